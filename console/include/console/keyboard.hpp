@@ -1,0 +1,38 @@
+#pragma once
+// Keys and the user's requests, as the program's own flow takes them.
+
+#include <atomic>
+#include <optional>
+
+#include "console/key_event.hpp"
+
+namespace console {
+
+// Set by the keyboard watcher as keys arrive, read and cleared by the poll between
+// statements. Each flag is written whole; a request repeated before the poll counts once.
+struct KeyRequests {
+  std::atomic<bool> break_request{false};
+  std::atomic<bool> pause_request{false};
+  std::atomic<bool> pause_end{false};
+  std::atomic<bool> echo_switch{false};
+  std::atomic<bool> resized{false};
+  std::atomic<bool> paused{false};  // set by the poll; the watcher reads it
+
+  bool AnyPending() const {
+    return break_request.load() || pause_request.load() || pause_end.load() || echo_switch.load() ||
+           resized.load();
+  }
+};
+
+// The keys that reach line input, in the order typed. Implementations are filled from
+// another thread and notify the console's Wakeup when a key or request arrives.
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  virtual std::optional<KeyEvent> TakeKey() = 0;  // never blocks
+  virtual bool KeyWaiting() = 0;
+  virtual void DiscardTypeAhead() = 0;
+  virtual KeyRequests& Requests() = 0;
+};
+
+}  // namespace console

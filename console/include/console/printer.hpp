@@ -1,0 +1,15 @@
+#pragma once
+// The device that printer echo writes to.
+
+#include <string_view>
+
+namespace console {
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  // Throws RunTimeError with the printer message that fits the failure.
+  virtual void Write(std::string_view bytes) = 0;
+};
+
+}  // namespace console

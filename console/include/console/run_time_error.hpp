@@ -1,0 +1,31 @@
+#pragma once
+// The ways a running program stops early, as exceptions that unwind to the program frame.
+
+#include <cstdint>
+#include <string_view>
+
+namespace console {
+
+// Error codes of the run-time error report.
+enum ErrorCode : std::uint16_t {
+  kIllegalFunctionCall = 5,
+  kDeviceTimeout = 24,
+  kDeviceFault = 25,
+  kOutOfPaper = 27,
+  kDeviceIoError = 57,
+  kInputPastEndOfFile = 62,
+  kDeviceUnavailable = 68,
+};
+
+// The message of an error code; "Unprintable error" for a code without one.
+std::string_view ErrorMessage(std::uint16_t code);
+
+// Thrown by any console operation that stops the program with a run-time error report.
+struct RunTimeError {
+  std::uint16_t code;
+};
+
+// Thrown when the user breaks the program (Ctrl+Break, or Ctrl+C in the line editor).
+struct UserBreak {};
+
+}  // namespace console

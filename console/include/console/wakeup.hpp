@@ -1,0 +1,43 @@
+#pragma once
+// The one place where the program's own flow sleeps: a key, a request flag, the tune player
+// or a resize notifies it, and the waiter re-checks its condition. No polling loop.
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace console {
+
+class Wakeup {
+ public:
+  // Any thread, after it changed what a waiter may be waiting for.
+  void Notify() {
+    {
+      std::lock_guard lock(mutex_);
+      ++generation_;
+    }
+    changed_.notify_all();
+  }
+
+  // Sleeps until ready() holds. ready() is evaluated under the lock, so a change made before
+  // Notify() is never missed.
+  template <class Ready>
+  void WaitFor(Ready ready) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, ready);
+  }
+
+  // As WaitFor, but gives up at the deadline; returns whether ready() held.
+  template <class Ready>
+  bool WaitUntil(std::chrono::steady_clock::time_point deadline, Ready ready) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_until(lock, deadline, ready);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  unsigned long generation_ = 0;
+};
+
+}  // namespace console

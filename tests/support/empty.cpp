@@ -1,0 +1,1 @@
+// Placeholder until the first shared test helper exists.
