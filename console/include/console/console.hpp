@@ -1,0 +1,67 @@
+#pragma once
+// The console operations that the programs are written in. A program is a plain script of
+// these calls, run by RunProgram; it calls StatementHook before each of its statements.
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/text_screen.hpp"
+
+namespace console {
+
+enum InputOptions : unsigned {
+  NoOptions = 0,
+  NoQuestionMark = 1,  // no "? " after the prompt
+  StayOnLine = 2,      // the screen line is not ended after Enter
+};
+constexpr InputOptions operator|(InputOptions a, InputOptions b) {
+  return static_cast<InputOptions>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
+// One target of a line read: a text, a 16-bit integer or a single-precision variable.
+class InputField {
+ public:
+  InputField(std::string& text) : kind_(Kind::Text), text_(&text) {}
+  InputField(std::int16_t& integer) : kind_(Kind::Integer), integer_(&integer) {}
+  InputField(float& real) : kind_(Kind::Real), real_(&real) {}
+
+  enum class Kind { Text, Integer, Real };
+  Kind kind() const { return kind_; }
+  std::string* text() const { return text_; }
+  std::int16_t* integer() const { return integer_; }
+  float* real() const { return real_; }
+
+ private:
+  Kind kind_;
+  std::string* text_ = nullptr;
+  std::int16_t* integer_ = nullptr;
+  float* real_ = nullptr;
+};
+
+using console::PrintEnd;
+inline constexpr PrintEnd EndLine = PrintEnd::EndLine;
+inline constexpr PrintEnd Adjacent = PrintEnd::Adjacent;
+inline constexpr PrintEnd NextZone = PrintEnd::NextZone;
+
+void SetWidth(int columns);
+void SetColor(std::optional<int> foreground, std::optional<int> background = std::nullopt,
+              std::optional<int> border = std::nullopt);
+void ClearScreen();
+void PrintText(std::string_view text, PrintEnd end);
+void PrintNumber(std::int16_t value, PrintEnd end);
+void Beep();
+void LineInput(std::string_view prompt, InputOptions options,
+               std::initializer_list<InputField> fields);
+void PlayTune(std::string_view text);
+void StatementHook();
+[[noreturn]] void EndProgram();
+[[noreturn]] void FatalError(std::uint16_t code);
+
+// Runs a program's script on the console of this process and returns its exit code, which is
+// always 0. `name` is the program's name as its report shows it (upper case, up to 8).
+int RunProgram(std::string_view name, void (*script)());
+
+}  // namespace console

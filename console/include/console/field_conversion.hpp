@@ -1,0 +1,32 @@
+#pragma once
+// Turning a typed line into the values of its input fields.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace console {
+
+enum class FieldKind { Text, Integer, Real };
+
+using FieldValue = std::variant<std::string, std::int16_t, float>;
+
+enum class ConversionStatus {
+  Accepted,      // every field converted and nothing but blanks after the last
+  Refused,       // "Redo from start" alone
+  Overflow,      // "Overflow", then "Redo from start"
+  TypeMismatch,  // "Type mismatch", then "Redo from start"
+};
+
+struct Conversion {
+  ConversionStatus status = ConversionStatus::Refused;
+  std::vector<FieldValue> values;  // one per field, in field order, only when Accepted
+};
+
+// Converts the line for the fields, in order. Never depends on the locale.
+Conversion ConvertLine(std::string_view line, std::span<const FieldKind> fields);
+
+}  // namespace console
