@@ -66,6 +66,8 @@ class TextScreen {
   // Writes a printable code (any byte shown as its glyph) into the cells at the cursor with
   // the deferred wrap, even when output is redirected: the line editor's echo.
   void EchoChar(std::uint8_t code);
+  // NewLine on the cells even when output is redirected: ends the echoed line on the screen.
+  void EchoNewLine();
   // Number of times the window has scrolled since start; lets the line editor follow its line.
   unsigned long ScrollCount() const { return scroll_count_; }
 
