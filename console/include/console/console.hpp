@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -56,7 +57,9 @@ void Beep();
 void LineInput(std::string_view prompt, InputOptions options,
                std::initializer_list<InputField> fields);
 void PlayTune(std::string_view text);
-void StatementHook();
+// Acts on the user's break, pause and printer-echo keys; the place it is called from names the
+// statement in a run-time error report.
+void StatementHook(std::source_location where = std::source_location::current());
 [[noreturn]] void EndProgram();
 [[noreturn]] void FatalError(std::uint16_t code);
 
