@@ -19,8 +19,8 @@ TerminalDisplay::TerminalDisplay(const TerminalSession& session)
 
 void TerminalDisplay::Present(const TextScreen& screen) {
   // The model's version says whether anything moved; the cursor shape is not part of it.
-  if (shown_ && presented_version_ == screen.Version() &&
-      shown_->cursor_shape == screen.Shape() && out_.empty()) {
+  if (shown_ && presented_version_ == screen.Version() && shown_->cursor_shape == screen.Shape() &&
+      out_.empty()) {
     return;
   }
   PresentFrame(FrameOf(screen));
@@ -28,8 +28,7 @@ void TerminalDisplay::Present(const TextScreen& screen) {
 }
 
 void TerminalDisplay::PresentFrame(const Frame& frame) {
-  const bool fits =
-      !size_ || (size_->columns >= frame.width && size_->rows >= Frame::kRows);
+  const bool fits = !size_ || (size_->columns >= frame.width && size_->rows >= Frame::kRows);
   if (fits) {
     out_ += RenderFrame(shown_ ? &*shown_ : nullptr, frame, capabilities_);
     shown_ = frame;
@@ -45,7 +44,9 @@ void TerminalDisplay::PresentFrame(const Frame& frame) {
   Send();
 }
 
-void TerminalDisplay::Bell() { out_ += '\a'; }
+void TerminalDisplay::Bell() {
+  out_ += '\a';
+}
 
 void TerminalDisplay::Resized() {
   size_ = measure_();

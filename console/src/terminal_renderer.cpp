@@ -33,18 +33,25 @@ constexpr std::array<Rgb, 16> kPalette = {{{0x00, 0x00, 0x00},
                                            {0xFF, 0xFF, 0x55},
                                            {0xFF, 0xFF, 0xFF}}};
 
-int ForegroundOf(std::uint8_t attribute) { return attribute & 0x0F; }
-int BackgroundOf(std::uint8_t attribute) { return (attribute >> 4) & 0x07; }
-bool BlinkOf(std::uint8_t attribute) { return (attribute & 0x80) != 0; }
+int ForegroundOf(std::uint8_t attribute) {
+  return attribute & 0x0F;
+}
+int BackgroundOf(std::uint8_t attribute) {
+  return (attribute >> 4) & 0x07;
+}
+bool BlinkOf(std::uint8_t attribute) {
+  return (attribute & 0x80) != 0;
+}
 
-void AppendNumber(std::string& out, int value) { out += std::to_string(value); }
+void AppendNumber(std::string& out, int value) {
+  out += std::to_string(value);
+}
 
 // Builds the output while tracking what the terminal's pen and cursor are, so that colour
 // codes and cursor moves are sent only where they change something.
 class TerminalWriter {
  public:
-  explicit TerminalWriter(const TerminalCapabilities& capabilities)
-      : capabilities_(capabilities) {}
+  explicit TerminalWriter(const TerminalCapabilities& capabilities) : capabilities_(capabilities) {}
 
   std::string& Out() { return out_; }
 
@@ -192,7 +199,8 @@ std::string RenderFrame(const Frame* previous, const Frame& next,
   if (previous != nullptr && previous->width != next.width) previous = nullptr;
   TerminalWriter writer(capabilities);
 
-  const bool cursor_was_shown = previous != nullptr && previous->cursor_shape != CursorShape::Hidden;
+  const bool cursor_was_shown =
+      previous != nullptr && previous->cursor_shape != CursorShape::Hidden;
   bool cursor_hidden_now = false;
   bool drawn = false;
 

@@ -22,7 +22,7 @@ namespace {
 
 // Signals after which the process ends: the terminal is given back first, then the signal
 // takes its default course.
-constexpr std::array<int, 9> kEndingSignals = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV,
+constexpr std::array<int, 9> kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                                SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 // What the signal handlers need. Signal handlers cannot be given a context, so the one active
@@ -80,7 +80,9 @@ void OnResize(int) {
   errno = saved_errno;
 }
 
-void GiveBackAtExit() { GiveBack(); }
+void GiveBackAtExit() {
+  GiveBack();
+}
 
 std::system_error SystemError(const char* what) {
   return std::system_error(errno, std::generic_category(), what);
@@ -181,6 +183,8 @@ bool TerminalSession::DrainResizes() {
   }
 }
 
-void TerminalSession::Restore() { GiveBack(); }
+void TerminalSession::Restore() {
+  GiveBack();
+}
 
 }  // namespace console

@@ -65,8 +65,7 @@ TEST(TerminalRenderer, ColourCodesOnlyWhereTheAttributeChanges) {
 
 TEST(TerminalRenderer, PcColoursMapToAnsiIndexes) {
   // PC colour number to the SGR code that shows it.
-  const int foreground_codes[16] = {30, 34, 32, 36, 31, 35, 33, 37,
-                                    90, 94, 92, 96, 91, 95, 93, 97};
+  const int foreground_codes[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
   const int background_codes[8] = {40, 44, 42, 46, 41, 45, 43, 47};
   for (int colour = 0; colour < 16; ++colour) {
     Frame before;

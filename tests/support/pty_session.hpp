@@ -17,7 +17,7 @@ namespace support {
 class PtySession {
  public:
   struct Options {
-    std::vector<std::string> argv;           // argv[0] is the program's path
+    std::vector<std::string> argv;  // argv[0] is the program's path
     int columns = 80;
     int rows = 25;
     std::vector<std::string> environment{};  // "NAME=value" added to TERM=xterm-256color

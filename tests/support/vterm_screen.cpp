@@ -92,7 +92,9 @@ VTermScreen::VTermScreen(int rows, int columns)
   vterm_screen_reset(screen_, 1);
 }
 
-VTermScreen::~VTermScreen() { vterm_free(vterm_); }
+VTermScreen::~VTermScreen() {
+  vterm_free(vterm_);
+}
 
 void VTermScreen::Feed(std::string_view bytes) {
   vterm_input_write(vterm_, bytes.data(), bytes.size());
