@@ -4,7 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +44,7 @@ PtySession::PtySession(const Options& options) {
   size.ws_col = static_cast<unsigned short>(options.columns);
   size.ws_row = static_cast<unsigned short>(options.rows);
   if (ioctl(master_fd_, TIOCSWINSZ, &size) != 0) ThrowErrno("TIOCSWINSZ");
+  termios_at_start_ = Termios();
 
   // Everything the child needs is prepared here: after fork only async-signal-safe calls.
   std::vector<std::string> environment;
@@ -71,7 +72,8 @@ PtySession::PtySession(const Options& options) {
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
-  pid_fd_ = pidfd_open(pid_, 0);
+  // A descriptor that becomes readable when the program ends, so the wait can use poll.
+  pid_fd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
   if (pid_fd_ < 0) ThrowErrno("pidfd_open");
 }
 

@@ -47,8 +47,10 @@ class PtySession {
   // Sets the window size; the kernel sends the program SIGWINCH.
   void Resize(int columns, int rows);
 
-  // The terminal's settings as the program left them, read through the terminal's own side.
+  // The terminal's settings now, read through the terminal's own side, and as they were
+  // before the program started.
   termios Termios() const;
+  const termios& TermiosAtStart() const { return termios_at_start_; }
 
   // Waits for the program to end, reading its output meanwhile; the wait status, or none when
   // the timeout passed first.
@@ -62,6 +64,7 @@ class PtySession {
   int slave_fd_ = -1;  // kept open so the terminal's settings can be read at any time
   int pid_fd_ = -1;
   pid_t pid_ = -1;
+  termios termios_at_start_{};
   std::optional<int> status_;
   std::string output_;
   std::function<void(std::string_view)> listener_;
