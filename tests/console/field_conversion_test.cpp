@@ -109,6 +109,8 @@ TEST(FieldConversionTest, IntegerField) {
       {"1 e 2", Status::Accepted, 100},
       {"25E-1", Status::Accepted, 2},
       {"1E", Status::Accepted, 1},
+      {"E5", Status::Accepted, 0},
+      {"e", Status::Accepted, 0},
       {"7e-", Status::Accepted, 7},
       {"1e-400", Status::Accepted, 0},
       {"-1e-400", Status::Accepted, 0},
