@@ -13,8 +13,8 @@ namespace {
 
 // Only this many significant digits of a decimal number take part in its value.
 constexpr std::size_t kSignificantDigits = 18;
-// Exponent digits beyond this cannot change the outcome (overflow or zero) any more.
-constexpr std::int64_t kExponentCap = 1'000'000;
+// Past this no line is long enough for further exponent digits to change the outcome.
+constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
 
 bool IsFieldBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n';
