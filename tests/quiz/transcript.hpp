@@ -1,8 +1,9 @@
 #pragma once
 // Pieces of the quiz's redirected output, written out by hand from the quiz's screens and the
 // rules of redirected output: text goes out as it is printed, every line end is "\r\n", an item
-// that does not fit the rest of the 40-column row is preceded by "\r\n", and the zone step from
-// column 1 writes 14 blanks. A test strings the pieces together in the order of its run.
+// that does not fit the rest of the 40-column row is preceded by "\r\n", the zone step from
+// column 1 writes 14 blanks, and the bell bytes of Beep go out and take a column each like any
+// other byte. A test strings the pieces together in the order of its run.
 
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ struct NameLines {
   std::string typed;           // the name as typed at the first prompt
   std::string greeting;        // "certain parts of speech..." and the name
   std::string noun_sorry;      // "Sorry, ", the name, " try again, have to start "
-  std::string noun_right;      // "You're right ", zone step, the name
+  std::string noun_right;      // after two bells: "You're right ", zone step, the name
   std::string verb_right;      // "Excellent, let's keep it up ", the name, "."
   std::string verb_try_again;  // "smile, etc. Have to try again ", the name, "..."
   std::string adverb_right;    // "You're doing fine, ", the name, "!"
@@ -32,7 +33,8 @@ inline NameLines Ann() {
       .typed = "Ann",
       .greeting = "certain parts of speech...Ann\r\n",
       .noun_sorry = "Sorry, Ann try again, have to start \r\n",
-      .noun_right = "You're right  Ann\r\n",
+      // The bells leave the column at 3, so "You're right " ends in column 15: no zone fits.
+      .noun_right = "You're right \r\nAnn\r\n",
       .verb_right = "Excellent, let's keep it up Ann.\r\n",
       .verb_try_again = "smile, etc. Have to try again Ann...\r\n",
       .adverb_right = "You're doing fine, Ann!\r\n",
