@@ -48,18 +48,22 @@ EditedLine LineEditor::Edit() {
 
 // The cursor shows only while a key is awaited, its shape telling the mode.
 KeyEvent LineEditor::WaitKey() {
-  screen_.SetCursorShape(insert_ ? CursorShape::HalfBlock : CursorShape::Underline);
+  ShowCursor(insert_ ? CursorShape::HalfBlock : CursorShape::Underline);
   KeyEvent key;
   try {
     key = keys_.WaitKey();
   } catch (...) {
     // A run typed ahead of the end of the input still reaches the screen before the report.
-    screen_.SetCursorShape(CursorShape::Hidden);
+    ShowCursor(CursorShape::Hidden);
     FlushRun();
     throw;
   }
-  screen_.SetCursorShape(CursorShape::Hidden);
+  ShowCursor(CursorShape::Hidden);
   return key;
+}
+
+void LineEditor::ShowCursor(CursorShape shape) {
+  if (echo_) screen_.SetCursorShape(shape);
 }
 
 void LineEditor::Handle(EditKey key) {

@@ -19,7 +19,9 @@ struct KeyCase {
   bool to_overwrite;
 };
 
-KeyEvent Ch(std::uint32_t code, std::uint8_t mods = kModNone) { return KeyEvent{code, mods}; }
+KeyEvent Ch(std::uint32_t code, std::uint8_t mods = kModNone) {
+  return KeyEvent{code, mods};
+}
 
 const std::vector<KeyCase> kKeyCases = {
     {"Enter", Ch(13), A::Enter, true},

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "console/run_time_error.hpp"
-#include "support/recording_output.hpp"
+#include "support/recording_screen_output.hpp"
 #include "support/scripted_key_source.hpp"
 
 namespace console {
 namespace {
 
-using testing::RecordingOutput;
-using testing::ScriptedKeySource;
+using support::ScriptedKeySource;
 
 constexpr KeyEvent kEnter{13};
 constexpr KeyEvent kLeft{kKeyLeft};
@@ -56,7 +55,7 @@ class LineEditorTest : public ::testing::Test {
     EXPECT_EQ(screen.CursorColumn(), column);
   }
 
-  RecordingOutput output;
+  support::RecordingScreenOutput output;
   TextScreen screen;
   ScriptedKeySource keys;
 };
@@ -97,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"backspace_at_start_deletes_under", "abc", {kHome, kBackspace}, "bc", 0},
         EditCase{"backspace_on_empty_line", "", {kBackspace}, "", 0},
         EditCase{"del_under_cursor", "abc", {kHome, kDel}, "bc", 0},
-        EditCase{"del_at_end", "abc", {kDel}, "abc", 3},
-        EditCase{"left", "abc", {kLeft}, "abc", 2},
+        EditCase{"del_at_end", "abc", {kDel}, "abc", 3}, EditCase{"left", "abc", {kLeft}, "abc", 2},
         EditCase{"left_at_start", "", {kLeft}, "", 0},
         EditCase{"code_29", "abc", {KeyEvent{29}, KeyEvent{29}}, "abc", 1},
         EditCase{"right_inside", "abc", {kHome, kRight}, "abc", 1},
@@ -113,10 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"word_left_over_punctuation", "ab, cd.", {KeyEvent{2}, KeyEvent{2}}, "ab, cd.", 0},
         EditCase{"word_left_at_start", "ab", {kHome, kCtrlLeft}, "ab", 0},
         EditCase{"word_right", "one two  three", {kHome, kCtrlRight}, "one two  three", 4},
-        EditCase{"word_right_twice", "one two  three", {kHome, kCtrlRight, KeyEvent{6}},
-                 "one two  three", 9},
-        EditCase{"word_right_stops_at_end", "one two", {kHome, kCtrlRight, kCtrlRight},
-                 "one two", 7},
+        EditCase{"word_right_twice",
+                 "one two  three",
+                 {kHome, kCtrlRight, KeyEvent{6}},
+                 "one two  three",
+                 9},
+        EditCase{
+            "word_right_stops_at_end", "one two", {kHome, kCtrlRight, kCtrlRight}, "one two", 7},
         EditCase{"ctrl_end_deletes_to_end", "abcdef", {kHome, kRight, kRight, kCtrlEnd}, "ab", 2},
         EditCase{"ctrl_e", "abcdef", {kLeft, KeyEvent{5}}, "abcde", 5},
         EditCase{"esc_clears", "abc", {kLeft, kEsc}, "", 0},
@@ -124,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"tab_from_3", "abc", {kTab}, "abc     ", 8},
         EditCase{"tab_from_0", "", {KeyEvent{9}}, "        ", 8},
         EditCase{"tab_from_8", "abcdefgh", {kTab}, "abcdefgh        ", 16},
-        EditCase{"tab_counts_from_the_line_not_the_screen", "a", {kHome, kRight, kTab},
-                 "a       ", 8},
+        EditCase{
+            "tab_counts_from_the_line_not_the_screen", "a", {kHome, kRight, kTab}, "a       ", 8},
         EditCase{"insert_tab", "abcd", {kHome, kIns, kTab}, "        abcd", 8},
         EditCase{"ctrl_j_nothing", "ab", {KeyEvent{10}}, "ab", 2},
         EditCase{"ctrl_t_nothing", "ab", {KeyEvent{20}}, "ab", 2},
@@ -143,11 +144,20 @@ TEST_F(LineEditorTest, EnteredControlCharactersShowAsGlyphs) {
 }
 
 TEST_F(LineEditorTest, BellKeysRingAndChangeNothing) {
-  const std::vector<KeyEvent> bell_keys = {
-      {kKeyUp},   {kKeyDown},  {kKeyPageUp},        {kKeyPageDown, kModCtrl},
-      {kKeyHome, kModCtrl},    {kKeyShiftTab},      {7},
-      {12},       {30},        {31},                {0},
-      {'q', kModAlt},          {kKeyF1 + 2, kModShift}, {kKeyUnmappable}};
+  const std::vector<KeyEvent> bell_keys = {{kKeyUp},
+                                           {kKeyDown},
+                                           {kKeyPageUp},
+                                           {kKeyPageDown, kModCtrl},
+                                           {kKeyHome, kModCtrl},
+                                           {kKeyShiftTab},
+                                           {7},
+                                           {12},
+                                           {30},
+                                           {31},
+                                           {0},
+                                           {'q', kModAlt},
+                                           {kKeyF1 + 2, kModShift},
+                                           {kKeyUnmappable}};
   keys.Type("ab");
   keys.Key(kLeft);
   for (KeyEvent key : bell_keys) keys.Key(key);
@@ -165,12 +175,25 @@ TEST_F(LineEditorTest, ModeAfterEachKey) {
     KeyEvent key;
     bool insert_after;
   };
-  const std::vector<ModeCase> cases = {
-      {kLeft, false},      {kRight, false},       {kHome, false},        {kEnd, false},
-      {kCtrlLeft, false},  {kCtrlRight, false},   {kCtrlEnd, false},     {kEsc, false},
-      {KeyEvent{10}, false}, {kIns, false},       {kBackspace, true},    {KeyEvent{8}, true},
-      {kDel, true},        {kTab, true},          {KeyEvent{20}, true},  {KeyEvent{1}, true},
-      {KeyEvent{'x'}, true}, {KeyEvent{kKeyUp}, true}, {KeyEvent{kKeyF2}, true}};
+  const std::vector<ModeCase> cases = {{kLeft, false},
+                                       {kRight, false},
+                                       {kHome, false},
+                                       {kEnd, false},
+                                       {kCtrlLeft, false},
+                                       {kCtrlRight, false},
+                                       {kCtrlEnd, false},
+                                       {kEsc, false},
+                                       {KeyEvent{10}, false},
+                                       {kIns, false},
+                                       {kBackspace, true},
+                                       {KeyEvent{8}, true},
+                                       {kDel, true},
+                                       {kTab, true},
+                                       {KeyEvent{20}, true},
+                                       {KeyEvent{1}, true},
+                                       {KeyEvent{'x'}, true},
+                                       {KeyEvent{kKeyUp}, true},
+                                       {KeyEvent{kKeyF1 + 1}, true}};
   for (const ModeCase& c : cases) {
     ScriptedKeySource source;
     source.Type("abcd");

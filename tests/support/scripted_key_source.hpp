@@ -13,9 +13,11 @@
 #include "console/key_source.hpp"
 #include "console/run_time_error.hpp"
 
-namespace console::testing {
+namespace support {
 
-class ScriptedKeySource final : public KeySource {
+using console::KeyEvent;
+
+class ScriptedKeySource final : public console::KeySource {
  public:
   // Each key a burst of its own.
   void Keys(std::initializer_list<KeyEvent> keys) {
@@ -47,7 +49,7 @@ class ScriptedKeySource final : public KeySource {
       current_ = std::move(bursts_.front());
       bursts_.pop_front();
     }
-    if (current_.empty()) throw RunTimeError{kInputPastEndOfFile};
+    if (current_.empty()) throw console::RunTimeError{console::kInputPastEndOfFile};
     KeyEvent key = current_.front();
     current_.pop_front();
     return key;
@@ -62,4 +64,4 @@ class ScriptedKeySource final : public KeySource {
   std::deque<KeyEvent> current_;
 };
 
-}  // namespace console::testing
+}  // namespace support

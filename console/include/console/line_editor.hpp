@@ -41,6 +41,7 @@ class LineEditor {
   };
 
   KeyEvent WaitKey();
+  void ShowCursor(CursorShape shape);
   void Handle(EditKey key);
   void PutRun(std::string_view run);
   void FlushRun();
