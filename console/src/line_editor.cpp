@@ -182,6 +182,9 @@ void LineEditor::WordRight() {
 // any scroll) now, so the line starts at column 1 of the next row.
 void LineEditor::StartDisplay() {
   if (!echo_) return;
+  // A scroll still due from the program's start happens at the first output to the screen;
+  // setting the colours it already has makes it happen now, before the start row is taken.
+  screen_.SetColor(screen_.Foreground());
   if (screen_.CursorColumn() > screen_.Width()) {
     screen_.EchoChar(' ');
     screen_.SetCursor(screen_.CursorRow(), 1);

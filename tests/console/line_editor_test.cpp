@@ -479,3 +479,25 @@ TEST_F(LineEditorTest, WithoutEchoTheScreenStaysUntouched) {
 
 }  // namespace
 }  // namespace console
+
+namespace console {
+namespace {
+
+// A program started on row 25 has a scroll due at its first output; a read that prints
+// nothing before its line (empty prompt, no question mark) must still follow its own row.
+TEST(LineEditorStartTest, ScrollDueFromTheStartComesBeforeTheLine) {
+  support::RecordingScreenOutput output;
+  TextScreen screen(output, {.width = 40, .row = 25, .column = 5});
+  support::ScriptedKeySource keys;
+  keys.Type("ab");
+  keys.Keys({KeyEvent{kKeyLeft}, KeyEvent{13}});
+  LineEditor editor(screen, keys, true);
+  editor.Edit();
+  EXPECT_EQ(screen.ScrollCount(), 1u);
+  EXPECT_EQ(support::RowTrimmed(screen, 24), "    ab");
+  EXPECT_EQ(screen.CursorRow(), 24);
+  EXPECT_EQ(screen.CursorColumn(), 6);
+}
+
+}  // namespace
+}  // namespace console

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/key_source.hpp"
 #include "console/run_time_error.hpp"
@@ -35,6 +36,7 @@ class ScriptedKeySource final : public console::KeySource {
     bursts_.push_back(std::move(burst));
   }
   void Burst(std::initializer_list<KeyEvent> keys) { bursts_.emplace_back(keys); }
+  void Burst(const std::vector<KeyEvent>& keys) { bursts_.emplace_back(keys.begin(), keys.end()); }
 
   // Called at every WaitKey, before the key is handed out.
   std::function<void()> on_wait;
