@@ -1,0 +1,193 @@
+// Running a program on this process's own terminal, keyboard, sound and printer.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "console/byte_stream.hpp"
+#include "console/console.hpp"
+#include "console/console_runtime.hpp"
+#include "console/device_printer.hpp"
+#include "console/keyboard_watcher.hpp"
+#include "console/terminal_display.hpp"
+#include "console/terminal_session.hpp"
+
+namespace console {
+namespace {
+
+// A keyboard nobody can type on: there is no terminal at all.
+class NoKeyboard final : public Keyboard {
+ public:
+  std::optional<KeyEvent> TakeKey() override { return std::nullopt; }
+  bool KeyWaiting() override { return false; }
+  void DiscardTypeAhead() override {}
+  KeyRequests& Requests() override { return requests_; }
+
+ private:
+  KeyRequests requests_;
+};
+
+// The keyboard the console reads, whose watcher can be stopped while another program has the
+// terminal and started again afterwards.
+class ReplaceableKeyboard final : public Keyboard {
+ public:
+  void Replace(std::unique_ptr<Keyboard> keyboard) { keyboard_ = std::move(keyboard); }
+  std::optional<KeyEvent> TakeKey() override { return keyboard_->TakeKey(); }
+  bool KeyWaiting() override { return keyboard_->KeyWaiting(); }
+  void DiscardTypeAhead() override { keyboard_->DiscardTypeAhead(); }
+  KeyRequests& Requests() override { return keyboard_->Requests(); }
+
+ private:
+  std::unique_ptr<Keyboard> keyboard_;
+};
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The terminal, keyboard and streams of this process, taken over for one program's run and
+// given back, in reverse order, when it goes out of scope.
+class ProcessPlatform {
+ public:
+  ProcessPlatform()
+      : input_is_console_(::isatty(STDIN_FILENO) == 1),
+        output_is_console_(::isatty(STDOUT_FILENO) == 1),
+        controlling_terminal_(output_is_console_ && input_is_console_
+                                  ? -1
+                                  : ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)),
+        standard_output_(STDOUT_FILENO) {
+    // The screen is standard output when that is the terminal, else the controlling terminal;
+    // with neither, it exists only as the model.
+    screen_fd_ = output_is_console_ ? STDOUT_FILENO : controlling_terminal_.Get();
+    keyboard_fd_ = input_is_console_ ? STDIN_FILENO : controlling_terminal_.Get();
+    if (screen_fd_ >= 0) {
+      session_ = std::make_unique<TerminalSession>(screen_fd_);
+      display_ = std::make_unique<TerminalDisplay>(*session_);
+    } else {
+      display_ = std::make_unique<NullDisplay>();
+    }
+    StartKeyboard();
+    if (!input_is_console_) redirected_input_ = std::make_unique<FdReader>(STDIN_FILENO);
+  }
+
+  ~ProcessPlatform() {
+    standard_output_.Flush();
+    keyboard_.Replace(nullptr);  // the watcher stops reading before the terminal's modes go back
+    display_.reset();
+    session_.reset();
+  }
+
+  // Gives the terminal to another program until it ends, then takes it back and redraws.
+  // Returns the program's wait status, or -1 when it could not be started.
+  int HandOver(const std::vector<std::string>& argv) {
+    standard_output_.Flush();
+    keyboard_.Replace(std::make_unique<NoKeyboard>());
+    session_.reset();
+    std::vector<char*> arguments;
+    for (const std::string& argument : argv)
+      arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    // As a shell does for its foreground job: the keys that signal are the child's business.
+    struct sigaction ignore {};
+    struct sigaction old_interrupt {};
+    struct sigaction old_quit {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGINT, &ignore, &old_interrupt);
+    ::sigaction(SIGQUIT, &ignore, &old_quit);
+    int status = -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::sigaction(SIGINT, &old_interrupt, nullptr);
+      ::sigaction(SIGQUIT, &old_quit, nullptr);
+      ::execv(arguments[0], arguments.data());
+      ::_exit(127);
+    }
+    if (child > 0) {
+      while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 127) status = -1;
+    }
+    ::sigaction(SIGINT, &old_interrupt, nullptr);
+    ::sigaction(SIGQUIT, &old_quit, nullptr);
+    if (screen_fd_ >= 0) session_ = std::make_unique<TerminalSession>(screen_fd_);
+    StartKeyboard();
+    display_->Resized();
+    return status;
+  }
+
+  ProcessPlatform(const ProcessPlatform&) = delete;
+  ProcessPlatform& operator=(const ProcessPlatform&) = delete;
+
+  void StartKeyboard() {
+    if (keyboard_fd_ >= 0) {
+      keyboard_.Replace(std::make_unique<KeyboardWatcher>(
+          keyboard_fd_, session_ ? session_->ResizeFd() : -1, wakeup_));
+    } else {
+      keyboard_.Replace(std::make_unique<NoKeyboard>());
+    }
+  }
+
+  ConsolePorts Ports() {
+    return ConsolePorts{
+        .display = *display_,
+        .keyboard = keyboard_,
+        .redirected_input = redirected_input_.get(),
+        .standard_output = standard_output_,
+        .printer = printer_,
+        .wakeup = wakeup_,
+        .input_is_console = input_is_console_,
+        .output_is_console = output_is_console_,
+        // A terminal has no 25-row text screen to take over: start blank at 80 columns.
+        .start = {.width = 80, .row = 1, .column = 1, .redirected = !output_is_console_},
+    };
+  }
+
+ private:
+  bool input_is_console_;
+  bool output_is_console_;
+  FileDescriptor controlling_terminal_;
+  int screen_fd_ = -1;
+  int keyboard_fd_ = -1;
+  Wakeup wakeup_;
+  FdWriter standard_output_;
+  DevicePrinter printer_;
+  std::unique_ptr<TerminalSession> session_;
+  std::unique_ptr<Display> display_;
+  ReplaceableKeyboard keyboard_;
+  std::unique_ptr<ByteReader> redirected_input_;
+};
+
+}  // namespace
+
+int RunProgram(std::string_view name, void (*script)()) {
+  try {
+    ProcessPlatform platform;
+    Console console(platform.Ports(), name);
+    console.SetHandOver(
+        [&](const std::vector<std::string>& argv) { return platform.HandOver(argv); });
+    return console.Run(script);
+  } catch (const std::exception& error) {
+    // Only a fault of the program itself gets here; the terminal is already given back.
+    std::fprintf(stderr, "%.*s: internal error: %s\n", static_cast<int>(name.size()), name.data(),
+                 error.what());
+    return 70;
+  }
+}
+
+}  // namespace console
