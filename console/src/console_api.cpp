@@ -38,9 +38,7 @@ void LineInput(std::string_view prompt, InputOptions options,
            std::span<const InputField>(fields.begin(), fields.size()));
 }
 
-void StatementHook(std::source_location where) {
-  CurrentConsole().StatementHook(where);
-}
+void StatementHook(unsigned line) { CurrentConsole().StatementHook(line); }
 
 void EndProgram() {
   throw ProgramEnd{};
