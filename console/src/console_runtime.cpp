@@ -96,8 +96,8 @@ std::string Console::ReportText(std::uint16_t code) const {
   return report;
 }
 
-void Console::StatementHook(std::source_location where) {
-  statement_line_ = static_cast<std::uint16_t>(where.line());
+void Console::StatementHook(unsigned line) {
+  statement_line_ = static_cast<std::uint16_t>(line);
   Poll();
 }
 
@@ -157,6 +157,14 @@ KeyEvent Console::WaitKey() {
 bool Console::KeyWaiting() {
   if (ports_.redirected_input != nullptr) return ports_.redirected_input->ByteWaiting();
   return ports_.keyboard.KeyWaiting();
+}
+
+int Console::RunHandedOver(const std::vector<std::string>& argv) {
+  Present();
+  if (!hand_over_) return -1;
+  const int status = hand_over_(argv);
+  Present();
+  return status;
 }
 
 void Console::Beep() {
