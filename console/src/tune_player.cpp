@@ -1,0 +1,143 @@
+#include "console/tune_player.hpp"
+
+namespace console {
+
+TunePlayer::TunePlayer(ToneGenerator& tone, Wakeup& wakeup, TickTimer& timer)
+    : tone_(tone), wakeup_(wakeup), timer_(timer) {}
+
+TunePlayer::~TunePlayer() {
+  Stop();
+}
+
+void TunePlayer::PlayTune(std::string_view text, const WaitHooks& hooks) {
+  ParseTune(text, music_, [&](const NoteEntry& entry) { Enqueue(entry, hooks); });
+  if (music_.mode == TuneMode::Background) {
+    EnsureRunning();
+    return;
+  }
+  // A player that is not running yet has taken nothing: this is what it shows before its first
+  // tick, so a melody of one note returns here at once.
+  bool done;
+  {
+    std::lock_guard lock(mutex_);
+    done = ForegroundDone();
+  }
+  EnsureRunning();
+  if (done) return;
+  Wait(
+      [this] {
+        std::lock_guard lock(mutex_);
+        return ForegroundDone();
+      },
+      hooks);
+}
+
+void TunePlayer::WaitUntilSilent(const WaitHooks& hooks) {
+  Wait(
+      [this] {
+        std::lock_guard lock(mutex_);
+        return !running_;
+      },
+      hooks);
+}
+
+void TunePlayer::Stop() {
+  timer_.Stop();
+  {
+    std::lock_guard lock(mutex_);
+    queue_.Clear();
+    ticks_left_ = 0;
+    divisor_ = 0;
+    running_ = false;
+  }
+  tone_.Halt();
+  wakeup_.Notify();
+}
+
+bool TunePlayer::Running() const {
+  std::lock_guard lock(mutex_);
+  return running_;
+}
+
+PlayerProgress TunePlayer::Progress() const {
+  std::lock_guard lock(mutex_);
+  return {queue_.Notes(), ticks_left_, running_};
+}
+
+void TunePlayer::Enqueue(const NoteEntry& entry, const WaitHooks& hooks) {
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (queue_.Push(entry)) return;
+    }
+    EnsureRunning();
+    Wait(
+        [this] {
+          std::lock_guard lock(mutex_);
+          return !queue_.Full();
+        },
+        hooks);
+  }
+}
+
+void TunePlayer::EnsureRunning() {
+  {
+    std::lock_guard lock(mutex_);
+    if (running_ || queue_.Empty()) return;
+    running_ = true;
+    ticks_left_ = 0;
+    divisor_ = 0;
+  }
+  // A timer that ran out by itself has made its last call; joining it keeps the generator's
+  // calls in order.
+  timer_.Stop();
+  const auto start = timer_.Now();
+  tone_.Begin(start);
+  timer_.Start(start, [this](std::uint64_t tick) { return OnTick(tick); });
+}
+
+bool TunePlayer::OnTick(std::uint64_t tick) {
+  bool more = true;
+  {
+    std::lock_guard lock(mutex_);
+    if (ticks_left_ > 0) --ticks_left_;
+    if (ticks_left_ == 0) {
+      if (const auto entry = queue_.Pop()) {
+        ticks_left_ = entry->ticks;
+        const std::uint16_t divisor = entry->kind == EntryKind::Note ? entry->divisor : 0;
+        if (divisor != divisor_) {
+          tone_.SetTone(tick, divisor);
+          divisor_ = divisor;
+        }
+      } else {
+        running_ = false;
+        divisor_ = 0;
+        tone_.End(tick);
+        more = false;
+      }
+    } else if (ticks_left_ != 1) {
+      return true;  // nothing a wait looks at has changed
+    }
+  }
+  wakeup_.Notify();
+  return more;
+}
+
+bool TunePlayer::ForegroundDone() const {
+  return (queue_.Notes() | ticks_left_) < 2;
+}
+
+template <class Ready>
+void TunePlayer::Wait(Ready ready, const WaitHooks& hooks) {
+  for (;;) {
+    bool done = false;
+    wakeup_.WaitFor([&] {
+      done = ready();
+      return done || (hooks.pending && hooks.pending());
+    });
+    if (done) return;
+    if (hooks.poll) hooks.poll();
+  }
+}
+
+}  // namespace console
