@@ -6,20 +6,17 @@
 #include <vector>
 
 #include "console/tick_timer.hpp"
+#include "support/wav_samples.hpp"
 
 namespace console {
 namespace {
+
+using support::RisingEdges;
 
 std::vector<std::int16_t> Render(SquareWave& wave, std::size_t count) {
   std::vector<std::int16_t> samples(count);
   wave.Render(samples);
   return samples;
-}
-
-int RisingEdges(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
-  int edges = 0;
-  for (std::size_t i = from + 1; i < to; ++i) edges += s[i - 1] < 0 && s[i] > 0;
-  return edges;
 }
 
 TEST(TickTimeTest, TicksAndSamplesFollowTheToneClockExactly) {
