@@ -33,10 +33,10 @@ void ThreadTickTimer::Stop() {
 }
 
 void ThreadTickTimer::Run(TimePoint start, const TickFunction& on_tick) {
-  for (std::uint64_t tick = 0;; ++tick) {
-    if (pace_ == TickPace::RealTime) SleepUntil(start + TickOffset(tick));
+  for (std::optional<std::uint64_t> tick = 0; tick;) {
+    if (pace_ == TickPace::RealTime) SleepUntil(start + TickOffset(*tick));
     if (stop_.load()) return;
-    if (!on_tick(tick)) return;
+    tick = on_tick(*tick);
   }
 }
 

@@ -86,6 +86,7 @@ void TunePlayer::EnsureRunning() {
     if (running_ || queue_.Empty()) return;
     running_ = true;
     ticks_left_ = 0;
+    last_tick_ = 0;
     divisor_ = 0;
   }
   // A timer that ran out by itself has made its last call; joining it keeps the generator's
@@ -96,11 +97,12 @@ void TunePlayer::EnsureRunning() {
   timer_.Start(start, [this](std::uint64_t tick) { return OnTick(tick); });
 }
 
-bool TunePlayer::OnTick(std::uint64_t tick) {
-  bool more = true;
+std::optional<std::uint64_t> TunePlayer::OnTick(std::uint64_t tick) {
+  std::optional<std::uint64_t> next;
   {
     std::lock_guard lock(mutex_);
-    if (ticks_left_ > 0) --ticks_left_;
+    ticks_left_ -= static_cast<std::uint16_t>(tick - last_tick_);
+    last_tick_ = tick;
     if (ticks_left_ == 0) {
       if (const auto entry = queue_.Pop()) {
         ticks_left_ = entry->ticks;
@@ -113,14 +115,13 @@ bool TunePlayer::OnTick(std::uint64_t tick) {
         running_ = false;
         divisor_ = 0;
         tone_.End(tick);
-        more = false;
       }
-    } else if (ticks_left_ != 1) {
-      return true;  // nothing a wait looks at has changed
     }
+    // Next the last tick of the entry begins (a foreground wait may end then), then it ends.
+    if (running_) next = tick + (ticks_left_ > 1 ? ticks_left_ - 1u : 1u);
   }
   wakeup_.Notify();
-  return more;
+  return next;
 }
 
 bool TunePlayer::ForegroundDone() const {

@@ -40,16 +40,16 @@ TEST(ThreadTickTimerTest, TicksInOrderNeverBeforeTheirTimeUntilTheFunctionSaysSt
     std::lock_guard lock(mutex);
     early |= std::chrono::steady_clock::now() < start + TickOffset(tick);
     ticks.push_back(tick);
-    finished = tick == 4;
+    finished = tick == 8;
     if (finished) done.notify_all();
-    return !finished;
+    return finished ? std::nullopt : std::optional<std::uint64_t>(tick + (tick % 2 ? 1 : 3));
   });
   {
     std::unique_lock lock(mutex);
     done.wait(lock, [&] { return finished; });
   }
   timer.Stop();
-  EXPECT_THAT(ticks, ElementsAre(0, 1, 2, 3, 4));
+  EXPECT_THAT(ticks, ElementsAre(0, 3, 4, 7, 8));
   EXPECT_FALSE(early);
 }
 
@@ -65,7 +65,7 @@ TEST(ThreadTickTimerTest, StopEndsTheTickingAndNoTickRunsAfterIt) {
     last = tick;
     if (tick == 1000) reached.notify_all();
     inside = false;
-    return true;  // never ends by itself
+    return tick + 1;  // never ends by itself
   });
   std::unique_lock lock(mutex);
   reached.wait(lock, [&] { return last >= 1000; });

@@ -19,6 +19,7 @@ class ManualTickTimer final : public console::TickTimer {
     start_ = start;
     on_tick_ = std::move(on_tick);
     next_ = 0;
+    wanted_ = 0;
     ++starts_;
     changed_.notify_all();
   }
@@ -29,12 +30,20 @@ class ManualTickTimer final : public console::TickTimer {
     changed_.notify_all();
   }
 
-  // Runs up to `count` ticks, fewer when the ticking ends; returns how many ran.
+  // Lets up to `count` ticks pass, calling the function at those it asked for; fewer when the
+  // ticking ends. Returns how many passed.
   int Advance(int count) {
     std::lock_guard lock(mutex_);
     int ran = 0;
     for (; ran < count && on_tick_; ++ran) {
-      if (!on_tick_(next_++)) on_tick_ = nullptr;
+      const std::uint64_t tick = next_++;
+      if (tick != wanted_) continue;
+      const auto next = on_tick_(tick);
+      if (next) {
+        wanted_ = *next;
+      } else {
+        on_tick_ = nullptr;
+      }
     }
     if (!on_tick_) changed_.notify_all();
     return ran;
@@ -50,7 +59,7 @@ class ManualTickTimer final : public console::TickTimer {
     std::lock_guard lock(mutex_);
     return on_tick_ != nullptr;
   }
-  // The tick the next Advance runs first.
+  // The tick the next Advance lets pass first.
   std::uint64_t NextTick() const {
     std::lock_guard lock(mutex_);
     return next_;
@@ -69,6 +78,7 @@ class ManualTickTimer final : public console::TickTimer {
   std::condition_variable changed_;
   TickFunction on_tick_;
   std::uint64_t next_ = 0;
+  std::uint64_t wanted_ = 0;
   int starts_ = 0;
   TimePoint start_{};
 };

@@ -1,7 +1,7 @@
 #pragma once
-// A TickTimer on a thread of its own that sleeps on the steady clock until each tick is due,
-// or, fast-forwarded, runs the ticks one after another at once (tick counts stay the same, no
-// real time passes: for runs of the programs under test).
+// A TickTimer on a thread of its own that sleeps on the steady clock until each tick it is
+// asked for is due, or, fast-forwarded, runs them one after another at once (tick counts stay
+// the same, no real time passes: for runs of the programs under test).
 
 #include <atomic>
 #include <thread>

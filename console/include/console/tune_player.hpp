@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "console/note_queue.hpp"
@@ -20,7 +21,9 @@ namespace console {
 // The values a wait polls.
 struct PlayerProgress {
   std::size_t notes_waiting = 0;  // notes and rests queued that have not begun
-  std::uint16_t ticks_left = 0;   // of the entry in progress; 0 when none is
+  // Of the entry in progress, 0 when none is. Updated when an entry starts, when its last tick
+  // begins and when it ends, which are the only times a wait's condition can change.
+  std::uint16_t ticks_left = 0;
   bool running = false;
 };
 
@@ -55,7 +58,7 @@ class TunePlayer {
  private:
   void Enqueue(const NoteEntry& entry, const WaitHooks& hooks);
   void EnsureRunning();
-  bool OnTick(std::uint64_t tick);
+  std::optional<std::uint64_t> OnTick(std::uint64_t tick);
   bool ForegroundDone() const;  // with mutex_ held
   template <class Ready>
   void Wait(Ready ready, const WaitHooks& hooks);
@@ -68,7 +71,8 @@ class TunePlayer {
   mutable std::mutex mutex_;  // guards everything below; the timer thread shares it
   NoteQueue queue_;
   std::uint16_t ticks_left_ = 0;
-  std::uint16_t divisor_ = 0;  // what the generator sounds now
+  std::uint64_t last_tick_ = 0;  // when ticks_left_ was right
+  std::uint16_t divisor_ = 0;    // what the generator sounds now
   bool running_ = false;
 };
 
