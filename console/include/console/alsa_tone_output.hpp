@@ -28,9 +28,11 @@ class AlsaToneOutput final : public ToneGenerator {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
 
-  static constexpr std::uint32_t kPeriodFrames = 256;  // written at a time, 5.3 ms
-  // Silence written ahead of a melody's first sample: the delay from a tick to its sound.
-  static constexpr std::uint32_t kLeadFrames = 6 * kPeriodFrames;  // 32 ms
+  // Written at a time: 10 ms, so the thread wakes 100 times a second while a melody plays.
+  static constexpr std::uint32_t kPeriodFrames = 480;
+  // Silence written ahead of a melody's first sample: the delay from a tick to its sound. The
+  // device then holds between 23 and 33 ms, in the range known to play without gaps.
+  static constexpr std::uint32_t kLeadFrames = 1680;  // 35 ms
   static constexpr unsigned kBufferMicroseconds = 80'000;
   // How long after its samples' time a period is rendered, so that the player's calls for the
   // ticks in it have arrived.
