@@ -1,5 +1,7 @@
 #include "console/thread_tick_timer.hpp"
 
+#include <sys/prctl.h>
+
 #include <cerrno>
 #include <ctime>
 
@@ -33,6 +35,8 @@ void ThreadTickTimer::Stop() {
 }
 
 void ThreadTickTimer::Run(TimePoint start, const TickFunction& on_tick) {
+  // The default slack lets each wake come up to 50 us late; a tick is 1.7 ms.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   for (std::optional<std::uint64_t> tick = 0; tick;) {
     if (pace_ == TickPace::RealTime) SleepUntil(start + TickOffset(*tick));
     if (stop_.load()) return;

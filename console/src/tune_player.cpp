@@ -18,16 +18,18 @@ void TunePlayer::PlayTune(std::string_view text, const WaitHooks& hooks) {
   // A player that is not running yet has taken nothing: this is what it shows before its first
   // tick, so a melody of one note returns here at once.
   bool done;
+  std::uint64_t marks;
   {
     std::lock_guard lock(mutex_);
     done = ForegroundDone();
+    marks = foreground_marks_;
   }
   EnsureRunning();
   if (done) return;
   Wait(
-      [this] {
+      [this, marks] {
         std::lock_guard lock(mutex_);
-        return ForegroundDone();
+        return ForegroundDone() || foreground_marks_ != marks;
       },
       hooks);
 }
@@ -117,6 +119,7 @@ std::optional<std::uint64_t> TunePlayer::OnTick(std::uint64_t tick) {
         tone_.End(tick);
       }
     }
+    if (ForegroundDone()) ++foreground_marks_;
     // Next the last tick of the entry begins (a foreground wait may end then), then it ends.
     if (running_) next = tick + (ticks_left_ > 1 ? ticks_left_ - 1u : 1u);
   }

@@ -60,6 +60,14 @@ TEST_F(TunePlayerTest, QuizMelodyReturnsDuringTheLastTickOfTheF) {
   EXPECT_EQ(player_.Music().length, 8);
 }
 
+// The condition holds during tick 820 only; a wait that looks only every 5 ticks must still end
+// at its first look after it, not at the next time the condition holds.
+TEST_F(TunePlayerTest, LateWakeStillEndsAtTheFirstLookAfterTheLastTickOfTheF) {
+  player_.PlayTune("l8 B-EF2C", {[] { return true; }, [this] { timer_.Advance(5); }});
+  EXPECT_EQ(timer_.NextTick(), 825u);
+  EXPECT_EQ(player_.Progress().ticks_left, 75);  // the gap after the F has begun
+}
+
 class TunePlayerAtOnceTest : public TunePlayerTest,
                              public ::testing::WithParamInterface<const char*> {};
 

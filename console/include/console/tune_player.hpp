@@ -72,7 +72,10 @@ class TunePlayer {
   NoteQueue queue_;
   std::uint16_t ticks_left_ = 0;
   std::uint64_t last_tick_ = 0;  // when ticks_left_ was right
-  std::uint16_t divisor_ = 0;    // what the generator sounds now
+  // Ticks after which the foreground condition held. It may hold for one tick only; a wait
+  // that wakes later than that still sees that it did.
+  std::uint64_t foreground_marks_ = 0;
+  std::uint16_t divisor_ = 0;  // what the generator sounds now
   bool running_ = false;
 };
 
