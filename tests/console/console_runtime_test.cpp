@@ -305,7 +305,7 @@ TEST(ScriptedRuns, MelodiesPlayThroughAndABadOneStopsTheProgram) {
       },
       run);
   EXPECT_EQ(played.error_code, 0);
-  EXPECT_EQ(played.output, "\x07after\r\n");
+  EXPECT_EQ(played.output, "\a" "after\r\n");
 
   ScriptedResult refused = RunScripted(
       "gramlet",
