@@ -15,6 +15,7 @@ enum ErrorCode : std::uint16_t {
   kDeviceIoError = 57,
   kInputPastEndOfFile = 62,
   kDeviceUnavailable = 68,
+  kBreak = 0xFFFF,  // the error code a user break leaves; it has no message of its own
 };
 
 // The message of an error code; "Unprintable error" for a code without one.

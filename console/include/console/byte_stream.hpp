@@ -1,0 +1,82 @@
+#pragma once
+// Standard input and output as plain byte streams, for when they are not the console.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+class ByteReader {
+ public:
+  virtual ~ByteReader() = default;
+  // Blocks until a byte comes; nothing at the end of the stream.
+  virtual std::optional<std::uint8_t> ReadByte() = 0;
+  // Whether a byte can be read without waiting.
+  virtual bool ByteWaiting() = 0;
+};
+
+class ByteWriter {
+ public:
+  virtual ~ByteWriter() = default;
+  virtual void Write(std::string_view bytes) = 0;
+  virtual void Flush() = 0;
+};
+
+// A file descriptor read in blocks, handed out a byte at a time.
+class FdReader final : public ByteReader {
+ public:
+  explicit FdReader(int fd) : fd_(fd) {}
+  std::optional<std::uint8_t> ReadByte() override;
+  bool ByteWaiting() override;
+
+ private:
+  bool Fill(bool wait);
+  int fd_;
+  std::string buffer_;
+  std::size_t next_ = 0;
+  bool ended_ = false;
+};
+
+// A file descriptor written in one go at each flush.
+class FdWriter final : public ByteWriter {
+ public:
+  explicit FdWriter(int fd) : fd_(fd) {}
+  ~FdWriter() override { Flush(); }
+  void Write(std::string_view bytes) override { pending_ += bytes; }
+  void Flush() override;
+
+ private:
+  int fd_;
+  std::string pending_;
+};
+
+// Writes everything to `fd`, retrying partial writes and interruptions; false on failure.
+bool WriteAll(int fd, std::string_view bytes);
+
+class StringReader final : public ByteReader {
+ public:
+  explicit StringReader(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::optional<std::uint8_t> ReadByte() override {
+    if (next_ >= bytes_.size()) return std::nullopt;
+    return static_cast<std::uint8_t>(bytes_[next_++]);
+  }
+  bool ByteWaiting() override { return next_ < bytes_.size(); }
+
+ private:
+  std::string bytes_;
+  std::size_t next_ = 0;
+};
+
+class StringWriter final : public ByteWriter {
+ public:
+  void Write(std::string_view bytes) override { text_ += bytes; }
+  void Flush() override {}
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace console

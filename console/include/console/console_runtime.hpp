@@ -1,0 +1,114 @@
+#pragma once
+// The console of one running program: the screen, the keys, the melodies and the frame around
+// the script (the poll between statements, the end steps, the run-time error report). The
+// program-facing operations of console.hpp act on the Console that RunProgram set up.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "console/byte_stream.hpp"
+#include "console/display.hpp"
+#include "console/key_source.hpp"
+#include "console/keyboard.hpp"
+#include "console/printer.hpp"
+#include "console/text_screen.hpp"
+#include "console/wakeup.hpp"
+
+namespace console {
+
+// Melodies, as the console uses them; waits inside run the console's poll.
+class TuneService {
+ public:
+  virtual ~TuneService() = default;
+  virtual void Play(std::string_view text) = 0;
+  virtual void WaitUntilSilent() = 0;
+  virtual void Stop() = 0;
+};
+
+// What one program's console runs on.
+struct ConsolePorts {
+  Display& display;
+  Keyboard& keyboard;            // the console keyboard (break, pause and echo keys too)
+  ByteReader* redirected_input;  // standard input when it is not the console, else null
+  ByteWriter& standard_output;   // standard output's bytes when it is not the console
+  Printer& printer;
+  Wakeup& wakeup;
+  bool input_is_console;
+  bool output_is_console;
+  TextScreen::Start start;
+  std::chrono::milliseconds end_pause{300};  // before the final key wait after a break or error
+};
+
+// Unwinds the script when EndProgram is called.
+struct ProgramEnd {};
+
+class Console final : public ScreenOutput, public KeySource {
+ public:
+  Console(ConsolePorts ports, std::string_view program_name);
+  ~Console() override;
+
+  TextScreen& Screen() { return screen_; }
+  bool InputIsConsole() const { return ports_.input_is_console; }
+
+  // Melodies come from outside: only programs that play build a player.
+  void SetTunes(std::function<std::unique_ptr<TuneService>(Console&)> make_tunes);
+  TuneService& Tunes();
+  bool HasTunes() const { return tunes_ != nullptr; }
+
+  // Runs the script through to the end steps; returns the exit code (always 0).
+  int Run(const std::function<void()>& script);
+
+  // The poll between statements: acts on pause and printer-echo requests, waits while paused,
+  // throws UserBreak on a break request.
+  void StatementHook(std::source_location where);
+  void Poll();
+  // Whether a request is waiting for Poll.
+  bool RequestPending();
+
+  void Beep();
+  std::uint16_t ErrorCode() const { return error_code_; }
+  // Called whenever the program is about to wait for a key (tests look at the screen there).
+  void SetKeyWaitObserver(std::function<void(const TextScreen&)> observer) {
+    key_wait_observer_ = std::move(observer);
+  }
+  // Shows the screen as it is now.
+  void Present();
+
+  // KeySource, for the line editor.
+  KeyEvent WaitKey() override;
+  bool KeyWaiting() override;
+
+  // ScreenOutput, for the screen model.
+  void Bell() override;
+  void Redirected(std::string_view bytes) override;
+  void Printer(std::string_view bytes) override;
+
+  // The report's text for an error code, as it is written (without the line breaks).
+  std::string ReportText(std::uint16_t code) const;
+
+ private:
+  enum class PollMode { BreakThrows, BreakReturns };
+  bool PollRequests(PollMode mode);
+  void WriteMessage(std::string_view text);
+  void MessageLineBreak();
+  void EndSteps();
+
+  ConsolePorts ports_;
+  std::string program_name_;  // upper case, padded to 8
+  TextScreen screen_;
+  std::unique_ptr<TuneService> tunes_;
+  std::function<void(const TextScreen&)> key_wait_observer_;
+  bool paused_ = false;
+  std::uint16_t error_code_ = 0;
+  std::uint16_t statement_line_ = 0;
+};
+
+// The Console that the program-facing operations act on; set while Console::Run runs.
+Console& CurrentConsole();
+
+}  // namespace console

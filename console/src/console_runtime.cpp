@@ -1,0 +1,243 @@
+#include "console/console_runtime.hpp"
+
+#include <cctype>
+#include <cstdio>
+
+#include "console/run_time_error.hpp"
+
+namespace console {
+namespace {
+
+Console* current_console = nullptr;
+
+// Makes a Console the one the program-facing operations act on, for as long as it runs.
+class CurrentConsoleScope {
+ public:
+  explicit CurrentConsoleScope(Console& console) : previous_(current_console) {
+    current_console = &console;
+  }
+  ~CurrentConsoleScope() { current_console = previous_; }
+  CurrentConsoleScope(const CurrentConsoleScope&) = delete;
+  CurrentConsoleScope& operator=(const CurrentConsoleScope&) = delete;
+
+ private:
+  Console* previous_;
+};
+
+std::string ReportName(std::string_view name) {
+  std::string upper;
+  for (char c : name.substr(0, 8))
+    upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  upper.resize(8, ' ');
+  return upper;
+}
+
+// A fixed segment per program, so that a report names the same place the same way every run.
+std::uint16_t SegmentOf(std::string_view name) {
+  std::uint32_t hash = 2166136261u;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return static_cast<std::uint16_t>((hash >> 16) ^ hash);
+}
+
+int ForegroundOf(std::uint8_t attribute) {
+  return (attribute & 0x0F) + ((attribute & 0x80) ? 16 : 0);
+}
+
+}  // namespace
+
+Console& CurrentConsole() {
+  if (current_console == nullptr) {
+    std::fputs("console operation called outside a running program\n", stderr);
+    std::abort();
+  }
+  return *current_console;
+}
+
+Console::Console(ConsolePorts ports, std::string_view program_name)
+    : ports_(ports), program_name_(ReportName(program_name)), screen_(*this, ports.start) {}
+
+Console::~Console() = default;
+
+void Console::SetTunes(std::function<std::unique_ptr<TuneService>(Console&)> make_tunes) {
+  tunes_ = make_tunes(*this);
+}
+
+TuneService& Console::Tunes() {
+  return *tunes_;
+}
+
+int Console::Run(const std::function<void()>& script) {
+  CurrentConsoleScope scope(*this);
+  try {
+    script();
+  } catch (const ProgramEnd&) {
+  } catch (const UserBreak&) {
+    ports_.keyboard.DiscardTypeAhead();
+    WriteMessage("*Break*");
+    error_code_ = kBreak;
+  } catch (const RunTimeError& error) {
+    error_code_ = error.code;
+    MessageLineBreak();
+    WriteMessage(ReportText(error.code));
+    MessageLineBreak();
+  }
+  EndSteps();
+  return 0;
+}
+
+std::string Console::ReportText(std::uint16_t code) const {
+  char address[16];
+  std::snprintf(address, sizeof address, "%04X:%04X", SegmentOf(program_name_), statement_line_);
+  std::string report(ErrorMessage(code));
+  report += " in line No line number in module ";
+  report += program_name_;
+  report += " at address ";
+  report += address;
+  return report;
+}
+
+void Console::StatementHook(std::source_location where) {
+  statement_line_ = static_cast<std::uint16_t>(where.line());
+  Poll();
+}
+
+void Console::Poll() {
+  PollRequests(PollMode::BreakThrows);
+}
+
+bool Console::RequestPending() {
+  return ports_.keyboard.Requests().AnyPending();
+}
+
+bool Console::PollRequests(PollMode mode) {
+  KeyRequests& requests = ports_.keyboard.Requests();
+  for (;;) {
+    if (requests.break_request.exchange(false)) {
+      requests.pause_request = false;
+      requests.pause_end = false;
+      paused_ = false;
+      requests.paused = false;
+      if (mode == PollMode::BreakReturns) return true;
+      throw UserBreak{};
+    }
+    if (requests.pause_request.exchange(false)) paused_ = true;
+    if (requests.pause_end.exchange(false)) paused_ = false;
+    requests.paused = paused_;
+    if (requests.echo_switch.exchange(false)) screen_.SetPrinterEcho(!screen_.PrinterEcho());
+    if (requests.resized.exchange(false)) ports_.display.Resized();
+    if (!paused_) return false;
+    Present();
+    ports_.wakeup.WaitFor([&] { return requests.AnyPending(); });
+  }
+}
+
+void Console::Present() {
+  ports_.display.Present(screen_);
+  ports_.standard_output.Flush();
+}
+
+KeyEvent Console::WaitKey() {
+  if (key_wait_observer_) key_wait_observer_(screen_);
+  if (ports_.redirected_input != nullptr) {
+    if (PollRequests(PollMode::BreakReturns)) return KeyEvent{3};
+    if (!ports_.redirected_input->ByteWaiting()) Present();
+    std::optional<std::uint8_t> byte = ports_.redirected_input->ReadByte();
+    if (!byte) throw RunTimeError{kInputPastEndOfFile};
+    return KeyEvent{*byte};
+  }
+  Keyboard& keyboard = ports_.keyboard;
+  for (;;) {
+    if (PollRequests(PollMode::BreakReturns)) return KeyEvent{3};
+    if (std::optional<KeyEvent> key = keyboard.TakeKey()) return *key;
+    Present();
+    ports_.wakeup.WaitFor([&] { return keyboard.KeyWaiting() || RequestPending(); });
+  }
+}
+
+bool Console::KeyWaiting() {
+  if (ports_.redirected_input != nullptr) return ports_.redirected_input->ByteWaiting();
+  return ports_.keyboard.KeyWaiting();
+}
+
+void Console::Beep() {
+  if (tunes_) tunes_->WaitUntilSilent();
+  screen_.Beep();
+}
+
+void Console::Bell() {
+  ports_.display.Bell();
+  Present();
+}
+
+void Console::Redirected(std::string_view bytes) {
+  ports_.standard_output.Write(bytes);
+}
+
+void Console::Printer(std::string_view bytes) {
+  ports_.printer.Write(bytes);
+}
+
+// Messages of the frame are plain characters at the cursor: on the screen they keep the
+// colours of the cells they land on.
+void Console::WriteMessage(std::string_view text) {
+  if (!ports_.output_is_console) {
+    ports_.standard_output.Write(text);
+    return;
+  }
+  const int foreground = screen_.Foreground();
+  const int background = screen_.Background();
+  const bool echo = screen_.PrinterEcho();
+  screen_.SetPrinterEcho(false);
+  for (char c : text) {
+    if (screen_.CursorColumn() > screen_.Width()) screen_.EchoNewLine();
+    const std::uint8_t attribute =
+        screen_.At(screen_.CursorRow(), screen_.CursorColumn()).attribute;
+    screen_.SetColor(ForegroundOf(attribute), (attribute >> 4) & 7);
+    screen_.EchoChar(static_cast<std::uint8_t>(c));
+  }
+  screen_.SetColor(foreground, background);
+  screen_.SetPrinterEcho(echo);
+}
+
+void Console::MessageLineBreak() {
+  if (!ports_.output_is_console) {
+    ports_.standard_output.Write("\r\n");
+    return;
+  }
+  screen_.EchoNewLine();
+}
+
+void Console::EndSteps() {
+  if (tunes_) tunes_->Stop();
+  if (error_code_ != 0 && ports_.input_is_console && ports_.output_is_console) {
+    MessageLineBreak();
+    WriteMessage("Hit any key to return to system");
+    Present();
+    KeyRequests& requests = ports_.keyboard.Requests();
+    const auto pause_end = std::chrono::steady_clock::now() + ports_.end_pause;
+    ports_.wakeup.WaitUntil(pause_end, [] { return false; });
+    ports_.keyboard.DiscardTypeAhead();
+    requests.break_request = false;
+    requests.pause_end = false;
+    requests.pause_request = false;
+    requests.echo_switch = false;
+    for (;;) {
+      // Any key ends the wait, also the ones the keyboard watcher keeps for itself.
+      if (ports_.keyboard.TakeKey() || requests.break_request.exchange(false) ||
+          requests.pause_request.exchange(false) || requests.pause_end.exchange(false)) {
+        break;
+      }
+      if (requests.resized.exchange(false)) {
+        ports_.display.Resized();
+        Present();
+      }
+      requests.echo_switch = false;
+      ports_.wakeup.WaitFor([&] { return ports_.keyboard.KeyWaiting() || requests.AnyPending(); });
+    }
+    MessageLineBreak();
+  }
+  screen_.HandBack();
+  Present();
+}
+
+}  // namespace console

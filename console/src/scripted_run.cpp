@@ -1,0 +1,71 @@
+#include "console/scripted_run.hpp"
+
+#include "console/byte_stream.hpp"
+#include "console/console_runtime.hpp"
+#include "console/run_time_error.hpp"
+
+namespace console {
+namespace {
+
+// A console keyboard nobody types on: every key comes from the script's input.
+class IdleKeyboard final : public Keyboard {
+ public:
+  std::optional<KeyEvent> TakeKey() override { return std::nullopt; }
+  bool KeyWaiting() override { return false; }
+  void DiscardTypeAhead() override {}
+  KeyRequests& Requests() override { return requests_; }
+
+ private:
+  KeyRequests requests_;
+};
+
+class AbsentPrinter final : public Printer {
+ public:
+  void Write(std::string_view) override { throw RunTimeError{kDeviceUnavailable}; }
+};
+
+}  // namespace
+
+std::string ScreenRow(const TextScreen& screen, int row) {
+  std::string text;
+  for (int column = 1; column <= screen.Width(); ++column) {
+    text += static_cast<char>(screen.At(row, column).code);
+  }
+  return text;
+}
+
+ScriptedResult RunScripted(std::string_view name, void (*script)(), const ScriptedRun& run) {
+  NullDisplay display;
+  IdleKeyboard keyboard;
+  StringReader input(run.input);
+  StringWriter output;
+  AbsentPrinter printer;
+  Wakeup wakeup;
+  ConsolePorts ports{
+      .display = display,
+      .keyboard = keyboard,
+      .redirected_input = &input,
+      .standard_output = output,
+      .printer = printer,
+      .wakeup = wakeup,
+      .input_is_console = false,
+      .output_is_console = !run.output_redirected,
+      .start = {.width = run.start_width,
+                .row = 1,
+                .column = 1,
+                .redirected = run.output_redirected},
+  };
+  Console console(ports, name);
+  if (run.on_key_wait) console.SetKeyWaitObserver(run.on_key_wait);
+  ScriptedResult result;
+  result.exit_code = console.Run(script);
+  result.error_code = console.ErrorCode();
+  result.output = output.Text();
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    result.final_screen_text += ScreenRow(console.Screen(), row);
+    result.final_screen_text += '\n';
+  }
+  return result;
+}
+
+}  // namespace console

@@ -1,0 +1,30 @@
+# Sourced by the other tools: makes sure the Debian packages a step needs are installed.
+# As root they are installed with apt-get; otherwise the missing ones are named.
+
+ensure_packages() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  else
+    echo "These Debian packages are missing: ${missing[*]}" >&2
+    echo "Install them with:  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+}
+
+# What building the games needs.
+GAME_PACKAGES=(g++ cmake make libasound2-dev)
+# What building and running the tests needs on top.
+TEST_PACKAGES=(pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang libclang-rt-14-dev)
+
+jobs() { nproc 2>/dev/null || echo 2; }
