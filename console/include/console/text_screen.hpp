@@ -73,7 +73,7 @@ class TextScreen {
 
   // Cursor placement for the line editor (1-based; column may be width + 1).
   void SetCursor(int row, int column);
-  void SetCursorShape(CursorShape shape) { cursor_shape_ = shape; }
+  void SetCursorShape(CursorShape shape);
 
   // Printer echo, switched by the user's key.
   void SetPrinterEcho(bool on) { printer_echo_ = on; }
@@ -105,7 +105,17 @@ class TextScreen {
   void Scroll();
   void StoreRun(std::string_view run);
   void PrintItem(std::string_view bytes, PrintEnd end);
+  void WriteItemBytes(std::string_view bytes);
+  void ApplyEnd(PrintEnd end);
   int CurrentColumn() const;
+  void PutCharOnCells(std::uint8_t code);
+  void PutCharRedirected(std::uint8_t code);
+  void StorePrintable(std::uint8_t code);
+  void NewLineOnCells();
+  void ClearCells(std::uint8_t attribute);
+  void FillRow(int row, std::uint8_t attribute);
+  void EchoToPrinter(std::uint8_t code);
+  void Changed() { ++version_; }
 
   ScreenOutput& output_;
   int start_width_;

@@ -1,0 +1,271 @@
+// The frame around a running program: the poll between statements, breaks, pauses, printer
+// echo, run-time error reports and the end steps, on a console built from fakes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <thread>
+
+#include "console/console.hpp"
+#include "console/console_runtime.hpp"
+#include "console/run_time_error.hpp"
+#include "console/scripted_run.hpp"
+
+namespace console {
+namespace {
+
+class FakeKeyboard final : public Keyboard {
+ public:
+  std::optional<KeyEvent> TakeKey() override {
+    std::lock_guard lock(mutex_);
+    if (keys_.empty()) return std::nullopt;
+    KeyEvent key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+  // A waiting program is where the user types the keys of typed_when_waiting, one a wait.
+  bool KeyWaiting() override {
+    std::lock_guard lock(mutex_);
+    if (keys_.empty() && !typed_when_waiting.empty()) {
+      keys_.push_back(typed_when_waiting.front());
+      typed_when_waiting.pop_front();
+    }
+    return !keys_.empty();
+  }
+  void DiscardTypeAhead() override {
+    std::lock_guard lock(mutex_);
+    ++discards;
+    keys_.clear();
+  }
+  KeyRequests& Requests() override { return requests_; }
+
+  void Type(KeyEvent key) {
+    std::lock_guard lock(mutex_);
+    keys_.push_back(key);
+  }
+
+  std::deque<KeyEvent> typed_when_waiting;
+  int discards = 0;
+
+ private:
+  std::mutex mutex_;
+  std::deque<KeyEvent> keys_;
+  KeyRequests requests_;
+};
+
+class RecordingPrinter final : public Printer {
+ public:
+  void Write(std::string_view bytes) override {
+    if (absent) throw RunTimeError{kDeviceUnavailable};
+    printed += bytes;
+  }
+  bool absent = false;
+  std::string printed;
+};
+
+class CountingDisplay final : public Display {
+ public:
+  void Present(const TextScreen&) override { ++presents; }
+  void Bell() override { ++bells; }
+  void Resized() override { ++resizes; }
+  int presents = 0, bells = 0, resizes = 0;
+};
+
+struct Rig {
+  CountingDisplay display;
+  FakeKeyboard keyboard;
+  StringWriter output;
+  RecordingPrinter printer;
+  Wakeup wakeup;
+
+  ConsolePorts Ports(bool console_io, int width = 80) {
+    return ConsolePorts{
+        .display = display,
+        .keyboard = keyboard,
+        .redirected_input = nullptr,
+        .standard_output = output,
+        .printer = printer,
+        .wakeup = wakeup,
+        .input_is_console = console_io,
+        .output_is_console = console_io,
+        .start = {.width = width, .row = 1, .column = 1, .redirected = !console_io},
+        .end_pause = std::chrono::milliseconds(0),
+    };
+  }
+};
+
+std::string Row(Console& console, int row) {
+  std::string text = ScreenRow(console.Screen(), row);
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+TEST(ProgramFrame, ReportNamesMessageModuleAndAddress) {
+  Rig rig;
+  Console console(rig.Ports(false), "motorad");
+  EXPECT_THAT(console.ReportText(kIllegalFunctionCall),
+              testing::MatchesRegex("Illegal function call in line No line number in module "
+                                    "MOTORAD  at address [0-9A-F]{4}:[0-9A-F]{4}"));
+  EXPECT_TRUE(console.ReportText(99).starts_with("Unprintable error in line No line number in "));
+}
+
+TEST(ProgramFrame, SamePlaceGivesSameAddress) {
+  Rig first_rig, second_rig;
+  Console first(first_rig.Ports(false), "WOO"), second(second_rig.Ports(false), "WOO");
+  auto fail_at_one_place = [] {
+    StatementHook();
+    SetWidth(41);
+  };
+  first.Run(fail_at_one_place);
+  second.Run(fail_at_one_place);
+  EXPECT_EQ(first_rig.output.Text(), second_rig.output.Text());
+}
+
+TEST(ProgramFrame, RunTimeErrorWithRedirectedOutputWritesReportAndEndsWithZero) {
+  Rig rig;
+  Console console(rig.Ports(false), "WOO");
+  int exit_code = console.Run([] {
+    PrintText("hello", Adjacent);
+    SetColor(32);
+    PrintText("never", EndLine);
+  });
+  EXPECT_EQ(exit_code, 0);
+  EXPECT_EQ(console.ErrorCode(), kIllegalFunctionCall);
+  EXPECT_THAT(rig.output.Text(),
+              testing::MatchesRegex("hello\r\nIllegal function call in line No line number in "
+                                    "module WOO      at address [0-9A-F]{4}:[0-9A-F]{4}\r\n"));
+  EXPECT_EQ(rig.keyboard.discards, 0) << "no key wait when output is redirected";
+}
+
+TEST(ProgramFrame, NormalEndPrintsNothingAndKeepsTheScreen) {
+  Rig rig;
+  Console console(rig.Ports(true), "BLABBY");
+  EXPECT_EQ(console.Run([] {
+    PrintText("last words", EndLine);
+    EndProgram();
+  }),
+            0);
+  EXPECT_EQ(console.ErrorCode(), 0);
+  EXPECT_EQ(Row(console, 1), "last words");
+  EXPECT_EQ(Row(console, 2), "");
+  EXPECT_EQ(rig.output.Text(), "");
+}
+
+TEST(ProgramFrame, BreakAfterAdjacentTextThenHitAnyKeyOnTheNextRow) {
+  Rig rig;
+  rig.keyboard.typed_when_waiting = {KeyEvent{'x'}};
+  Console breaking(rig.Ports(true), "TREKFOOT");
+  KeyRequests& requests = rig.keyboard.Requests();
+  breaking.Run([&] {
+    StatementHook();
+    PrintText("Car for Sale", Adjacent);
+    requests.break_request = true;
+    StatementHook();
+    PrintText("not reached", EndLine);
+  });
+  EXPECT_EQ(breaking.ErrorCode(), kBreak);
+  EXPECT_EQ(Row(breaking, 1), "Car for Sale*Break*");
+  EXPECT_EQ(Row(breaking, 2), "Hit any key to return to system");
+  EXPECT_EQ(breaking.Screen().CursorRow(), 3);
+  EXPECT_FALSE(rig.keyboard.KeyWaiting()) << "the key press ended the wait";
+}
+
+TEST(ProgramFrame, BreakAfterEndLineStandsAtTheStartOfTheNextRow) {
+  Rig rig;
+  rig.keyboard.typed_when_waiting = {KeyEvent{13}};
+  Console console(rig.Ports(true), "JOBSHEET");
+  KeyRequests& requests = rig.keyboard.Requests();
+  console.Run([&] {
+    PrintText("HELP WANTED", EndLine);
+    requests.break_request = true;
+    StatementHook();
+  });
+  EXPECT_EQ(Row(console, 2), "*Break*");
+  EXPECT_EQ(Row(console, 3), "Hit any key to return to system");
+}
+
+TEST(ProgramFrame, MessagesKeepTheColoursOfTheCellsTheyLandOn) {
+  Rig rig;
+  rig.keyboard.typed_when_waiting = {KeyEvent{' '}};
+  Console console(rig.Ports(true), "WOO");
+  console.Run([] {
+    SetColor(15, 4);
+    ClearScreen();
+    SetColor(7, 0);
+    FatalError(kIllegalFunctionCall);
+  });
+  const TextScreen& screen = console.Screen();
+  EXPECT_EQ(screen.At(2, 1).code, 'I');
+  EXPECT_EQ(screen.At(2, 1).attribute, 0x4F);
+  // The report is longer than a row: it wraps onto row 3.
+  EXPECT_EQ(Row(console, 5), "Hit any key to return to system");
+  EXPECT_EQ(screen.At(5, 1).attribute, 0x4F);
+}
+
+TEST(ProgramFrame, PauseHoldsUntilTheWatcherEndsIt) {
+  Rig rig;
+  Console console(rig.Ports(true), "GRAMLET");
+  KeyRequests& requests = rig.keyboard.Requests();
+  requests.pause_request = true;
+  std::atomic<bool> returned{false};
+  std::thread releaser([&] {
+    // Let the poll settle into its wait before the pause ends.
+    while (!requests.paused.load()) std::this_thread::yield();
+    EXPECT_FALSE(returned.load());
+    requests.pause_end = true;
+    rig.wakeup.Notify();
+  });
+  console.Run([&] {
+    StatementHook();
+    returned = true;
+  });
+  releaser.join();
+  EXPECT_TRUE(returned.load());
+  EXPECT_FALSE(requests.paused.load());
+  EXPECT_EQ(console.ErrorCode(), 0);
+}
+
+TEST(ProgramFrame, PrinterEchoSwitchesOnAndOff) {
+  Rig rig;
+  Console console(rig.Ports(true), "WOO");
+  KeyRequests& requests = rig.keyboard.Requests();
+  console.Run([&] {
+    requests.echo_switch = true;
+    StatementHook();
+    PrintText("on", EndLine);
+    requests.echo_switch = true;
+    StatementHook();
+    PrintText("off", EndLine);
+  });
+  EXPECT_EQ(rig.printer.printed, "on\r\n");
+}
+
+TEST(ProgramFrame, EchoWithoutPrinterStopsWithDeviceUnavailable) {
+  Rig rig;
+  rig.printer.absent = true;
+  rig.keyboard.typed_when_waiting = {KeyEvent{'k'}};
+  Console console(rig.Ports(true), "WOO");
+  KeyRequests& requests = rig.keyboard.Requests();
+  console.Run([&] {
+    requests.echo_switch = true;
+    StatementHook();
+    PrintText("x", EndLine);
+  });
+  EXPECT_EQ(console.ErrorCode(), kDeviceUnavailable);
+  EXPECT_EQ(Row(console, 1), "x") << "the screen is updated before the printer fails";
+  EXPECT_TRUE(Row(console, 2).starts_with("Device unavailable in line No line number in module "))
+      << Row(console, 2);
+}
+
+TEST(ProgramFrame, EndHandsBackTheStartWidth) {
+  Rig rig;
+  Console console(rig.Ports(true, 80), "MOTORAD");
+  console.Run([] {
+    SetWidth(40);
+    PrintText("forty", EndLine);
+  });
+  EXPECT_EQ(console.Screen().Width(), 80);
+  EXPECT_EQ(Row(console, 1), "");
+}
+
+}  // namespace
+}  // namespace console
