@@ -136,7 +136,11 @@ INSTANTIATE_TEST_SUITE_P(Pairs, AttributeTest,
                                          ColorCase{10, 5, 0x5A}, ColorCase{15, 4, 0x4F},
                                          ColorCase{8, 2, 0x28}, ColorCase{7, 0, 0x07},
                                          ColorCase{20, 0, 0x84}, ColorCase{31, 15, 0xFF},
-                                         ColorCase{16, 8, 0x80}));
+                                         ColorCase{16, 8, 0x80}),
+                         [](const auto& info) {
+                           return "Foreground" + std::to_string(info.param.foreground) +
+                                  "Background" + std::to_string(info.param.background);
+                         });
 
 TEST(SetColorTest, ClearAfterColorGivesColouredScreen) {
   RecordingScreenOutput output;

@@ -26,6 +26,8 @@ enum Key : std::uint32_t {
   kKeyPrintScreen,
   kKeyPause,
   kKeyScrollLock,
+  kKeyNumLock,
+  kKeyCapsLock,
   kKeyUnmappable,  // a typed character that code page 437 does not have
   kKeyUnknown,     // a sequence the decoder does not know
 };

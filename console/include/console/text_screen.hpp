@@ -82,7 +82,7 @@ class TextScreen {
   // The end of the program: back to the width found at start.
   void HandBack();
 
-  // Redirected output's own column, and moving it for text written straight to the output.
+  // The column count of redirected output (1 at start), which the fit rule and zones use then.
   int OutputColumn() const { return output_column_; }
 
   int Width() const { return width_; }
@@ -96,7 +96,8 @@ class TextScreen {
   bool Redirected() const { return redirected_; }
   // Cell at row 1..25, column 1..Width().
   const Cell& At(int row, int column) const { return cells_[row - 1][column - 1]; }
-  // Changes whenever a cell, the cursor or the width changes: lets a renderer skip idle frames.
+  // Changes whenever a cell, the cursor, the width, the cursor shape or the colours change: lets
+  // a renderer skip idle frames.
   unsigned long Version() const { return version_; }
 
  private:

@@ -1,0 +1,53 @@
+#pragma once
+// The screen shown on a terminal: each Present writes, in one write(), what changed since the
+// last one. A window too small for the screen shows a notice until it is large enough.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "console/display.hpp"
+#include "console/terminal_frame.hpp"
+#include "console/terminal_renderer.hpp"
+#include "console/terminal_size.hpp"
+
+namespace console {
+
+class TerminalSession;
+
+class TerminalDisplay final : public Display {
+ public:
+  // Measures the window; none means the size is unknown and the screen is drawn anyway.
+  using Measure = std::function<std::optional<TerminalSize>()>;
+
+  TerminalDisplay(int fd, TerminalCapabilities capabilities, Measure measure);
+  // Draws on a session's terminal, with its capabilities and size.
+  explicit TerminalDisplay(const TerminalSession& session);
+
+  void Present(const TextScreen& screen) override;
+  void Bell() override;
+  void Resized() override;
+
+  // Present for a frame taken some other way.
+  void PresentFrame(const Frame& frame);
+
+ private:
+  struct Notice {
+    int needed_columns;
+    TerminalSize size;
+    friend bool operator==(const Notice&, const Notice&) = default;
+  };
+
+  void Send();
+
+  int fd_;
+  TerminalCapabilities capabilities_;
+  Measure measure_;
+  std::optional<TerminalSize> size_;
+  std::optional<Frame> shown_;  // what the terminal shows; none after a resize or a notice
+  std::optional<Notice> notice_;
+  std::optional<unsigned long> presented_version_;
+  std::string out_;  // bells waiting for the next Present, then that Present's bytes
+};
+
+}  // namespace console

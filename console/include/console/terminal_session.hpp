@@ -1,0 +1,61 @@
+#pragma once
+// Taking over a terminal for the screen and giving it back exactly as found: raw keyboard
+// mode, the alternate screen, no cursor, no autowrap. The terminal is given back on every way
+// out: destruction, exit(), and the signals that end the process.
+
+#include <optional>
+
+#include "console/terminal_renderer.hpp"
+#include "console/terminal_size.hpp"
+
+namespace console {
+
+// The bytes that undo the takeover, in reverse order of taking it.
+inline constexpr char kTerminalRestoreBytes[] =
+    "\x1b[?7h"      // autowrap on
+    "\x1b[?25h"     // cursor shown
+    "\x1b[0 q"      // cursor shape back to the terminal's default
+    "\x1b[0m"       // colours back to the terminal's default
+    "\x1b[?1049l";  // main screen
+
+inline constexpr char kTerminalTakeoverBytes[] =
+    "\x1b[?1049h"  // alternate screen
+    "\x1b[?25l"    // cursor hidden
+    "\x1b[?7l";    // no autowrap: the last cell of the last row never scrolls
+
+// Whether the user's locale speaks UTF-8. Sets LC_CTYPE (and nothing else) from the
+// environment.
+bool LocaleIsUtf8();
+
+// Whether the environment says the terminal shows 24-bit colour (COLORTERM).
+bool EnvironmentHasTruecolor();
+
+class TerminalSession {
+ public:
+  // Takes over the terminal on fd. Throws std::system_error when fd is no terminal, and
+  // std::logic_error while another session is active (signals can restore only one).
+  explicit TerminalSession(int fd);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  int Fd() const { return fd_; }
+
+  // Becomes readable when the window changed size; DrainResizes empties it.
+  int ResizeFd() const { return resize_read_fd_; }
+  // Reads what the resize signal left; true when the window changed size since the last call.
+  bool DrainResizes();
+
+  std::optional<TerminalSize> Size() const { return MeasureTerminal(fd_); }
+  const TerminalCapabilities& Capabilities() const { return capabilities_; }
+
+  // Gives the terminal back now; later calls and the destructor do nothing more.
+  void Restore();
+
+ private:
+  int fd_;
+  int resize_read_fd_ = -1;
+  TerminalCapabilities capabilities_;
+};
+
+}  // namespace console

@@ -1,0 +1,79 @@
+#include "console/terminal_display.hpp"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "console/terminal_session.hpp"
+
+namespace console {
+
+TerminalDisplay::TerminalDisplay(int fd, TerminalCapabilities capabilities, Measure measure)
+    : fd_(fd), capabilities_(capabilities), measure_(std::move(measure)), size_(measure_()) {}
+
+TerminalDisplay::TerminalDisplay(const TerminalSession& session)
+    : TerminalDisplay(session.Fd(), session.Capabilities(),
+                      [fd = session.Fd()] { return MeasureTerminal(fd); }) {}
+
+void TerminalDisplay::Present(const TextScreen& screen) {
+  // The model's version says whether anything moved; the cursor shape is not part of it.
+  if (shown_ && presented_version_ == screen.Version() && shown_->cursor_shape == screen.Shape() &&
+      out_.empty()) {
+    return;
+  }
+  PresentFrame(FrameOf(screen));
+  presented_version_ = screen.Version();
+}
+
+void TerminalDisplay::PresentFrame(const Frame& frame) {
+  const bool fits = !size_ || (size_->columns >= frame.width && size_->rows >= Frame::kRows);
+  if (fits) {
+    out_ += RenderFrame(shown_ ? &*shown_ : nullptr, frame, capabilities_);
+    shown_ = frame;
+    notice_.reset();
+  } else {
+    const Notice notice{frame.width, *size_};
+    if (notice_ != notice) {
+      out_ += RenderSizeNotice(frame.width, Frame::kRows, size_->columns, size_->rows);
+      notice_ = notice;
+    }
+    shown_.reset();
+  }
+  Send();
+}
+
+void TerminalDisplay::Bell() {
+  out_ += '\a';
+}
+
+void TerminalDisplay::Resized() {
+  size_ = measure_();
+  shown_.reset();
+  notice_.reset();
+  presented_version_.reset();
+}
+
+void TerminalDisplay::Send() {
+  const char* bytes = out_.data();
+  std::size_t left = out_.size();
+  while (left > 0) {
+    const ssize_t written = write(fd_, bytes, left);
+    if (written >= 0) {
+      bytes += written;
+      left -= static_cast<std::size_t>(written);
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      pollfd ready{fd_, POLLOUT, 0};
+      if (poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+    }
+    // A terminal that is gone cannot be drawn on; the program goes on without it.
+    break;
+  }
+  out_.clear();
+}
+
+}  // namespace console

@@ -1,0 +1,190 @@
+#include "console/terminal_session.hpp"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+namespace console {
+namespace {
+
+// Signals after which the process ends: the terminal is given back first, then the signal
+// takes its default course.
+constexpr std::array<int, 9> kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+                                               SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+// What the signal handlers need. Signal handlers cannot be given a context, so the one active
+// session lives here; only async-signal-safe calls touch it from a handler.
+struct ActiveTerminal {
+  std::atomic<bool> taken{false};  // a session exists (guards against a second one)
+  std::atomic<bool> owed{false};   // the terminal still has to be given back
+  int fd = -1;
+  termios saved{};
+  int resize_write_fd = -1;
+  std::array<struct sigaction, kEndingSignals.size()> previous_ending{};
+  struct sigaction previous_resize {};
+};
+ActiveTerminal active;
+
+static_assert(std::atomic<bool>::is_always_lock_free, "flags are read in signal handlers");
+
+void WriteAll(int fd, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, bytes, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+// Async-signal-safe: write() and tcsetattr() only, and at most once.
+void GiveBack() {
+  if (!active.owed.exchange(false)) return;
+  WriteAll(active.fd, kTerminalRestoreBytes, sizeof kTerminalRestoreBytes - 1);
+  tcsetattr(active.fd, TCSAFLUSH, &active.saved);
+}
+
+void OnEndingSignal(int signal_number) {
+  const int saved_errno = errno;
+  GiveBack();
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(signal_number, &default_action, nullptr);
+  // Blocked while this handler runs, so it is delivered (with its default action) on return;
+  // a fault re-faults at the same instruction anyway.
+  raise(signal_number);
+  errno = saved_errno;
+}
+
+void OnResize(int) {
+  const int saved_errno = errno;
+  const char byte = 1;
+  // A full pipe already says "resized"; the byte may be dropped.
+  [[maybe_unused]] const ssize_t written = write(active.resize_write_fd, &byte, 1);
+  errno = saved_errno;
+}
+
+void GiveBackAtExit() {
+  GiveBack();
+}
+
+std::system_error SystemError(const char* what) {
+  return std::system_error(errno, std::generic_category(), what);
+}
+
+}  // namespace
+
+bool LocaleIsUtf8() {
+  if (std::setlocale(LC_CTYPE, "") == nullptr) return false;
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr &&
+         (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
+}
+
+bool EnvironmentHasTruecolor() {
+  const char* colorterm = std::getenv("COLORTERM");
+  if (colorterm == nullptr) return false;
+  const std::string_view value(colorterm);
+  return value == "truecolor" || value == "24bit";
+}
+
+TerminalSession::TerminalSession(int fd) : fd_(fd) {
+  if (active.taken.exchange(true)) {
+    throw std::logic_error("a terminal session is already active");
+  }
+  termios saved{};
+  if (tcgetattr(fd, &saved) != 0) {
+    const auto error = SystemError("tcgetattr");
+    active.taken = false;
+    throw error;
+  }
+  int resize_pipe[2];
+  if (pipe2(resize_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    const auto error = SystemError("pipe2");
+    active.taken = false;
+    throw error;
+  }
+  resize_read_fd_ = resize_pipe[0];
+  capabilities_.utf8 = LocaleIsUtf8();
+  capabilities_.truecolor = EnvironmentHasTruecolor();
+
+  active.fd = fd;
+  active.saved = saved;
+  active.resize_write_fd = resize_pipe[1];
+
+  static std::once_flag at_exit_registered;
+  std::call_once(at_exit_registered, [] { std::atexit(GiveBackAtExit); });
+
+  struct sigaction ending {};
+  ending.sa_handler = OnEndingSignal;
+  sigemptyset(&ending.sa_mask);
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    sigaction(kEndingSignals[i], &ending, &active.previous_ending[i]);
+  }
+  struct sigaction resize {};
+  resize.sa_handler = OnResize;
+  sigemptyset(&resize.sa_mask);
+  resize.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &resize, &active.previous_resize);
+
+  termios raw = saved;
+  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_cflag |= CS8;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  // Owed from here on: even a failed or partial change is undone from the saved copy.
+  active.owed = true;
+  tcsetattr(fd, TCSAFLUSH, &raw);
+  WriteAll(fd, kTerminalTakeoverBytes, sizeof kTerminalTakeoverBytes - 1);
+}
+
+TerminalSession::~TerminalSession() {
+  GiveBack();
+  sigaction(SIGWINCH, &active.previous_resize, nullptr);
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    sigaction(kEndingSignals[i], &active.previous_ending[i], nullptr);
+  }
+  close(active.resize_write_fd);
+  close(resize_read_fd_);
+  active.resize_write_fd = -1;
+  active.fd = -1;
+  active.taken = false;
+}
+
+bool TerminalSession::DrainResizes() {
+  bool resized = false;
+  char buffer[64];
+  for (;;) {
+    const ssize_t got = read(resize_read_fd_, buffer, sizeof buffer);
+    if (got > 0) {
+      resized = true;
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    return resized;
+  }
+}
+
+void TerminalSession::Restore() {
+  GiveBack();
+}
+
+}  // namespace console

@@ -1,0 +1,146 @@
+#include "console/keyboard_watcher.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "support/key_event_print.hpp"
+
+namespace console {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+
+// Bounds every wait so that a broken watcher fails the test instead of hanging it.
+constexpr auto kPatience = 10s;
+
+class Pipe {
+ public:
+  Pipe() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) ADD_FAILURE() << "pipe2 failed";
+    read_ = fds[0];
+    write_ = fds[1];
+  }
+  ~Pipe() {
+    CloseWriteEnd();
+    close(read_);
+  }
+
+  int ReadEnd() const { return read_; }
+  void Write(std::string_view bytes) {
+    ASSERT_EQ(write(write_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void CloseWriteEnd() {
+    if (write_ >= 0) close(write_);
+    write_ = -1;
+  }
+  // What is left unread, without waiting.
+  std::string Unread() {
+    fcntl(read_, F_SETFL, fcntl(read_, F_GETFL) | O_NONBLOCK);
+    std::string left;
+    char buffer[64];
+    ssize_t n;
+    while ((n = read(read_, buffer, sizeof buffer)) > 0) left.append(buffer, n);
+    return left;
+  }
+
+ private:
+  int read_ = -1;
+  int write_ = -1;
+};
+
+class KeyboardWatcherTest : public ::testing::Test {
+ protected:
+  std::vector<KeyEvent> WaitForKeys(std::size_t count) {
+    std::vector<KeyEvent> keys;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (keys.size() < count &&
+           wakeup_.WaitUntil(deadline, [this] { return watcher_->KeyWaiting(); })) {
+      while (auto key = watcher_->TakeKey()) keys.push_back(*key);
+    }
+    return keys;
+  }
+
+  bool WaitForRequest(std::atomic<bool>& flag) {
+    return wakeup_.WaitUntil(std::chrono::steady_clock::now() + kPatience,
+                             [&flag] { return flag.load(); });
+  }
+
+  Pipe terminal_;
+  Pipe resize_;
+  Wakeup wakeup_;
+  std::unique_ptr<KeyboardWatcher> watcher_ =
+      std::make_unique<KeyboardWatcher>(terminal_.ReadEnd(), resize_.ReadEnd(), wakeup_);
+};
+
+TEST_F(KeyboardWatcherTest, KeysComeThroughInOrder) {
+  terminal_.Write("a\x1b[1;5Db");
+  terminal_.Write("\xc3\xa9");
+  EXPECT_THAT(WaitForKeys(4), ElementsAre(KeyEvent{'a'}, KeyEvent{kKeyLeft, kModCtrl},
+                                          KeyEvent{'b'}, KeyEvent{0x82}));
+}
+
+TEST_F(KeyboardWatcherTest, LoneEscArrivesWithoutFurtherInput) {
+  terminal_.Write("\x1b");
+  EXPECT_THAT(WaitForKeys(1), ElementsAre(KeyEvent{27}));
+}
+
+TEST_F(KeyboardWatcherTest, BreakBecomesARequestNotAKey) {
+  terminal_.Write("\x03x");
+  EXPECT_THAT(WaitForKeys(1), ElementsAre(KeyEvent{'x'}));
+  EXPECT_TRUE(watcher_->Requests().break_request.load());
+  EXPECT_FALSE(watcher_->KeyWaiting());
+}
+
+TEST_F(KeyboardWatcherTest, DiscardTypeAheadDropsWhatWaits) {
+  terminal_.Write("ab\x03");
+  ASSERT_TRUE(WaitForRequest(watcher_->Requests().break_request));  // a and b came before
+  EXPECT_TRUE(watcher_->KeyWaiting());
+  watcher_->DiscardTypeAhead();
+  EXPECT_FALSE(watcher_->KeyWaiting());
+  EXPECT_FALSE(watcher_->TakeKey().has_value());
+  terminal_.Write("z");
+  EXPECT_THAT(WaitForKeys(1), ElementsAre(KeyEvent{'z'}));
+}
+
+TEST_F(KeyboardWatcherTest, ResizeByteSetsResizedAndIsDrained) {
+  resize_.Write("\x01\x01\x01");
+  ASSERT_TRUE(WaitForRequest(watcher_->Requests().resized));
+  EXPECT_EQ(resize_.Unread(), "");
+  EXPECT_FALSE(watcher_->KeyWaiting());
+}
+
+TEST_F(KeyboardWatcherTest, KeepsWatchingResizesAfterTheTerminalHangsUp) {
+  terminal_.Write("q");
+  terminal_.CloseWriteEnd();
+  EXPECT_THAT(WaitForKeys(1), ElementsAre(KeyEvent{'q'}));
+  resize_.Write("\x01");
+  EXPECT_TRUE(WaitForRequest(watcher_->Requests().resized));
+}
+
+TEST_F(KeyboardWatcherTest, DestructorStopsTheThreadAndLeavesTheFdsOpen) {
+  terminal_.Write("\x1b");  // pending, so the thread is in a timed wait
+  watcher_.reset();
+  terminal_.Write("k");
+  // Nobody reads any more; the Esc may or may not have been read before the stop.
+  const std::string left = terminal_.Unread();
+  EXPECT_TRUE(left == "k" || left == "\x1bk") << ::testing::PrintToString(left);
+  EXPECT_NE(fcntl(resize_.ReadEnd(), F_GETFD), -1);
+}
+
+TEST_F(KeyboardWatcherTest, DestructorStopsAnIdleThread) {
+  watcher_.reset();  // the thread sleeps in poll() without a timeout here
+  terminal_.Write("k");
+  EXPECT_EQ(terminal_.Unread(), "k");
+}
+
+}  // namespace
+}  // namespace console

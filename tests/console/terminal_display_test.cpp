@@ -1,0 +1,161 @@
+#include "console/terminal_display.hpp"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace console {
+namespace {
+
+class QuietOutput final : public ScreenOutput {
+ public:
+  void Bell() override {}
+  void Redirected(std::string_view) override {}
+  void Printer(std::string_view) override {}
+};
+
+// The display writes into a packet socket, where every write() arrives as one packet: the
+// test sees exactly how many writes each Present made.
+class TerminalDisplayTest : public ::testing::Test {
+ protected:
+  TerminalDisplayTest() {
+    int ends[2];
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
+    terminal_fd_ = ends[0];
+    reader_fd_ = ends[1];
+    fcntl(reader_fd_, F_SETFL, O_NONBLOCK);
+    display_.emplace(terminal_fd_, TerminalCapabilities{}, [this] { return size_; });
+  }
+  ~TerminalDisplayTest() override {
+    display_.reset();
+    close(terminal_fd_);
+    close(reader_fd_);
+  }
+
+  // The writes made since the last call, one string each.
+  std::vector<std::string> Writes() {
+    std::vector<std::string> writes;
+    std::string buffer(1 << 16, '\0');
+    for (;;) {
+      const ssize_t got = read(reader_fd_, buffer.data(), buffer.size());
+      if (got <= 0) return writes;
+      writes.emplace_back(buffer.data(), static_cast<std::size_t>(got));
+    }
+  }
+
+  std::optional<TerminalSize> size_ = TerminalSize{80, 25};
+  QuietOutput output_;
+  TextScreen screen_{output_, TextScreen::Start{}};
+  int terminal_fd_ = -1;
+  int reader_fd_ = -1;
+  std::optional<TerminalDisplay> display_;
+};
+
+constexpr std::string_view kClear = "\x1b[2J";
+
+TEST_F(TerminalDisplayTest, FirstPresentPaintsEverythingInOneWrite) {
+  screen_.PrintText("Hello", PrintEnd::EndLine);
+  display_->Present(screen_);
+  const auto writes = Writes();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_NE(writes[0].find(kClear), std::string::npos);
+  EXPECT_NE(writes[0].find("Hello"), std::string::npos);
+}
+
+TEST_F(TerminalDisplayTest, NothingChangedWritesNothing) {
+  display_->Present(screen_);
+  Writes();
+  display_->Present(screen_);
+  EXPECT_TRUE(Writes().empty());
+}
+
+TEST_F(TerminalDisplayTest, LaterPresentsSendOnlyTheChange) {
+  display_->Present(screen_);
+  Writes();
+  screen_.PrintText("Hi", PrintEnd::Adjacent);
+  display_->Present(screen_);
+  EXPECT_EQ(Writes(), std::vector<std::string>{"\x1b[H\x1b[0;37;40mHi"});
+}
+
+TEST_F(TerminalDisplayTest, CursorShapeAloneIsAChange) {
+  display_->Present(screen_);
+  Writes();
+  screen_.SetCursorShape(CursorShape::Underline);
+  display_->Present(screen_);
+  EXPECT_EQ(Writes(), std::vector<std::string>{"\x1b[H\x1b[4 q\x1b[?25h"});
+}
+
+TEST_F(TerminalDisplayTest, BellGoesOutWithTheNextPresentBeforeItsCells) {
+  display_->Present(screen_);
+  Writes();
+  display_->Bell();
+  EXPECT_TRUE(Writes().empty());
+  display_->Present(screen_);
+  EXPECT_EQ(Writes(), std::vector<std::string>{"\a"});
+
+  display_->Bell();
+  screen_.PrintText("x", PrintEnd::Adjacent);
+  display_->Present(screen_);
+  EXPECT_EQ(Writes(), std::vector<std::string>{"\a\x1b[H\x1b[0;37;40mx"});
+}
+
+TEST_F(TerminalDisplayTest, ResizedRepaintsEverything) {
+  display_->Present(screen_);
+  Writes();
+  display_->Resized();
+  display_->Present(screen_);
+  const auto writes = Writes();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_NE(writes[0].find(kClear), std::string::npos);
+}
+
+TEST_F(TerminalDisplayTest, SmallWindowShowsTheNoticeOnceThenRepaintsWhenLargeEnough) {
+  size_ = TerminalSize{80, 24};
+  display_->Resized();
+  screen_.PrintText("Hello", PrintEnd::EndLine);
+  display_->Present(screen_);
+  EXPECT_EQ(Writes(), std::vector<std::string>{RenderSizeNotice(80, 25, 80, 24)});
+  screen_.PrintText("more", PrintEnd::EndLine);
+  display_->Present(screen_);
+  EXPECT_TRUE(Writes().empty());
+
+  size_ = TerminalSize{100, 30};
+  display_->Resized();
+  display_->Present(screen_);
+  const auto writes = Writes();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_NE(writes[0].find(kClear), std::string::npos);
+  EXPECT_NE(writes[0].find("Hello"), std::string::npos);
+  EXPECT_NE(writes[0].find("more"), std::string::npos);
+}
+
+TEST_F(TerminalDisplayTest, NeededWidthFollowsTheScreen) {
+  size_ = TerminalSize{60, 25};
+  display_->Resized();
+  display_->Present(screen_);
+  EXPECT_EQ(Writes(), std::vector<std::string>{RenderSizeNotice(80, 25, 60, 25)});
+  screen_.SetWidth(40);
+  display_->Present(screen_);
+  const auto writes = Writes();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_NE(writes[0].find(kClear), std::string::npos);
+  EXPECT_EQ(writes[0].find("enlarge"), std::string::npos);
+}
+
+TEST_F(TerminalDisplayTest, UnknownSizeDrawsAnyway) {
+  size_.reset();
+  display_->Resized();
+  display_->Present(screen_);
+  const auto writes = Writes();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].find("enlarge"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace console

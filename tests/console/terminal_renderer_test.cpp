@@ -1,0 +1,237 @@
+#include "console/terminal_renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "console/cp437.hpp"
+
+namespace console {
+namespace {
+
+constexpr TerminalCapabilities kAnsi{.truecolor = false, .utf8 = true};
+constexpr TerminalCapabilities kTruecolor{.truecolor = true, .utf8 = true};
+constexpr TerminalCapabilities kAsciiOnly{.truecolor = false, .utf8 = false};
+
+void Write(Frame& frame, int row, int column, std::string_view text,
+           std::uint8_t attribute = 0x07) {
+  for (char c : text) frame.At(row, column++) = Cell{static_cast<std::uint8_t>(c), attribute};
+}
+
+// Bytes that are neither part of an escape sequence nor CR/LF nor text: control bytes that
+// would reach the terminal as commands.
+std::string StrayControlBytes(std::string_view out) {
+  std::string stray;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(out[i]);
+    if (byte == 0x1B && i + 1 < out.size() && out[i + 1] == '[') {
+      i += 2;
+      while (i < out.size() && (out[i] < 0x40 || out[i] > 0x7E)) ++i;
+      continue;
+    }
+    if (byte == '\r' || byte == '\n') continue;
+    if (byte < 0x20 || byte == 0x7F) stray += static_cast<char>(byte);
+  }
+  return stray;
+}
+
+TEST(TerminalRenderer, SameFrameGivesNoBytes) {
+  Frame frame;
+  Write(frame, 3, 1, "Hello");
+  frame.cursor_shape = CursorShape::Underline;
+  EXPECT_EQ(RenderFrame(&frame, frame, kAnsi), "");
+}
+
+TEST(TerminalRenderer, OneRunIsOneMoveAndOneColourCode) {
+  Frame before;
+  Frame after = before;
+  Write(after, 3, 5, "Hello");
+  EXPECT_EQ(RenderFrame(&before, after, kAnsi), "\x1b[3;5H\x1b[0;37;40mHello");
+}
+
+TEST(TerminalRenderer, ColourCodesOnlyWhereTheAttributeChanges) {
+  Frame before;
+  Frame after = before;
+  Write(after, 1, 1, "ab", 0x07);
+  Write(after, 1, 3, "cd", 0x04);  // red foreground
+  Write(after, 1, 5, "e", 0x14);   // blue background
+  Write(after, 1, 6, "f", 0x94);   // and blinking
+  Write(after, 1, 7, "g", 0x1E);   // yellow, not blinking
+  Write(after, 1, 8, "h", 0x08);   // dark grey on black
+  EXPECT_EQ(RenderFrame(&before, after, kAnsi),
+            "\x1b[H\x1b[0;37;40mab\x1b[31mcd\x1b[44me\x1b[5mf\x1b[93;25mg\x1b[90;40mh");
+}
+
+TEST(TerminalRenderer, PcColoursMapToAnsiIndexes) {
+  // PC colour number to the SGR code that shows it.
+  const int foreground_codes[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+  const int background_codes[8] = {40, 44, 42, 46, 41, 45, 43, 47};
+  for (int colour = 0; colour < 16; ++colour) {
+    Frame before;
+    Frame after = before;
+    const auto attribute = static_cast<std::uint8_t>(colour | ((colour & 7) << 4));
+    Write(after, 1, 1, "x", attribute);
+    EXPECT_EQ(RenderFrame(&before, after, kAnsi),
+              "\x1b[H\x1b[0;" + std::to_string(foreground_codes[colour]) + ";" +
+                  std::to_string(background_codes[colour & 7]) + "mx")
+        << "colour " << colour;
+  }
+}
+
+TEST(TerminalRenderer, TruecolorUsesTheExactPalette) {
+  Frame before;
+  Frame after = before;
+  Write(after, 1, 1, "x", 0x86);  // blinking brown on black
+  Write(after, 1, 2, "y", 0x7E);  // yellow on light grey
+  EXPECT_EQ(RenderFrame(&before, after, kTruecolor),
+            "\x1b[H\x1b[0;38;2;170;85;0;48;2;0;0;0;5mx"
+            "\x1b[38;2;255;255;85;48;2;170;170;170;25my");
+}
+
+TEST(TerminalRenderer, RunBreaksMoveTheCursorTheShortestWay) {
+  Frame before;
+  Frame after = before;
+  Write(after, 2, 1, "ab");
+  Write(after, 2, 30, "cd");  // far along the row: a step right
+  Write(after, 3, 1, "ef");   // start of the next row: CR LF
+  Write(after, 3, 70, "g");   // same row, far: a step right
+  Write(after, 5, 10, "h");   // two rows down: an absolute position
+  EXPECT_EQ(RenderFrame(&before, after, kAnsi),
+            "\x1b[2H\x1b[0;37;40mab\x1b[27Ccd\r\nef\x1b[67Cg\x1b[5;10Hh");
+}
+
+TEST(TerminalRenderer, ShortGapInTheSameColourIsRewrittenNotSkipped) {
+  Frame before;
+  Write(before, 4, 1, "xyz");
+  Frame after = before;
+  Write(after, 4, 1, "A");
+  Write(after, 4, 3, "C");  // 'y' between stays, and costs one byte where a move costs three
+  EXPECT_EQ(RenderFrame(&before, after, kAnsi), "\x1b[4H\x1b[0;37;40mAyC");
+}
+
+TEST(TerminalRenderer, GapInAnotherColourIsSkipped) {
+  Frame before;
+  Write(before, 4, 2, "y", 0x1F);
+  Frame after = before;
+  Write(after, 4, 1, "A");
+  Write(after, 4, 3, "C");
+  EXPECT_EQ(RenderFrame(&before, after, kAnsi), "\x1b[4H\x1b[0;37;40mA\x1b[CC");
+}
+
+TEST(TerminalRenderer, WritingTheLastColumnForgetsTheColumn) {
+  // After the last column a terminal wider than the frame moves on, one exactly as wide does
+  // not: a move on that row starts from the row's start.
+  Frame before;
+  Frame after = before;
+  Write(after, 1, 80, "a");
+  after.cursor_row = 1;
+  after.cursor_column = 81;
+  after.cursor_shape = CursorShape::Underline;
+  EXPECT_EQ(RenderFrame(&before, after, kAnsi),
+            "\x1b[1;80H\x1b[0;37;40ma\r\x1b[79C\x1b[4 q\x1b[?25h");
+}
+
+TEST(TerminalRenderer, CursorShapes) {
+  struct Case {
+    CursorShape before, after;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {CursorShape::Hidden, CursorShape::Underline, "\x1b[10;5H\x1b[4 q\x1b[?25h"},
+      {CursorShape::Hidden, CursorShape::HalfBlock, "\x1b[10;5H\x1b[2 q\x1b[?25h"},
+      {CursorShape::Underline, CursorShape::HalfBlock, "\x1b[2 q"},
+      {CursorShape::HalfBlock, CursorShape::Hidden, "\x1b[?25l"},
+      {CursorShape::Underline, CursorShape::Underline, ""},
+  };
+  for (const Case& c : cases) {
+    Frame before;
+    before.cursor_row = 10;
+    before.cursor_column = 5;
+    before.cursor_shape = c.before;
+    Frame after = before;
+    after.cursor_shape = c.after;
+    EXPECT_EQ(RenderFrame(&before, after, kAnsi), c.bytes)
+        << static_cast<int>(c.before) << " -> " << static_cast<int>(c.after);
+  }
+}
+
+TEST(TerminalRenderer, VisibleCursorIsHiddenWhileCellsAreWritten) {
+  Frame before;
+  before.cursor_row = 10;
+  before.cursor_column = 5;
+  before.cursor_shape = CursorShape::Underline;
+  Frame after = before;
+  Write(after, 10, 1, "? ");
+  after.cursor_column = 3;
+  EXPECT_EQ(RenderFrame(&before, after, kAnsi), "\x1b[?25l\r\x1b[0;37;40m? \x1b[?25h");
+}
+
+TEST(TerminalRenderer, CursorMovesAloneWhenNoCellChanged) {
+  Frame before;
+  before.cursor_row = 10;
+  before.cursor_column = 5;
+  before.cursor_shape = CursorShape::Underline;
+  Frame after = before;
+  after.cursor_column = 12;
+  EXPECT_EQ(RenderFrame(&before, after, kAnsi), "\x1b[7C");
+}
+
+TEST(TerminalRenderer, FullRepaintWithoutPreviousOrOnWidthChange) {
+  Frame wide;
+  Write(wide, 1, 1, "Hi");
+  const std::string first = RenderFrame(nullptr, wide, kAnsi);
+  EXPECT_TRUE(first.starts_with("\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b[0;37;40mHi   ")) << first;
+
+  Frame narrow;
+  narrow.width = 40;
+  Write(narrow, 1, 1, "Hi");
+  const std::string switched = RenderFrame(&wide, narrow, kAnsi);
+  // Cleared whole, then 40 cells on each of the 25 rows.
+  const std::string row(40, ' ');
+  std::string expected = "\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b[0;37;40mHi" + row.substr(2);
+  for (int r = 2; r <= 25; ++r) expected += "\r\n" + row;
+  EXPECT_EQ(switched, expected);
+}
+
+TEST(TerminalRenderer, EveryGlyphIsTextNeverAControlByte) {
+  Frame frame;
+  for (int code = 0; code < 256; ++code) {
+    frame.At(1 + code / 80, 1 + code % 80) = Cell{static_cast<std::uint8_t>(code), 0x07};
+  }
+  const std::string out = RenderFrame(nullptr, frame, kAnsi);
+  EXPECT_EQ(StrayControlBytes(out), "");
+  // The graphic forms of the low codes and 127, as UTF-8.
+  EXPECT_NE(out.find("\xE2\x98\xBA\xE2\x98\xBB\xE2\x99\xA5"), std::string::npos);  // 1 2 3
+  EXPECT_NE(out.find("\xE2\x97\x98\xE2\x97\x8B\xE2\x97\x99"), std::string::npos);  // 8 9 10
+  EXPECT_NE(out.find("\xE2\x96\xB2\xE2\x96\xBC !"), std::string::npos);            // 30-33
+  EXPECT_NE(out.find("~\xE2\x8C\x82\xC3\x87"), std::string::npos);                 // 126-128
+}
+
+TEST(TerminalRenderer, AsciiStandInsOutsideUtf8) {
+  Frame frame;
+  for (int code = 0; code < 256; ++code) {
+    frame.At(1 + code / 80, 1 + code % 80) = Cell{static_cast<std::uint8_t>(code), 0x07};
+  }
+  const std::string out = RenderFrame(nullptr, frame, kAsciiOnly);
+  EXPECT_EQ(StrayControlBytes(out), "");
+  for (char byte : out) ASSERT_LT(static_cast<unsigned char>(byte), 0x80);
+  // The printable ASCII range is itself.
+  EXPECT_NE(out.find(" !\"#$%&'()*+,-./0123456789"), std::string::npos);
+}
+
+TEST(TerminalRenderer, SizeNotice) {
+  EXPECT_EQ(SizeNoticeText(80, 25, 80, 24),
+            "Please enlarge this window to 80 x 25 (it is 80 x 24)");
+  EXPECT_EQ(RenderSizeNotice(80, 25, 80, 24),
+            "\x1b[?25l\x1b[0m\x1b[H\x1b[2J" + SizeNoticeText(80, 25, 80, 24));
+}
+
+TEST(TerminalRenderer, SizeNoticeWrapsInANarrowWindow) {
+  const std::string out = RenderSizeNotice(40, 25, 20, 10);
+  EXPECT_EQ(out.substr(out.find("\x1b[2J") + 4),
+            "Please enlarge this\r\nwindow to 40 x 25\r\n(it is 20 x 10)");
+}
+
+}  // namespace
+}  // namespace console

@@ -1,0 +1,151 @@
+// The renderer's bytes replayed through an emulated terminal must show exactly the frame.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "console/terminal_renderer.hpp"
+#include "support/frame_check.hpp"
+#include "support/vterm_screen.hpp"
+
+namespace {
+
+using console::CursorShape;
+using console::Frame;
+using console::RenderFrame;
+using console::TerminalCapabilities;
+using support::TerminalShows;
+using support::VTermScreen;
+
+// Every code and every attribute (16 foregrounds x 8 backgrounds x blink) somewhere on it.
+Frame EveryCodeAndColour(int width) {
+  Frame frame;
+  frame.width = width;
+  for (int row = 1; row <= Frame::kRows; ++row) {
+    for (int column = 1; column <= width; ++column) {
+      const int i = (row - 1) * width + (column - 1);
+      // 37 is odd, so each block of 256 cells holds all 256 attributes.
+      frame.At(row, column) = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 37)};
+    }
+  }
+  frame.cursor_row = 25;
+  frame.cursor_column = width + 1;
+  frame.cursor_shape = CursorShape::Underline;
+  return frame;
+}
+
+// What the window does when rows 1 to 24 scroll: a new blank row 24, row 25 kept.
+Frame Scrolled(const Frame& frame, std::uint8_t attribute) {
+  Frame next = frame;
+  for (int row = 1; row < 24; ++row) next.cells[row - 1] = frame.cells[row];
+  for (auto& cell : next.cells[23]) cell = {' ', attribute};
+  next.cursor_row = 24;
+  next.cursor_column = 1;
+  next.cursor_shape = CursorShape::HalfBlock;
+  return next;
+}
+
+class RendererReplay : public ::testing::TestWithParam<TerminalCapabilities> {
+ protected:
+  void Show(const Frame* previous, const Frame& next) {
+    terminal_.Feed(RenderFrame(previous, next, GetParam()));
+  }
+  VTermScreen terminal_{25, 80};
+};
+
+TEST_P(RendererReplay, EightyColumnsEveryCodeAndColour) {
+  const Frame frame = EveryCodeAndColour(80);
+  Show(nullptr, frame);
+  EXPECT_TRUE(TerminalShows(terminal_, frame, GetParam()));
+}
+
+TEST_P(RendererReplay, FortyColumnsAtTheLeftAfterEighty) {
+  const Frame wide = EveryCodeAndColour(80);
+  Show(nullptr, wide);
+  const Frame narrow = EveryCodeAndColour(40);
+  Show(&wide, narrow);
+  EXPECT_TRUE(TerminalShows(terminal_, narrow, GetParam()));
+
+  Frame changed = narrow;
+  changed.At(12, 40) = {'Z', 0x9E};
+  changed.cursor_row = 12;
+  changed.cursor_column = 41;
+  Show(&narrow, changed);
+  EXPECT_TRUE(TerminalShows(terminal_, changed, GetParam()));
+}
+
+TEST_P(RendererReplay, ScrollLikeChange) {
+  const Frame frame = EveryCodeAndColour(80);
+  Show(nullptr, frame);
+  const Frame scrolled = Scrolled(frame, 0x17);
+  Show(&frame, scrolled);
+  EXPECT_TRUE(TerminalShows(terminal_, scrolled, GetParam()));
+  const Frame twice = Scrolled(scrolled, 0x4F);
+  Show(&scrolled, twice);
+  EXPECT_TRUE(TerminalShows(terminal_, twice, GetParam()));
+}
+
+TEST_P(RendererReplay, RandomChangesKeepTheTerminalInStep) {
+  std::mt19937 random(20240601);
+  auto pick = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  Frame shown = EveryCodeAndColour(80);
+  Show(nullptr, shown);
+  for (int step = 0; step < 300; ++step) {
+    Frame next = shown;
+    if (pick(0, 30) == 0) next.width = next.width == 80 ? 40 : 80;
+    for (int runs = pick(0, 6); runs > 0; --runs) {
+      const int row = pick(1, 25);
+      const int column = pick(1, next.width);
+      const int length = pick(1, next.width - column + 1);
+      const auto attribute = static_cast<std::uint8_t>(pick(0, 3) == 0 ? pick(0, 255) : 0x07);
+      for (int c = column; c < column + length; ++c) {
+        next.At(row, c) = {static_cast<std::uint8_t>(pick(0, 255)), attribute};
+      }
+    }
+    if (pick(0, 2) == 0) {
+      next.cursor_row = pick(1, 25);
+      next.cursor_column = pick(1, next.width + 1);
+      next.cursor_shape = static_cast<CursorShape>(pick(0, 2));
+    }
+    Show(&shown, next);
+    ASSERT_TRUE(TerminalShows(terminal_, next, GetParam())) << "step " << step;
+    shown = next;
+  }
+}
+
+TEST_P(RendererReplay, ComparisonSeesEveryKindOfDifference) {
+  // Guards the check itself: a frame the terminal does not show must not pass.
+  const Frame frame = EveryCodeAndColour(80);
+  Show(nullptr, frame);
+  Frame other_code = frame;
+  other_code.At(7, 9).code ^= 1;
+  Frame other_foreground = frame;
+  other_foreground.At(7, 9).attribute ^= 0x01;
+  Frame other_background = frame;
+  other_background.At(7, 9).attribute ^= 0x10;
+  Frame other_blink = frame;
+  other_blink.At(7, 9).attribute ^= 0x80;
+  Frame other_cursor = frame;
+  other_cursor.cursor_row = 3;
+  Frame other_shape = frame;
+  other_shape.cursor_shape = CursorShape::HalfBlock;
+  Frame hidden = frame;
+  hidden.cursor_shape = CursorShape::Hidden;
+  for (const Frame* wrong : {&other_code, &other_foreground, &other_background, &other_blink,
+                             &other_cursor, &other_shape, &hidden}) {
+    EXPECT_FALSE(TerminalShows(terminal_, *wrong, GetParam()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Capabilities, RendererReplay,
+                         ::testing::Values(TerminalCapabilities{.truecolor = false, .utf8 = true},
+                                           TerminalCapabilities{.truecolor = true, .utf8 = true},
+                                           TerminalCapabilities{.truecolor = false, .utf8 = false}),
+                         [](const auto& info) {
+                           return std::string(info.param.truecolor ? "Truecolor" : "Ansi") +
+                                  (info.param.utf8 ? "Utf8" : "Ascii");
+                         });
+
+}  // namespace
