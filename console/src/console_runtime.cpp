@@ -159,6 +159,14 @@ bool Console::KeyWaiting() {
   return ports_.keyboard.KeyWaiting();
 }
 
+int Console::RunHandedOver(const std::vector<std::string>& argv) {
+  Present();
+  if (!hand_over_) return -1;
+  const int status = hand_over_(argv);
+  Present();
+  return status;
+}
+
 void Console::Beep() {
   if (tunes_) tunes_->WaitUntilSilent();
   screen_.Beep();

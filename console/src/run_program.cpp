@@ -1,10 +1,14 @@
 // Running a program on this process's own terminal, keyboard, sound and printer.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "console/byte_stream.hpp"
 #include "console/console.hpp"
@@ -27,6 +31,20 @@ class NoKeyboard final : public Keyboard {
 
  private:
   KeyRequests requests_;
+};
+
+// The keyboard the console reads, whose watcher can be stopped while another program has the
+// terminal and started again afterwards.
+class ReplaceableKeyboard final : public Keyboard {
+ public:
+  void Replace(std::unique_ptr<Keyboard> keyboard) { keyboard_ = std::move(keyboard); }
+  std::optional<KeyEvent> TakeKey() override { return keyboard_->TakeKey(); }
+  bool KeyWaiting() override { return keyboard_->KeyWaiting(); }
+  void DiscardTypeAhead() override { keyboard_->DiscardTypeAhead(); }
+  KeyRequests& Requests() override { return keyboard_->Requests(); }
+
+ private:
+  std::unique_ptr<Keyboard> keyboard_;
 };
 
 class FileDescriptor {
@@ -56,37 +74,79 @@ class ProcessPlatform {
         standard_output_(STDOUT_FILENO) {
     // The screen is standard output when that is the terminal, else the controlling terminal;
     // with neither, it exists only as the model.
-    const int screen_fd = output_is_console_ ? STDOUT_FILENO : controlling_terminal_.Get();
-    const int keyboard_fd = input_is_console_ ? STDIN_FILENO : controlling_terminal_.Get();
-    if (screen_fd >= 0) {
-      session_ = std::make_unique<TerminalSession>(screen_fd);
+    screen_fd_ = output_is_console_ ? STDOUT_FILENO : controlling_terminal_.Get();
+    keyboard_fd_ = input_is_console_ ? STDIN_FILENO : controlling_terminal_.Get();
+    if (screen_fd_ >= 0) {
+      session_ = std::make_unique<TerminalSession>(screen_fd_);
       display_ = std::make_unique<TerminalDisplay>(*session_);
     } else {
       display_ = std::make_unique<NullDisplay>();
     }
-    if (keyboard_fd >= 0) {
-      keyboard_ = std::make_unique<KeyboardWatcher>(keyboard_fd,
-                                                    session_ ? session_->ResizeFd() : -1, wakeup_);
-    } else {
-      keyboard_ = std::make_unique<NoKeyboard>();
-    }
+    StartKeyboard();
     if (!input_is_console_) redirected_input_ = std::make_unique<FdReader>(STDIN_FILENO);
   }
 
   ~ProcessPlatform() {
     standard_output_.Flush();
-    keyboard_.reset();  // the watcher stops reading before the terminal's modes go back
+    keyboard_.Replace(nullptr);  // the watcher stops reading before the terminal's modes go back
     display_.reset();
     session_.reset();
+  }
+
+  // Gives the terminal to another program until it ends, then takes it back and redraws.
+  // Returns the program's wait status, or -1 when it could not be started.
+  int HandOver(const std::vector<std::string>& argv) {
+    standard_output_.Flush();
+    keyboard_.Replace(std::make_unique<NoKeyboard>());
+    session_.reset();
+    std::vector<char*> arguments;
+    for (const std::string& argument : argv)
+      arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    // As a shell does for its foreground job: the keys that signal are the child's business.
+    struct sigaction ignore {};
+    struct sigaction old_interrupt {};
+    struct sigaction old_quit {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGINT, &ignore, &old_interrupt);
+    ::sigaction(SIGQUIT, &ignore, &old_quit);
+    int status = -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::sigaction(SIGINT, &old_interrupt, nullptr);
+      ::sigaction(SIGQUIT, &old_quit, nullptr);
+      ::execv(arguments[0], arguments.data());
+      ::_exit(127);
+    }
+    if (child > 0) {
+      while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 127) status = -1;
+    }
+    ::sigaction(SIGINT, &old_interrupt, nullptr);
+    ::sigaction(SIGQUIT, &old_quit, nullptr);
+    if (screen_fd_ >= 0) session_ = std::make_unique<TerminalSession>(screen_fd_);
+    StartKeyboard();
+    display_->Resized();
+    return status;
   }
 
   ProcessPlatform(const ProcessPlatform&) = delete;
   ProcessPlatform& operator=(const ProcessPlatform&) = delete;
 
+  void StartKeyboard() {
+    if (keyboard_fd_ >= 0) {
+      keyboard_.Replace(std::make_unique<KeyboardWatcher>(
+          keyboard_fd_, session_ ? session_->ResizeFd() : -1, wakeup_));
+    } else {
+      keyboard_.Replace(std::make_unique<NoKeyboard>());
+    }
+  }
+
   ConsolePorts Ports() {
     return ConsolePorts{
         .display = *display_,
-        .keyboard = *keyboard_,
+        .keyboard = keyboard_,
         .redirected_input = redirected_input_.get(),
         .standard_output = standard_output_,
         .printer = printer_,
@@ -102,12 +162,14 @@ class ProcessPlatform {
   bool input_is_console_;
   bool output_is_console_;
   FileDescriptor controlling_terminal_;
+  int screen_fd_ = -1;
+  int keyboard_fd_ = -1;
   Wakeup wakeup_;
   FdWriter standard_output_;
   DevicePrinter printer_;
   std::unique_ptr<TerminalSession> session_;
   std::unique_ptr<Display> display_;
-  std::unique_ptr<Keyboard> keyboard_;
+  ReplaceableKeyboard keyboard_;
   std::unique_ptr<ByteReader> redirected_input_;
 };
 
@@ -117,6 +179,8 @@ int RunProgram(std::string_view name, void (*script)()) {
   try {
     ProcessPlatform platform;
     Console console(platform.Ports(), name);
+    console.SetHandOver(
+        [&](const std::vector<std::string>& argv) { return platform.HandOver(argv); });
     return console.Run(script);
   } catch (const std::exception& error) {
     // Only a fault of the program itself gets here; the terminal is already given back.

@@ -10,6 +10,7 @@
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/byte_stream.hpp"
 #include "console/display.hpp"
@@ -60,6 +61,12 @@ class Console final : public ScreenOutput, public KeySource {
   TuneService& Tunes();
   bool HasTunes() const { return tunes_ != nullptr; }
 
+  // Starting another program on this console's terminal (a menu of programs needs it).
+  using HandOver = std::function<int(const std::vector<std::string>& argv)>;
+  void SetHandOver(HandOver hand_over) { hand_over_ = std::move(hand_over); }
+  // Returns the program's wait status, or -1 when it could not be started.
+  int RunHandedOver(const std::vector<std::string>& argv);
+
   // Runs the script through to the end steps; returns the exit code (always 0).
   int Run(const std::function<void()>& script);
 
@@ -103,6 +110,7 @@ class Console final : public ScreenOutput, public KeySource {
   TextScreen screen_;
   std::unique_ptr<TuneService> tunes_;
   std::function<void(const TextScreen&)> key_wait_observer_;
+  HandOver hand_over_;
   bool paused_ = false;
   std::uint16_t error_code_ = 0;
   std::uint16_t statement_line_ = 0;

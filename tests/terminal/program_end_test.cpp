@@ -1,0 +1,130 @@
+// A console program on a pseudo-terminal: every way it ends gives the terminal back as it was
+// found, exits with 0 where the program ends itself, and says what it must on the way out.
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "support/pty_session.hpp"
+#include "support/vterm_screen.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using support::PtySession;
+using support::VTermScreen;
+
+constexpr auto kPatience = 10s;
+const std::string kProbe = std::string(WORDGAMES_BIN_DIR) + "/frame_probe";
+
+bool SameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+class Probe {
+ public:
+  explicit Probe(const std::string& mode)
+      : pty_(PtySession::Options{
+            .argv = {kProbe, mode}, .columns = 80, .rows = 25, .environment = {"LC_ALL=C.UTF-8"}}),
+        terminal_(25, 80) {
+    pty_.OnOutput([this](std::string_view bytes) { terminal_.Feed(bytes); });
+  }
+
+  PtySession& Pty() { return pty_; }
+
+  // Keys typed before the program has the terminal would meet the terminal's own line discipline.
+  bool TakenOver() {
+    return pty_.ReadUntil([&] { return !SameSettings(pty_.TermiosAtStart(), pty_.Termios()); },
+                          kPatience);
+  }
+  VTermScreen& Terminal() { return terminal_; }
+
+  bool Shows(std::string_view text) {
+    return pty_.ReadUntil(
+        [&] {
+          for (int row = 1; row <= 25; ++row) {
+            if (terminal_.RowText(row).find(text) != std::string::npos) return true;
+          }
+          return false;
+        },
+        kPatience);
+  }
+
+  // Keys typed during the short pause before the last key wait are thrown away, as typed-ahead
+  // keys are: keep pressing one until the program takes it.
+  void PressKeyUntilItEnds(std::string_view key) {
+    for (int attempt = 0; attempt < 50 && !status_; ++attempt) {
+      pty_.Write(key);
+      status_ = pty_.WaitForExit(200ms);
+    }
+  }
+
+  // Waits for the end and checks the terminal is as it was found.
+  int ExitStatus() {
+    std::optional<int> status = status_ ? status_ : pty_.WaitForExit(kPatience);
+    EXPECT_TRUE(status.has_value()) << "the program did not end";
+    EXPECT_TRUE(SameSettings(pty_.TermiosAtStart(), pty_.Termios()))
+        << "terminal modes differ after the end";
+    EXPECT_FALSE(terminal_.AlternateScreen()) << "the alternate screen was not left";
+    EXPECT_TRUE(terminal_.CursorVisible()) << "the cursor was left hidden";
+    return status.value_or(-1);
+  }
+
+ private:
+  PtySession pty_;
+  VTermScreen terminal_;
+  std::optional<int> status_;
+};
+
+TEST(ProgramEnd, NormalEndGivesTheTerminalBackWithExitCodeZero) {
+  Probe probe("end");
+  int status = probe.ExitStatus();
+  ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(ProgramEnd, CtrlCBreaksAsksForAKeyAndEndsWithZero) {
+  Probe probe("loop");
+  ASSERT_TRUE(probe.TakenOver());
+  probe.Pty().Write("\x03");
+  ASSERT_TRUE(probe.Shows("Hit any key to return to system")) << probe.Pty().Output();
+  EXPECT_NE(probe.Terminal().RowText(1).find("probe running*Break*"), std::string::npos)
+      << probe.Terminal().RowText(1);
+  probe.PressKeyUntilItEnds("q");
+  int status = probe.ExitStatus();
+  ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(ProgramEnd, RunTimeErrorReportsAsksForAKeyAndEndsWithZero) {
+  Probe probe("error");
+  ASSERT_TRUE(probe.Shows("Hit any key to return to system")) << probe.Pty().Output();
+  EXPECT_EQ(probe.Terminal().RowText(2).rfind(
+                "Illegal function call in line No line number in module PROBE    at address ", 0),
+            0u)
+      << probe.Terminal().RowText(2);
+  probe.PressKeyUntilItEnds(" ");
+  int status = probe.ExitStatus();
+  ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(ProgramEnd, TerminationSignalsGiveTheTerminalBack) {
+  for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    Probe probe("loop");
+    ASSERT_TRUE(probe.TakenOver());
+    ::kill(probe.Pty().Pid(), signal_number);
+    int status = probe.ExitStatus();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number)
+        << support::DescribeWaitStatus(status);
+  }
+}
+
+}  // namespace
