@@ -22,14 +22,14 @@ std::vector<ScreenShot> Play(const std::map<std::string, std::string>& entries) 
   return PlayOnScreen(Jobsheet(), PlayInput(Jobsheet().script(), entries));
 }
 
-const ScreenShot& Closing(const std::vector<ScreenShot>& shots) {
+ScreenShot Closing(const std::vector<ScreenShot>& shots) {
   return AtPrompt(shots, "Press Enter to return to Menu...");
 }
 
 const std::string kLine5 = "their own without supervision. Candidate must be extremely ";
 
 TEST(JobsheetScreen, FirstInputScreenBelowTitleAndThreeEmptyRows) {
-  const ScreenShot& first = Play({}).front();
+  const ScreenShot first = Play({}).front();
   EXPECT_EQ(first.width, 40);
   EXPECT_EQ(first.Row(1), Padded(" HELP WANTED", 40));
   for (int row = 2; row <= 4; ++row) EXPECT_EQ(first.Text(row), "");

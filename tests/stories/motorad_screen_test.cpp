@@ -23,7 +23,7 @@ std::vector<ScreenShot> Play(const std::map<std::string, std::string>& entries) 
 }
 
 TEST(MotoradScreen, FirstInputScreenHasTitleEmptyRowAndPrompt) {
-  const ScreenShot& first = Play({}).front();
+  const ScreenShot first = Play({}).front();
   EXPECT_EQ(first.width, 40);
   EXPECT_EQ(first.Text(1), "Car for Sale");
   EXPECT_EQ(first.Text(2), "");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/run_time_error.hpp"
 #include "console/scripted_run.hpp"
 #include "sessions.hpp"
 #include "story_catalog.hpp"

@@ -38,9 +38,9 @@ class RecordingConsole final : public StoryConsole {
   std::deque<std::string> texts;
   std::deque<std::int16_t> numbers;
 
-  void StatementHook(std::source_location where) override {
+  void StatementHook(unsigned line) override {
     calls.push_back("hook");
-    hook_lines.push_back(where.line());
+    hook_lines.push_back(line);
   }
   void SetWidth(int columns) override { calls.push_back("SetWidth " + std::to_string(columns)); }
   void SetColor(int f, int b) override {
@@ -133,7 +133,7 @@ TEST(RunStory, AGroupWithoutClearStartsWithItsPromptLine) {
 TEST(RunStory, MakersRecordTheLineOfTheStepForTheErrorReport) {
   const unsigned here = __LINE__ + 1;
   const Step beep = script::Beep();
-  EXPECT_EQ(beep.where.line(), here);
+  EXPECT_EQ(beep.line, here);
   RecordingConsole out;
   StoryScript story;
   story.slots = {{kReply, FieldType::Text}};

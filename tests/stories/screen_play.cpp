@@ -72,7 +72,7 @@ std::vector<ScreenShot> PlayOnScreen(const Game& game, const std::string& input,
   return shots;
 }
 
-const ScreenShot& AtPrompt(const std::vector<ScreenShot>& shots, std::string_view prompt) {
+ScreenShot AtPrompt(const std::vector<ScreenShot>& shots, std::string_view prompt) {
   for (const ScreenShot& shot : shots) {
     const int end = shot.cursor_column - 1;  // columns before the cursor
     if (end < static_cast<int>(prompt.size()) || end > shot.width) continue;

@@ -38,8 +38,8 @@ std::vector<ScreenShot> PlayOnScreen(const Game& game, const std::string& input,
                                      int start_width = 80);
 
 // The first wait at which `prompt` stands right before the cursor: the read is about to take
-// its first key.
-const ScreenShot& AtPrompt(const std::vector<ScreenShot>& shots, std::string_view prompt);
+// its first key. A copy, since the shots are often a temporary.
+ScreenShot AtPrompt(const std::vector<ScreenShot>& shots, std::string_view prompt);
 
 // A row of the expected screen: text padded with blanks to the width.
 std::string Padded(std::string_view text, int width = 80);

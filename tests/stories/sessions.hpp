@@ -2,7 +2,9 @@
 // One played session of each game, with its redirected output as the document lays it out:
 // the keys typed and the bytes that standard output receives.
 
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace stories::testing {
@@ -24,5 +26,10 @@ std::string Transcript(std::string_view readable);
 std::string MaskReportAddress(std::string output);
 
 std::vector<Session> Sessions();
+
+// Names the session in test output instead of dumping its bytes.
+inline void PrintTo(const Session& session, std::ostream* out) {
+  *out << session.game;
+}
 
 }  // namespace stories::testing

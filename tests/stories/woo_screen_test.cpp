@@ -22,7 +22,7 @@ std::vector<ScreenShot> Play(const std::map<std::string, std::string>& entries) 
   return PlayOnScreen(Woo(), PlayInput(Woo().script(), entries));
 }
 
-const ScreenShot& Closing(const std::vector<ScreenShot>& shots) {
+ScreenShot Closing(const std::vector<ScreenShot>& shots) {
   return AtPrompt(shots, "Press Enter to return to Menu...");
 }
 

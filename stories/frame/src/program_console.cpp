@@ -7,7 +7,7 @@ namespace {
 
 class ProgramStoryConsole final : public StoryConsole {
  public:
-  void StatementHook(std::source_location where) override { console::StatementHook(where); }
+  void StatementHook(unsigned line) override { console::StatementHook(line); }
   void SetWidth(int columns) override { console::SetWidth(columns); }
   void SetColor(int foreground, int background) override {
     console::SetColor(foreground, background);

@@ -53,7 +53,7 @@ void Runner::DoRead(const Read& read) {
 void Runner::DoGroup(const PromptGroup& group, const Step& step) {
   bool hook_due = false;  // the step's own hook has run already
   auto hook = [&] {
-    if (hook_due) out_.StatementHook(step.where);
+    if (hook_due) out_.StatementHook(step.line);
     hook_due = true;
   };
   if (group.clears_first) {
@@ -74,7 +74,7 @@ void Runner::DoLine(const StoryLine& line, const Step& step) {
   for (std::size_t i = 0; i < line.items.size(); ++i) {
     const StoryItem& item = line.items[i];
     if (item.kind == StoryItem::Kind::Mark) {
-      out_.StatementHook(step.where);
+      out_.StatementHook(step.line);
       continue;
     }
     const console::PrintEnd end = i + 1 == line.items.size() ? line.end : console::Adjacent;
@@ -93,7 +93,7 @@ void Runner::DoLine(const StoryLine& line, const Step& step) {
 
 void Runner::Run(const Step& step) {
   // The program ends right after the closing clear, with no poll between them.
-  if (!std::holds_alternative<EndProgramStep>(step.action)) out_.StatementHook(step.where);
+  if (!std::holds_alternative<EndProgramStep>(step.action)) out_.StatementHook(step.line);
   std::visit(
       [&](const auto& action) {
         using Action = std::decay_t<decltype(action)>;

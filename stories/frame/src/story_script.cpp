@@ -5,40 +5,40 @@
 namespace stories {
 namespace script {
 
-Step SetWidth(int columns, Here where) {
-  return {SetWidthStep{columns}, where};
+Step SetWidth(int columns, unsigned line) {
+  return {SetWidthStep{columns}, line};
 }
 
-Step SetColor(int foreground, int background, Here where) {
-  return {SetColorStep{foreground, background}, where};
+Step SetColor(int foreground, int background, unsigned line) {
+  return {SetColorStep{foreground, background}, line};
 }
 
-Step ClearScreen(Here where) {
-  return {ClearScreenStep{}, where};
+Step ClearScreen(unsigned line) {
+  return {ClearScreenStep{}, line};
 }
 
-Step Beep(Here where) {
-  return {BeepStep{}, where};
+Step Beep(unsigned line) {
+  return {BeepStep{}, line};
 }
 
-Step PrintText(const char* text, console::PrintEnd end, Here where) {
-  return {PrintTextStep{text, end}, where};
+Step PrintText(const char* text, console::PrintEnd end, unsigned line) {
+  return {PrintTextStep{text, end}, line};
 }
 
-Step LineInput(std::string prompt, console::InputOptions options, std::string slot, Here where) {
-  return {LineInputStep{Read{std::move(prompt), options, std::move(slot)}}, where};
+Step LineInput(std::string prompt, console::InputOptions options, std::string slot, unsigned line) {
+  return {LineInputStep{Read{std::move(prompt), options, std::move(slot)}}, line};
 }
 
-Step Group(PromptGroup group, Here where) {
-  return {std::move(group), where};
+Step Group(PromptGroup group, unsigned line) {
+  return {std::move(group), line};
 }
 
-Step Line(std::vector<StoryItem> items, console::PrintEnd end, Here where) {
-  return {StoryLine{std::move(items), end}, where};
+Step Line(std::vector<StoryItem> items, console::PrintEnd end, unsigned line) {
+  return {StoryLine{std::move(items), end}, line};
 }
 
-Step EndProgram(Here where) {
-  return {EndProgramStep{}, where};
+Step EndProgram(unsigned line) {
+  return {EndProgramStep{}, line};
 }
 
 std::vector<Read> Reads(const std::vector<std::string>& slots) {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -15,7 +14,7 @@ namespace stories {
 class StoryConsole {
  public:
   virtual ~StoryConsole() = default;
-  virtual void StatementHook(std::source_location where) = 0;
+  virtual void StatementHook(unsigned line) = 0;  // the script line of the statement
   virtual void SetWidth(int columns) = 0;
   virtual void SetColor(int foreground, int background) = 0;
   virtual void ClearScreen() = 0;

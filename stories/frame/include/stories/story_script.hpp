@@ -3,7 +3,6 @@
 // of the five games are built from the step makers below and run by RunStory.
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <utility>
 #include <variant>
@@ -83,10 +82,10 @@ using StepAction =
     std::variant<SetWidthStep, SetColorStep, ClearScreenStep, BeepStep, PrintTextStep,
                  LineInputStep, PromptGroup, StoryLine, EndProgramStep>;
 
-// A step and where the script writes it; the place names the statement in an error report.
+// A step and the script line that writes it; the line names the statement in an error report.
 struct Step {
   StepAction action;
-  std::source_location where;
+  unsigned line = 0;
 };
 
 struct StoryScript {
@@ -103,19 +102,17 @@ using console::EndLine;
 using console::NoOptions;
 using console::NoQuestionMark;
 
-using Here = std::source_location;
-
-Step SetWidth(int columns, Here where = Here::current());
-Step SetColor(int foreground, int background, Here where = Here::current());
-Step ClearScreen(Here where = Here::current());
-Step Beep(Here where = Here::current());
+Step SetWidth(int columns, unsigned line = __builtin_LINE());
+Step SetColor(int foreground, int background, unsigned line = __builtin_LINE());
+Step ClearScreen(unsigned line = __builtin_LINE());
+Step Beep(unsigned line = __builtin_LINE());
 // Takes the literal as written: a better match than the console operation that ADL also finds.
-Step PrintText(const char* text, console::PrintEnd end, Here where = Here::current());
+Step PrintText(const char* text, console::PrintEnd end, unsigned line = __builtin_LINE());
 Step LineInput(std::string prompt, console::InputOptions options, std::string slot,
-               Here where = Here::current());
-Step Group(PromptGroup group, Here where = Here::current());
-Step Line(std::vector<StoryItem> items, console::PrintEnd end, Here where = Here::current());
-Step EndProgram(Here where = Here::current());
+               unsigned line = __builtin_LINE());
+Step Group(PromptGroup group, unsigned line = __builtin_LINE());
+Step Line(std::vector<StoryItem> items, console::PrintEnd end, unsigned line = __builtin_LINE());
+Step EndProgram(unsigned line = __builtin_LINE());
 
 // Reads LineInput("", none, field -> slot), one per slot, in order.
 std::vector<Read> Reads(const std::vector<std::string>& slots);
