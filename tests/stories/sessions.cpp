@@ -1,6 +1,5 @@
 #include "sessions.hpp"
 
-#include <regex>
 #include <stdexcept>
 
 namespace stories::testing {
@@ -31,27 +30,37 @@ std::string Transcript(std::string_view readable) {
 }
 
 std::string MaskReportAddress(std::string output) {
-  static const std::regex address("at address [0-9A-F]{4}:[0-9A-F]{4}");
-  return std::regex_replace(output, address, "at address XXXX:XXXX");
+  const std::string_view lead = "at address ";
+  auto is_digit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+  for (auto at = output.find(lead); at != std::string::npos; at = output.find(lead, at + 1)) {
+    const std::size_t digits = at + lead.size();
+    if (digits + 9 > output.size() || output[digits + 4] != ':') continue;
+    bool hex = true;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 7, 8}) hex = hex && is_digit(output[digits + i]);
+    if (hex) output.replace(digits, 9, "XXXX:XXXX");
+  }
+  return output;
 }
 
 namespace {
 
 Session Trekfoot() {
   Session session{"trekfoot", "", ""};
+  // clang-format off
   session.input = Keys({
-      "cats",     "dogs",     "owls",                                               // animals
-      "red",      "blue",     "green",                                              // colours
-      "Bob",                                                                        // person
-      "running",  "jumping",  "hiking",  "biking",  "skating", "dancing",           // activities
-      "sleeping", "climbing", "sailing", "rowing",  "walk",                         //
-      "abc",      "12",       "-3",                                                 // numbers
-      "rubber",   "canvas",   "gold",                                               // substances
-      "gallon",                                                                     // measure
-      "kid",      "brain",    "fashion", "pattern", "laces",   "milk",    "spoon",  // nouns
-      "silly",    "dirty",    "wild",    "deep",    "high",    "fancy",             // adjectives
-      "",         "x",        "",                                                   // Enter prompts
+      "cats", "dogs", "owls",                                          // animals
+      "red", "blue", "green",                                          // colours
+      "Bob",                                                           // person
+      "running", "jumping", "hiking", "biking", "skating", "dancing",  // activities
+      "sleeping", "climbing", "sailing", "rowing", "walk",
+      "abc", "12", "-3",                                               // numbers, one refused
+      "rubber", "canvas", "gold",                                      // substances
+      "gallon",                                                        // measure
+      "kid", "brain", "fashion", "pattern", "laces", "milk", "spoon",  // nouns
+      "silly", "dirty", "wild", "deep", "high", "fancy",               // adjectives
+      "", "x", "",                                                     // Enter prompts
   });
+  // clang-format on
   session.expected = Transcript(R"(
 Today's Athletic Shoes$
 $
@@ -162,16 +171,19 @@ Press Enter to return to Menu...$
 
 Session Motorad() {
   Session session{"motorad", "", ""};
+  // clang-format off
   session.input = Keys({
-      "good",    "soft",     "kind",   "minor",  "loud",  "shiny", "squeaky",
-      "fast",    "cheap",    "rare",   "cruise", "visit", "drive", "miss",  // verbs
-      "5",       "40000",    "3000",   "-2",     "8",     "4",     "10",    // numbers, one refused
-      "oil",     "mechanic", "Europe",                                      // nouns
-      "red",     "blue",     "green",  "white",                             // colours
-      "leather",                                                            // substance
-      "1957",                                                               // year
-      "",        "",                                                        // Enter prompts
+      "good", "soft", "kind", "minor", "loud",                         // adjectives
+      "shiny", "squeaky", "fast", "cheap", "rare",
+      "cruise", "visit", "drive", "miss",                              // verbs
+      "5", "40000", "3000", "-2", "8", "4", "10",                      // numbers, one refused
+      "oil", "mechanic", "Europe",                                     // nouns
+      "red", "blue", "green", "white",                                 // colours
+      "leather",                                                       // substance
+      "1957",                                                          // year
+      "", "",                                                          // Enter prompts
   });
+  // clang-format on
   session.expected = Transcript(R"(
 Car for Sale$
 $
@@ -249,18 +261,19 @@ Press Enter to return to Menu...$
 
 Session Jobsheet() {
   Session session{"jobsheet", "", ""};
+  // clang-format off
   session.input = Keys({
-      "",        "bright",   "eager", "careful", "green", "happy",
-      "cushy",   "huge",     "fat",   "big",
-      "equal",  // adjectives, the first empty
-      "duty",    "genius",   "hair",  "drug",    "germ",  "opportunity",  // nouns
-      "bonuses",                                                          // plural noun
-      "typing",  "juggling",                                              // activities
-      "25",                                                               // number
-      "elbows",                                                           // body parts
-      "work",    "jump",     "sleep", "yawn",                             // verbs
-      "a, b",    "",         "",  // Enter prompts: a comma is refused for a text
+      "", "bright", "eager", "careful", "green", "happy",              // adjectives, one empty
+      "cushy", "huge", "fat", "big", "equal",
+      "duty", "genius", "hair", "drug", "germ", "opportunity",         // nouns
+      "bonuses",                                                       // plural noun
+      "typing", "juggling",                                            // activities
+      "12abc", "-25",                                                  // number, one refused
+      "elbows",                                                        // body parts
+      "work", "jump", "sleep", "yawn",                                 // verbs
+      "a, b", "", "",        // Enter prompts: a comma is refused for a text
   });
+  // clang-format on
   session.expected = Transcript(R"(
  HELP WANTED$
 $
@@ -291,7 +304,10 @@ Give me 2 activities...$
 ? typing$
 ? juggling$
 Give me 1 number (1 to 500)...$
-? 25$
+? 12abc$
+$
+Redo from start$
+? -25$
 Give me one body-part name (plural)...$
 ? elbows$
 Give me four verbs...$
@@ -303,7 +319,7 @@ Give me four verbs...$
 $
 Redo from start$
 Press Enter when ready for the story...$
-Large Company seeks  individual with  25  years typing experience.$
+Large Company seeks  individual with -25  years typing experience.$
 $
 $
 We are looking for a bright, eager person who is not afraid to work on$
@@ -330,17 +346,19 @@ Press Enter to return to Menu...$
 
 Session Woo() {
   Session session{"woo", "", ""};
+  // clang-format off
   session.input = Keys({
-      "Tom",                                                                      // person
-      "warm",     "witty",   "lasting", "gentle", "shy",     "tall",    "neat",   // adjectives
-      "dancing",  "fishing", "reading",                                           // activities
-      "1,2",      "35",      "5",       "-180",                                   // numbers
-      "hop",                                                                      // verb
-      "feelings", "dreams",  "cars",                                              // plural nouns
-      "doll",     "humor",   "time",    "money",  "honesty", "manners", "music",  // nouns
-      "brown",    "blue",                                                         // colours
-      "",         "",                                                             // Enter prompts
+      "Tom",                                                           // person
+      "warm", "witty", "lasting", "gentle", "shy", "tall", "neat",     // adjectives
+      "dancing", "fishing", "reading",                                 // activities
+      "1,2", "35", "5", "-180",                                        // numbers, one refused
+      "hop",                                                           // verb
+      "feelings", "dreams", "cars",                                    // plural nouns
+      "doll", "humor", "time", "money", "honesty", "manners", "music", // nouns
+      "brown", "blue",                                                 // colours
+      "", "",                                                          // Enter prompts
   });
+  // clang-format on
   session.expected = Transcript(R"(
 Personal Ad from a man$
 $
@@ -411,16 +429,18 @@ Press Enter to return to Menu...$
 
 Session Blabby() {
   Session session{"blabby", "", ""};
+  // clang-format off
   session.input = Keys({
       "Pat",                                                           // person
-      "kiss",     "brush",     "floss",  "eat",  "fix",     "scream",  // verbs
+      "kiss", "brush", "floss", "eat", "fix", "scream",                // verbs
       "Gargling", "mouthwash", "onions", "fish", "problem",            // nouns
-      "foul",     "yellow",    "rotten",                               // adjectives
-      "7",        "abc",       "0",      "1000",                       // numbers, one refused
-      "golf",     "eating",                                            // activities
+      "foul", "yellow", "rotten",                                      // adjectives
+      "7", "abc", "-3", "1000",                                        // numbers, one refused
+      "golf", "eating",                                                // activities
       "tea",                                                           // liquid
-      "",         "",                                                  // Enter prompts
+      "", "",                                                          // Enter prompts
   });
+  // clang-format on
   session.expected = Transcript(R"(
 Dear Blabby$
 $
@@ -450,7 +470,7 @@ Give me 3 numbers (up to 500)...$
 ? abc$
 $
 Redo from start$
-? 0$
+? -3$
 ? 1000$
 Give me two activities...$
 ? golf$
@@ -465,7 +485,7 @@ $
 $
 No one in my family, including my spouse wants to kiss me $
 due to my foul breath, which I seemed to acquire at about $
- 7  years of age.(I'm  0  now.) My dentist says I have $
+ 7  years of age.(I'm -3  now.) My dentist says I have $
 yellow teeth, and I brush and floss  1000  times per day.$
 Gargling and mouthwash does no good. $
 $
