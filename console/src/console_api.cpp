@@ -1,6 +1,7 @@
 // The program-facing operations: each acts on the console of the running program.
 #include "console/console.hpp"
 #include "console/console_runtime.hpp"
+#include "console/line_input.hpp"
 #include "console/run_time_error.hpp"
 
 namespace console {
@@ -30,9 +31,14 @@ void Beep() {
   CurrentConsole().Beep();
 }
 
-void StatementHook(std::source_location where) {
-  CurrentConsole().StatementHook(where);
+void LineInput(std::string_view prompt, InputOptions options,
+               std::initializer_list<InputField> fields) {
+  Console& console = CurrentConsole();
+  ReadLine(console.Screen(), console, console.InputIsConsole(), prompt, options,
+           std::span<const InputField>(fields.begin(), fields.size()));
 }
+
+void StatementHook(unsigned line) { CurrentConsole().StatementHook(line); }
 
 void EndProgram() {
   throw ProgramEnd{};

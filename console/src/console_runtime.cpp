@@ -96,8 +96,8 @@ std::string Console::ReportText(std::uint16_t code) const {
   return report;
 }
 
-void Console::StatementHook(std::source_location where) {
-  statement_line_ = static_cast<std::uint16_t>(where.line());
+void Console::StatementHook(unsigned line) {
+  statement_line_ = static_cast<std::uint16_t>(line);
   Poll();
 }
 

@@ -267,5 +267,28 @@ TEST(ProgramFrame, EndHandsBackTheStartWidth) {
   EXPECT_EQ(Row(console, 1), "");
 }
 
+TEST(ScriptedRuns, InputEndingEarlyReportsInputPastEndOfFileWithoutKeyWait) {
+  ScriptedRun run;
+  run.input = "Tom\r";
+  run.output_redirected = true;
+  static std::string first, second;
+  ScriptedResult result = RunScripted(
+      "blabby",
+      [] {
+        StatementHook();
+        LineInput("", NoOptions, {first});
+        StatementHook();
+        LineInput("", NoOptions, {second});
+      },
+      run);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.error_code, kInputPastEndOfFile);
+  EXPECT_EQ(first, "Tom");
+  EXPECT_TRUE(testing::Matches(testing::MatchesRegex(
+      "\\? Tom\r\n\\? \r\nInput past end of file in line No line number in module BLABBY   at "
+      "address [0-9A-F]{4}:[0-9A-F]{4}\r\n"))(result.output))
+      << result.output;
+}
+
 }  // namespace
 }  // namespace console

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -57,9 +56,9 @@ void Beep();
 void LineInput(std::string_view prompt, InputOptions options,
                std::initializer_list<InputField> fields);
 void PlayTune(std::string_view text);
-// Acts on the user's break, pause and printer-echo keys; the place it is called from names the
-// statement in a run-time error report.
-void StatementHook(std::source_location where = std::source_location::current());
+// Acts on the user's break, pause and printer-echo keys; the source line it is called from names
+// the statement in a run-time error report.
+void StatementHook(unsigned line = __builtin_LINE());
 [[noreturn]] void EndProgram();
 [[noreturn]] void FatalError(std::uint16_t code);
 

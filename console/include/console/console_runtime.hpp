@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,7 +71,7 @@ class Console final : public ScreenOutput, public KeySource {
 
   // The poll between statements: acts on pause and printer-echo requests, waits while paused,
   // throws UserBreak on a break request.
-  void StatementHook(std::source_location where);
+  void StatementHook(unsigned line);
   void Poll();
   // Whether a request is waiting for Poll.
   bool RequestPending();

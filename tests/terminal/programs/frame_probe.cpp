@@ -2,6 +2,9 @@
 //   end      prints a line and ends normally
 //   error    prints a line, then asks for a width the screen does not have
 //   loop     prints a line, then runs statements until it is broken or killed
+//   text     reads a text line and shows it in brackets, then waits at an Enter prompt
+//   number   reads an integer and prints it, then waits at an Enter prompt
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -12,6 +15,9 @@ using namespace console;
 namespace {
 
 std::string mode;
+std::string text;
+std::string reply;
+std::int16_t number = 0;
 
 void Probe() {
   StatementHook();
@@ -25,6 +31,21 @@ void Probe() {
     SetWidth(41);
   } else if (mode == "loop") {
     for (;;) StatementHook();
+  } else if (mode == "text" || mode == "number") {
+    StatementHook();
+    PrintText("", EndLine);
+    StatementHook();
+    if (mode == "text") {
+      LineInput("Name", NoOptions, {text});
+      StatementHook();
+      PrintText("[" + text + "]", EndLine);
+    } else {
+      LineInput("", NoOptions, {number});
+      StatementHook();
+      PrintNumber(number, EndLine);
+    }
+    StatementHook();
+    LineInput("Press Enter", NoQuestionMark, {reply});
   }
   StatementHook();
   EndProgram();

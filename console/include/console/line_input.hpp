@@ -1,0 +1,20 @@
+#pragma once
+// One line read: the prompt, the edited line, its conversion into the fields, and the
+// re-prompt after a refused line.
+
+#include <span>
+#include <string_view>
+
+#include "console/console.hpp"
+#include "console/key_source.hpp"
+#include "console/text_screen.hpp"
+
+namespace console {
+
+// Returns only with every field stored from one accepted line. `input_is_keyboard` is false
+// when the keys come from redirected standard input. Throws UserBreak on a user break and
+// lets RunTimeError through (the end of redirected input); the fields are then unchanged.
+void ReadLine(TextScreen& screen, KeySource& keys, bool input_is_keyboard, std::string_view prompt,
+              InputOptions options, std::span<const InputField> fields);
+
+}  // namespace console
