@@ -102,5 +102,31 @@ TEST(UnstartableGame, AGameThatEndsAtOnceBringsTheMenuBackWithoutAMessage) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+TEST(UnstartableGame, AGameBrokenWithCtrlCReturnsToTheMenuAfterItsKey) {
+  GameFolder folder;
+  // A console program that runs until it is broken, in the place of a game. It draws nothing
+  // before the break, so the line before it tells that the menu has let go of the terminal.
+  folder.Write(
+      "woo",
+      "#!/bin/sh\necho started\nexec '" + std::string(WORDGAMES_BIN_DIR) + "/frame_probe' loop\n",
+      true);
+  MenuSession menu(folder.Launcher());
+  ASSERT_TRUE(menu.TakenOver());
+  ASSERT_TRUE(menu.Shows("7  Quit"));
+  menu.Pty().Write("5");
+  ASSERT_TRUE(menu.Shows("started")) << menu.ScreenText();
+  ASSERT_TRUE(menu.TakenOver());  // by the program in the game's place
+  menu.Pty().Write("\x03");
+  ASSERT_TRUE(menu.Shows("Hit any key to return to system")) << menu.ScreenText();
+  EXPECT_NE(menu.RowOf("probe running*Break*"), 0) << menu.ScreenText();
+  ASSERT_TRUE(menu.PressKeyUntilMenuReturns("x")) << menu.ScreenText();
+  EXPECT_EQ(menu.RowOf("probe running"), 0) << menu.ScreenText();
+  EXPECT_EQ(menu.RowOf("Cannot start"), 0) << menu.ScreenText();
+  menu.Pty().Write("\x1b");
+  const int status = menu.ExitStatus();
+  ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 }  // namespace
 }  // namespace launcher_test
