@@ -38,7 +38,13 @@ void LineInput(std::string_view prompt, InputOptions options,
            std::span<const InputField>(fields.begin(), fields.size()));
 }
 
-void StatementHook(unsigned line) { CurrentConsole().StatementHook(line); }
+void PlayTune(std::string_view text) {
+  CurrentConsole().Tunes().Play(text);
+}
+
+void StatementHook(unsigned line) {
+  CurrentConsole().StatementHook(line);
+}
 
 void EndProgram() {
   throw ProgramEnd{};

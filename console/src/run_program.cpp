@@ -13,6 +13,7 @@
 #include "console/byte_stream.hpp"
 #include "console/console.hpp"
 #include "console/console_runtime.hpp"
+#include "console/console_tunes.hpp"
 #include "console/device_printer.hpp"
 #include "console/keyboard_watcher.hpp"
 #include "console/terminal_display.hpp"
@@ -179,6 +180,7 @@ int RunProgram(std::string_view name, void (*script)()) {
   try {
     ProcessPlatform platform;
     Console console(platform.Ports(), name);
+    InstallTunes(console, TuneTiming::RealTime, /*with_sound=*/true);
     console.SetHandOver(
         [&](const std::vector<std::string>& argv) { return platform.HandOver(argv); });
     return console.Run(script);

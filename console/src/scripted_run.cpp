@@ -2,6 +2,7 @@
 
 #include "console/byte_stream.hpp"
 #include "console/console_runtime.hpp"
+#include "console/console_tunes.hpp"
 #include "console/run_time_error.hpp"
 
 namespace console {
@@ -56,6 +57,8 @@ ScriptedResult RunScripted(std::string_view name, void (*script)(), const Script
                 .redirected = run.output_redirected},
   };
   Console console(ports, name);
+  InstallTunes(console, run.instant_tunes ? TuneTiming::Instant : TuneTiming::RealTime,
+               /*with_sound=*/false);
   if (run.on_key_wait) console.SetKeyWaitObserver(run.on_key_wait);
   ScriptedResult result;
   result.exit_code = console.Run(script);

@@ -290,5 +290,35 @@ TEST(ScriptedRuns, InputEndingEarlyReportsInputPastEndOfFileWithoutKeyWait) {
       << result.output;
 }
 
+TEST(ScriptedRuns, MelodiesPlayThroughAndABadOneStopsTheProgram) {
+  ScriptedRun run;
+  run.output_redirected = true;
+  ScriptedResult played = RunScripted(
+      "gramlet",
+      [] {
+        StatementHook();
+        PlayTune("l8 B-EF2C");
+        StatementHook();
+        Beep();
+        StatementHook();
+        PrintText("after", EndLine);
+      },
+      run);
+  EXPECT_EQ(played.error_code, 0);
+  EXPECT_EQ(played.output, "\a" "after\r\n");
+
+  ScriptedResult refused = RunScripted(
+      "gramlet",
+      [] {
+        StatementHook();
+        PlayTune("O7");
+        StatementHook();
+        PrintText("never", EndLine);
+      },
+      run);
+  EXPECT_EQ(refused.error_code, kIllegalFunctionCall);
+  EXPECT_THAT(refused.output, testing::StartsWith("\r\nIllegal function call in line "));
+}
+
 }  // namespace
 }  // namespace console

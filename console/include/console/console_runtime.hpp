@@ -53,6 +53,7 @@ class Console final : public ScreenOutput, public KeySource {
   ~Console() override;
 
   TextScreen& Screen() { return screen_; }
+  Wakeup& Waker() { return ports_.wakeup; }
   bool InputIsConsole() const { return ports_.input_is_console; }
 
   // Melodies come from outside: only programs that play build a player.

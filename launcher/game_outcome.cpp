@@ -1,0 +1,46 @@
+#include "game_outcome.hpp"
+
+#include <sys/wait.h>
+
+#include <cstring>
+
+namespace launcher {
+
+std::vector<std::string> UnstartableMessage(std::string_view name, const std::string& path,
+                                            GameFile file) {
+  const std::string game(name);
+  switch (file) {
+    case GameFile::Ready:
+      return {};
+    case GameFile::Missing:
+      return {"Cannot start " + game + ": it is not installed next to the menu.",
+              "Missing: " + path};
+    case GameFile::NotExecutable:
+      return {"Cannot start " + game + ": the file is not an executable program.", "File: " + path};
+  }
+  return {};
+}
+
+std::vector<std::string> OutcomeMessage(std::string_view name, int wait_status) {
+  const std::string game(name);
+  if (wait_status == -1) return {"Cannot start " + game + ": the system would not run it."};
+  if (WIFSIGNALED(wait_status)) {
+    const int signal_number = WTERMSIG(wait_status);
+    // sigdescr_np, unlike strsignal, keeps no state and so is safe beside other threads.
+    const char* description = ::sigdescr_np(signal_number);
+    return {game + " was stopped by signal " + std::to_string(signal_number) +
+            (description != nullptr ? std::string(" (") + description + ")" : std::string()) + "."};
+  }
+  if (WIFEXITED(wait_status) && WEXITSTATUS(wait_status) != 0) {
+    return {game + " ended with exit code " + std::to_string(WEXITSTATUS(wait_status)) + "."};
+  }
+  return {};
+}
+
+std::string KeepEnd(const std::string& text, std::size_t width) {
+  if (text.size() <= width) return text;
+  if (width <= 3) return text.substr(text.size() - width);
+  return "..." + text.substr(text.size() - (width - 3));
+}
+
+}  // namespace launcher

@@ -1,0 +1,24 @@
+#pragma once
+// The menu's words for a game that could not be started or did not end well.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game_files.hpp"
+
+namespace launcher {
+
+// Message lines for a game whose file is not fit to run; none for a ready one.
+std::vector<std::string> UnstartableMessage(std::string_view name, const std::string& path,
+                                            GameFile file);
+
+// Message lines for how a game ended, from RunHandedOver's result (a wait status, or -1
+// when the game could not be started); none for a normal end with code 0.
+std::vector<std::string> OutcomeMessage(std::string_view name, int wait_status);
+
+// The text shortened from the left to at most `width` characters, with "..." in front, so
+// that the end of a long path stays readable.
+std::string KeepEnd(const std::string& text, std::size_t width);
+
+}  // namespace launcher

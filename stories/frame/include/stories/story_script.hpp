@@ -1,0 +1,128 @@
+#pragma once
+// A story game as data: the word slots it fills and the steps it runs, in order. The scripts
+// of the five games are built from the step makers below and run by RunStory.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "console/console.hpp"
+
+namespace stories {
+
+enum class FieldType { Text, Integer };
+
+// One value entered by the player. The script's slot table holds name and type; the runner
+// keeps its own copies that take the values.
+struct WordSlot {
+  WordSlot(std::string slot_name, FieldType slot_type)
+      : name(std::move(slot_name)), type(slot_type) {}
+  std::string name;
+  FieldType type = FieldType::Text;
+  std::string text;         // value of a text slot
+  std::int16_t number = 0;  // value of an integer slot
+};
+
+// The throwaway slot of every Enter prompt.
+inline constexpr const char* kReply = "reply";
+
+// One LineInput with a single field stored into a slot.
+struct Read {
+  std::string prompt;
+  console::InputOptions options = console::NoOptions;
+  std::string slot;
+};
+
+// One category step of the input phase: an optional clear, its prompt lines (each printed with
+// EndLine), then one read per slot.
+struct PromptGroup {
+  bool clears_first = false;
+  std::vector<std::string> prompt_lines;
+  std::vector<Read> reads;
+};
+
+// An item of a story line. A mark splits the line into two steps: StatementHook runs again
+// there, and the item before it is still printed Adjacent.
+struct StoryItem {
+  enum class Kind { Literal, Slot, Mark };
+  StoryItem(const char* literal) : kind(Kind::Literal), text(literal) {}
+  StoryItem(Kind k, std::string t) : kind(k), text(std::move(t)) {}
+  Kind kind;
+  std::string text;  // the literal, or the slot's name
+  friend bool operator==(const StoryItem&, const StoryItem&) = default;
+};
+
+// Items printed one after another: all but the last Adjacent, the last with `end`.
+struct StoryLine {
+  std::vector<StoryItem> items;
+  console::PrintEnd end = console::PrintEnd::EndLine;
+};
+
+struct SetWidthStep {
+  int columns;
+};
+struct SetColorStep {  // the border is never given and keeps its value
+  int foreground;
+  int background;
+};
+struct ClearScreenStep {};
+struct BeepStep {};
+struct PrintTextStep {
+  std::string text;
+  console::PrintEnd end;
+};
+struct LineInputStep {
+  Read read;
+};
+struct EndProgramStep {};
+
+using StepAction =
+    std::variant<SetWidthStep, SetColorStep, ClearScreenStep, BeepStep, PrintTextStep,
+                 LineInputStep, PromptGroup, StoryLine, EndProgramStep>;
+
+// A step and the script line that writes it; the line names the statement in an error report.
+struct Step {
+  StepAction action;
+  unsigned line = 0;
+};
+
+struct StoryScript {
+  std::vector<WordSlot> slots;  // name and type; values are empty
+  std::vector<Step> steps;
+};
+
+// The makers the scripts are written in, named as the steps they stand for.
+namespace script {
+
+using enum FieldType;
+using console::Adjacent;
+using console::EndLine;
+using console::NoOptions;
+using console::NoQuestionMark;
+
+Step SetWidth(int columns, unsigned line = __builtin_LINE());
+Step SetColor(int foreground, int background, unsigned line = __builtin_LINE());
+Step ClearScreen(unsigned line = __builtin_LINE());
+Step Beep(unsigned line = __builtin_LINE());
+// Takes the literal as written: a better match than the console operation that ADL also finds.
+Step PrintText(const char* text, console::PrintEnd end, unsigned line = __builtin_LINE());
+Step LineInput(std::string prompt, console::InputOptions options, std::string slot,
+               unsigned line = __builtin_LINE());
+Step Group(PromptGroup group, unsigned line = __builtin_LINE());
+Step Line(std::vector<StoryItem> items, console::PrintEnd end, unsigned line = __builtin_LINE());
+Step EndProgram(unsigned line = __builtin_LINE());
+
+// Reads LineInput("", none, field -> slot), one per slot, in order.
+std::vector<Read> Reads(const std::vector<std::string>& slots);
+
+StoryItem Slot(std::string name);
+inline const StoryItem kMark{StoryItem::Kind::Mark, ""};
+
+}  // namespace script
+
+// The slot of the table with that name, or null.
+const WordSlot* FindSlot(const StoryScript& script, std::string_view name);
+
+}  // namespace stories

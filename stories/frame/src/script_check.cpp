@@ -1,0 +1,100 @@
+#include "stories/script_check.hpp"
+
+#include <map>
+
+namespace stories {
+namespace {
+
+class Checker {
+ public:
+  explicit Checker(const StoryScript& script) : script_(script) {}
+
+  std::vector<std::string> Run() {
+    for (const WordSlot& slot : script_.slots) {
+      if (!reads_.emplace(slot.name, 0).second) Problem("slot " + slot.name + " is listed twice");
+    }
+    const WordSlot* reply = FindSlot(script_, kReply);
+    if (reply == nullptr || reply->type != FieldType::Text) Problem("no text slot reply");
+    for (const Step& step : script_.steps) Visit(step.action);
+    for (const auto& [name, count] : reads_) {
+      if (name != kReply && count != 1) {
+        Problem("slot " + name + " is read " + std::to_string(count) + " times");
+      }
+    }
+    CheckEnd();
+    return problems_;
+  }
+
+ private:
+  void Problem(std::string text) { problems_.push_back(std::move(text)); }
+
+  void CountRead(const Read& read) {
+    auto found = reads_.find(read.slot);
+    if (found == reads_.end()) {
+      Problem("read into unknown slot " + read.slot);
+      return;
+    }
+    ++found->second;
+    if (read.slot == kReply && read.options != console::NoQuestionMark) {
+      Problem("Enter prompt \"" + read.prompt + "\" shows a question mark");
+    }
+  }
+
+  void Visit(const StepAction& action) {
+    if (const auto* input = std::get_if<LineInputStep>(&action)) CountRead(input->read);
+    if (const auto* group = std::get_if<PromptGroup>(&action)) {
+      if (group->reads.empty()) Problem("a prompt group without reads");
+      for (const Read& read : group->reads) {
+        if (read.slot == kReply) Problem("a prompt group reads into reply");
+        CountRead(read);
+      }
+    }
+    if (const auto* line = std::get_if<StoryLine>(&action)) CheckLine(*line);
+  }
+
+  void CheckLine(const StoryLine& line) {
+    const auto& items = line.items;
+    if (items.empty()) Problem("a story line without items");
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i].kind == StoryItem::Kind::Mark) {
+        if (i == 0 || i + 1 == items.size() || items[i + 1].kind == StoryItem::Kind::Mark) {
+          Problem("a mark that does not stand between two items");
+        }
+      }
+      if (items[i].kind != StoryItem::Kind::Slot) continue;
+      auto found = reads_.find(items[i].text);
+      if (found == reads_.end()) {
+        Problem("story prints unknown slot " + items[i].text);
+      } else if (found->second == 0) {
+        Problem("story prints " + items[i].text + " before it is read");
+      } else if (items[i].text == kReply) {
+        Problem("story prints reply");
+      }
+    }
+  }
+
+  void CheckEnd() {
+    const auto& steps = script_.steps;
+    if (steps.size() < 2 || !std::holds_alternative<EndProgramStep>(steps.back().action) ||
+        !std::holds_alternative<ClearScreenStep>(steps[steps.size() - 2].action)) {
+      Problem("the script does not end with ClearScreen() and EndProgram()");
+    }
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+      if (std::holds_alternative<EndProgramStep>(steps[i].action)) {
+        Problem("EndProgram() before the last step");
+      }
+    }
+  }
+
+  const StoryScript& script_;
+  std::map<std::string, int> reads_;  // slot name to the number of reads into it so far
+  std::vector<std::string> problems_;
+};
+
+}  // namespace
+
+std::vector<std::string> CheckScript(const StoryScript& script) {
+  return Checker(script).Run();
+}
+
+}  // namespace stories

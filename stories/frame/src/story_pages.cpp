@@ -1,0 +1,21 @@
+#include "stories/story_pages.hpp"
+
+namespace stories {
+
+std::vector<StoryPage> StoryPages(const StoryScript& script) {
+  std::vector<StoryPage> pages;
+  StoryPage page;
+  for (const Step& step : script.steps) {
+    if (const auto* line = std::get_if<StoryLine>(&step.action)) {
+      page.lines.push_back(line);
+    } else if (const auto* input = std::get_if<LineInputStep>(&step.action);
+               input != nullptr && input->read.slot == kReply) {
+      if (!page.lines.empty()) pages.push_back(std::move(page));
+      page = {};
+    }
+  }
+  if (!page.lines.empty()) pages.push_back(std::move(page));
+  return pages;
+}
+
+}  // namespace stories

@@ -1,0 +1,87 @@
+// Installing into a fresh prefix puts the menu, the games and the manual pages where the
+// README says, and the installed menu starts an installed game.
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "menu_session.hpp"
+
+namespace launcher_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class Installed : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string pattern = (fs::temp_directory_path() / "wordgames-prefix-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    prefix_ = new fs::path(pattern);
+    const std::string command = "cmake --install '" + std::string(WORDGAMES_BUILD_DIR) +
+                                "' --prefix '" + prefix_->string() + "' >/dev/null";
+    install_status_ = std::system(command.c_str());
+  }
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    fs::remove_all(*prefix_, ignored);
+    delete prefix_;
+  }
+  void SetUp() override { ASSERT_EQ(install_status_, 0) << "cmake --install failed"; }
+
+  static fs::path* prefix_;
+  static int install_status_;
+};
+
+fs::path* Installed::prefix_ = nullptr;
+int Installed::install_status_ = -1;
+
+TEST_F(Installed, ProgramsAreInTheGamesFolder) {
+  for (const char* program :
+       {"wordgames", "gramlet", "trekfoot", "motorad", "jobsheet", "woo", "blabby"}) {
+    const fs::path file = *prefix_ / "games" / program;
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0) << file << " is not installed";
+    EXPECT_TRUE(S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR)) << file;
+  }
+}
+
+TEST_F(Installed, ManualPageInSectionSixForEveryName) {
+  const fs::path man6 = *prefix_ / "share/man/man6";
+  EXPECT_EQ(Contents(man6 / "wordgames.6").rfind(".TH WORDGAMES 6", 0), 0u);
+  for (const char* game : {"gramlet", "trekfoot", "motorad", "jobsheet", "woo", "blabby"}) {
+    EXPECT_EQ(Contents(man6 / (std::string(game) + ".6")), ".so man6/wordgames.6\n") << game;
+  }
+}
+
+TEST_F(Installed, TheInstalledMenuStartsAnInstalledGame) {
+  MenuSession menu((*prefix_ / "games/wordgames").string());
+  ASSERT_TRUE(menu.TakenOver());
+  ASSERT_TRUE(menu.Shows("7  Quit"));
+  menu.Pty().Write("1");
+  ASSERT_TRUE(menu.Shows("What is your name? ")) << menu.ScreenText();
+  ASSERT_TRUE(menu.TakenOver());
+  menu.Pty().Write("\x03");
+  ASSERT_TRUE(menu.Shows("Hit any key to return to system")) << menu.ScreenText();
+  ASSERT_TRUE(menu.PressKeyUntilMenuReturns("x")) << menu.ScreenText();
+  menu.Pty().Write("\x1b");
+  const int status = menu.ExitStatus();
+  ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace launcher_test

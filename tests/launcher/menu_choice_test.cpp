@@ -1,0 +1,80 @@
+// What each key does on the menu: numbers run, the arrows move the highlight round the seven
+// entries, Enter takes the highlighted one, and Esc, 7 and Q quit.
+#include "menu_choice.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <string>
+
+#include "support/key_event_print.hpp"
+
+namespace launcher {
+
+std::ostream& operator<<(std::ostream& out, const MenuStep& step) {
+  const char* action = step.action == MenuAction::Run    ? "Run"
+                       : step.action == MenuAction::Quit ? "Quit"
+                                                         : "Stay";
+  return out << action << " " << step.highlighted;
+}
+
+namespace {
+
+using console::KeyEvent;
+
+struct KeyCase {
+  const char* what;
+  int highlighted;
+  KeyEvent key;
+  MenuStep expected;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class MenuKey : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(MenuKey, GivesTheStep) {
+  const KeyCase& c = GetParam();
+  EXPECT_EQ(ChooseFromKey(c.highlighted, c.key), c.expected) << c.what;
+}
+
+constexpr auto kStay = MenuAction::Stay;
+constexpr auto kRun = MenuAction::Run;
+constexpr auto kQuit = MenuAction::Quit;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuKey,
+    ::testing::Values(
+        KeyCase{"1 runs the quiz whatever is highlighted", 4, {'1'}, {kRun, 0}},
+        KeyCase{"6 runs the last game", 0, {'6'}, {kRun, 5}},
+        KeyCase{"7 quits", 2, {'7'}, {kQuit, kQuitEntry}},
+        KeyCase{"q quits", 2, {'q'}, {kQuit, kQuitEntry}},
+        KeyCase{"Q quits", 2, {'Q', console::kModShift}, {kQuit, kQuitEntry}},
+        KeyCase{"Esc quits", 0, {27}, {kQuit, kQuitEntry}},
+        KeyCase{"0 does nothing", 3, {'0'}, {kStay, 3}},
+        KeyCase{"8 does nothing", 3, {'8'}, {kStay, 3}},
+        KeyCase{"Alt+1 is not 1", 3, {'1', console::kModAlt}, {kStay, 3}},
+        KeyCase{"Down moves on", 0, {console::kKeyDown}, {kStay, 1}},
+        KeyCase{"Down from Quit wraps to the top", kQuitEntry, {console::kKeyDown}, {kStay, 0}},
+        KeyCase{"Up moves back", 3, {console::kKeyUp}, {kStay, 2}},
+        KeyCase{"Up from the top wraps to Quit", 0, {console::kKeyUp}, {kStay, kQuitEntry}},
+        KeyCase{"Ctrl+Down does nothing", 3, {console::kKeyDown, console::kModCtrl}, {kStay, 3}},
+        KeyCase{"Home goes to the quiz", 5, {console::kKeyHome}, {kStay, 0}},
+        KeyCase{"End goes to Quit", 1, {console::kKeyEnd}, {kStay, kQuitEntry}},
+        KeyCase{"Enter runs the highlighted game", 2, {13}, {kRun, 2}},
+        KeyCase{"Enter on Quit quits", kQuitEntry, {13}, {kQuit, kQuitEntry}},
+        KeyCase{"a letter does nothing", 1, {'x'}, {kStay, 1}},
+        KeyCase{"F1 does nothing", 1, {console::kKeyF1}, {kStay, 1}}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
+
+}  // namespace
+}  // namespace launcher

@@ -1,0 +1,118 @@
+// The menu on a pseudo-terminal: it shows the games, moves its highlight, runs the chosen
+// game with the terminal handed over, comes back when the game ends, and quits cleanly.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menu_session.hpp"
+
+namespace launcher_test {
+namespace {
+
+const std::string kLauncher = std::string(WORDGAMES_BIN_DIR) + "/wordgames";
+constexpr std::string_view kDown = "\x1b[B";
+constexpr std::string_view kUp = "\x1b[A";
+constexpr std::string_view kCtrlC = "\x03";
+
+// The highlighted entry is the one with the pointer in front and the bar's colours.
+void ExpectHighlighted(MenuSession& menu, std::string_view entry, std::string_view plain) {
+  const int row = menu.RowOf(entry);
+  const int other = menu.RowOf(plain);
+  ASSERT_NE(row, 0) << menu.ScreenText();
+  ASSERT_NE(other, 0) << menu.ScreenText();
+  EXPECT_EQ(menu.Terminal().CodePointAt(row, 3), U'\u25BA') << menu.ScreenText();
+  EXPECT_EQ(menu.Terminal().CodePointAt(other, 3), U' ') << menu.ScreenText();
+  EXPECT_NE(menu.Terminal().Background(row, 10), menu.Terminal().Background(other, 10));
+  EXPECT_EQ(menu.Terminal().Background(other, 10), menu.Terminal().Background(other, 2));
+}
+
+TEST(Menu, ShowsTheSixGamesWithTheQuizFirstAndHighlighted) {
+  MenuSession menu(kLauncher);
+  ASSERT_TRUE(menu.Shows("7  Quit")) << menu.ScreenText();
+  EXPECT_EQ(menu.RowOf(kMenuTitle), 3) << menu.ScreenText();
+  const char* entries[] = {"1  gramlet",  "2  trekfoot", "3  motorad",
+                           "4  jobsheet", "5  woo",      "6  blabby"};
+  int previous = 0;
+  for (const char* entry : entries) {
+    const int row = menu.RowOf(entry);
+    EXPECT_EQ(row, previous == 0 ? row : previous + 1) << entry << "\n" << menu.ScreenText();
+    EXPECT_GT(menu.Terminal().RowText(row).size(), 30u) << "no description: " << entry;
+    previous = row;
+  }
+  ExpectHighlighted(menu, "1  gramlet", "2  trekfoot");
+  EXPECT_TRUE(menu.Shows("Esc or Q quits"));
+}
+
+TEST(Menu, ArrowsMoveTheHighlightAndWrapAround) {
+  MenuSession menu(kLauncher);
+  ASSERT_TRUE(menu.TakenOver());
+  ASSERT_TRUE(menu.Shows("7  Quit"));
+  menu.Pty().Write(std::string(kDown) + std::string(kDown));
+  ASSERT_TRUE(menu.Pty().ReadUntil(
+      [&] { return menu.Terminal().CodePointAt(menu.RowOf("3  motorad"), 3) == U'\u25BA'; },
+      kPatience))
+      << menu.ScreenText();
+  ExpectHighlighted(menu, "3  motorad", "1  gramlet");
+  menu.Pty().Write(std::string(kUp) + std::string(kUp) + std::string(kUp));
+  ASSERT_TRUE(menu.Pty().ReadUntil(
+      [&] { return menu.Terminal().CodePointAt(menu.RowOf("7  Quit"), 3) == U'\u25BA'; },
+      kPatience))
+      << menu.ScreenText();
+  ExpectHighlighted(menu, "7  Quit", "1  gramlet");
+}
+
+TEST(Menu, ANumberRunsTheGameAndItsEndBringsTheMenuBack) {
+  MenuSession menu(kLauncher);
+  ASSERT_TRUE(menu.TakenOver());
+  ASSERT_TRUE(menu.Shows("7  Quit"));
+  menu.Pty().Write("1");
+  ASSERT_TRUE(menu.Shows("What is your name? ")) << menu.ScreenText();
+  EXPECT_EQ(menu.RowOf(kMenuTitle), 0) << "the game shares its screen with the menu";
+  ASSERT_TRUE(menu.TakenOver());  // the game's own modes
+  menu.Pty().Write(kCtrlC);
+  ASSERT_TRUE(menu.Shows("Hit any key to return to system")) << menu.ScreenText();
+  EXPECT_TRUE(menu.Shows("*Break*"));
+  ASSERT_TRUE(menu.PressKeyUntilMenuReturns("x")) << menu.ScreenText();
+  ExpectHighlighted(menu, "1  gramlet", "2  trekfoot");
+  EXPECT_EQ(menu.RowOf("Cannot start"), 0) << menu.ScreenText();
+  menu.Pty().Write("\x1b");
+  const int status = menu.ExitStatus();
+  ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(Menu, ArrowsAndEnterRunTheHighlightedGame) {
+  MenuSession menu(kLauncher);
+  ASSERT_TRUE(menu.TakenOver());
+  ASSERT_TRUE(menu.Shows("7  Quit"));
+  menu.Pty().Write(std::string(kDown) + std::string(kDown) + "\r");
+  ASSERT_TRUE(menu.Shows("Car for Sale")) << menu.ScreenText();
+  ASSERT_TRUE(menu.TakenOver());
+  menu.Pty().Write(kCtrlC);
+  ASSERT_TRUE(menu.Shows("Hit any key to return to system")) << menu.ScreenText();
+  ASSERT_TRUE(menu.PressKeyUntilMenuReturns("x")) << menu.ScreenText();
+  ExpectHighlighted(menu, "3  motorad", "1  gramlet");
+  menu.Pty().Write("q");
+  const int status = menu.ExitStatus();
+  ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(Menu, EachQuitKeyEndsWithTheTerminalAsFoundAndExitCodeZero) {
+  const std::string keys[] = {"\x1b", "7", "q", "Q", std::string(kUp) + "\r"};
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(testing::PrintToString(key));
+    MenuSession menu(kLauncher);
+    ASSERT_TRUE(menu.TakenOver());
+    ASSERT_TRUE(menu.Shows("7  Quit"));
+    menu.Pty().Write(key);
+    const int status = menu.ExitStatus();
+    ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+}
+
+}  // namespace
+}  // namespace launcher_test

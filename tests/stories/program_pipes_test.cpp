@@ -1,0 +1,64 @@
+// The built programs, each in a session of its own without a terminal, with pipes for
+// standard input and output.
+
+#include <gtest/gtest.h>
+
+#include "console/run_time_error.hpp"
+#include "program_run.hpp"
+#include "sessions.hpp"
+
+namespace stories {
+namespace {
+
+using testing::Session;
+
+std::string ProgramPath(const std::string& game) {
+  return std::string(WORDGAMES_BIN_DIR) + "/" + game;
+}
+
+class ProgramPipes : public ::testing::TestWithParam<Session> {};
+
+TEST_P(ProgramPipes, OutputIsTheTranscript) {
+  const Session& session = GetParam();
+  const testing::ProgramResult result =
+      testing::RunProgramWithPipes(ProgramPath(session.game), session.input);
+  EXPECT_EQ(result.output, session.expected);
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.exit_code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, ProgramPipes, ::testing::ValuesIn(testing::Sessions()),
+                         [](const auto& info) { return info.param.game; });
+
+TEST(ProgramPipes, EmptyInputStopsAtTheFirstReadWithExitCodeZero) {
+  const testing::ProgramResult result = testing::RunProgramWithPipes(ProgramPath("motorad"), "");
+  EXPECT_EQ(testing::MaskReportAddress(result.output), testing::Transcript(R"(
+Car for Sale$
+$
+Give me 10 adjectives...$
+? $
+Input past end of file in line No line number in module MOTORAD  at address XXXX:XXXX$
+)"));
+  EXPECT_EQ(result.exit_code, 0);
+}
+
+TEST(ProgramPipes, InputEndingAtTheClosingPromptStopsThere) {
+  // Every entry of the session but the last Enter: the report follows the closing prompt.
+  Session session = testing::Sessions().front();
+  ASSERT_EQ(session.game, "trekfoot");
+  session.input.pop_back();
+  const std::string closing = "Press Enter to return to Menu...\r\n";
+  ASSERT_TRUE(session.expected.ends_with(closing));
+  const std::string expected =
+      session.expected.substr(0, session.expected.size() - 2) + testing::Transcript(R"(
+$
+Input past end of file in line No line number in module TREKFOOT at address XXXX:XXXX$
+)");
+  const testing::ProgramResult result =
+      testing::RunProgramWithPipes(ProgramPath("trekfoot"), session.input);
+  EXPECT_EQ(testing::MaskReportAddress(result.output), expected);
+  EXPECT_EQ(result.exit_code, 0);
+}
+
+}  // namespace
+}  // namespace stories
