@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "console/scripted_run.hpp"
@@ -166,6 +167,10 @@ struct FitCase {
   const char* greeting;
   const char* noun_sorry;
 };
+
+void PrintTo(const FitCase& fit, std::ostream* out) {
+  *out << '"' << fit.name << '"';
+}
 
 class NameFit : public testing::TestWithParam<FitCase> {};
 
