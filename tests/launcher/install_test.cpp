@@ -72,7 +72,7 @@ TEST_F(Installed, TheInstalledMenuStartsAnInstalledGame) {
   ASSERT_TRUE(menu.TakenOver());
   ASSERT_TRUE(menu.Shows("7  Quit"));
   menu.Pty().Write("1");
-  ASSERT_TRUE(menu.Shows("What is your name? ")) << menu.ScreenText();
+  ASSERT_TRUE(menu.Shows("What is your name?")) << menu.ScreenText();
   ASSERT_TRUE(menu.TakenOver());
   menu.Pty().Write("\x03");
   ASSERT_TRUE(menu.Shows("Hit any key to return to system")) << menu.ScreenText();

@@ -68,7 +68,7 @@ TEST(Menu, ANumberRunsTheGameAndItsEndBringsTheMenuBack) {
   ASSERT_TRUE(menu.TakenOver());
   ASSERT_TRUE(menu.Shows("7  Quit"));
   menu.Pty().Write("1");
-  ASSERT_TRUE(menu.Shows("What is your name? ")) << menu.ScreenText();
+  ASSERT_TRUE(menu.Shows("What is your name?")) << menu.ScreenText();
   EXPECT_EQ(menu.RowOf(kMenuTitle), 0) << "the game shares its screen with the menu";
   ASSERT_TRUE(menu.TakenOver());  // the game's own modes
   menu.Pty().Write(kCtrlC);
@@ -88,7 +88,8 @@ TEST(Menu, ArrowsAndEnterRunTheHighlightedGame) {
   ASSERT_TRUE(menu.TakenOver());
   ASSERT_TRUE(menu.Shows("7  Quit"));
   menu.Pty().Write(std::string(kDown) + std::string(kDown) + "\r");
-  ASSERT_TRUE(menu.Shows("Car for Sale")) << menu.ScreenText();
+  ASSERT_TRUE(menu.Shows("Give me 10 adjectives..."))
+      << menu.ScreenText();  // the menu names "Car for Sale" too
   ASSERT_TRUE(menu.TakenOver());
   menu.Pty().Write(kCtrlC);
   ASSERT_TRUE(menu.Shows("Hit any key to return to system")) << menu.ScreenText();
