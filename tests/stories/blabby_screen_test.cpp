@@ -9,21 +9,12 @@ namespace stories {
 namespace {
 
 using testing::AtPrompt;
+using testing::Closing;
 using testing::Padded;
-using testing::PlayInput;
-using testing::PlayOnScreen;
 using testing::ScreenShot;
 
-const testing::Game& Blabby() {
-  return testing::GameNamed("blabby");
-}
-
 std::vector<ScreenShot> Play(const std::map<std::string, std::string>& entries) {
-  return PlayOnScreen(Blabby(), PlayInput(Blabby().script(), entries));
-}
-
-ScreenShot Closing(const std::vector<ScreenShot>& shots) {
-  return AtPrompt(shots, "Press Enter to return to Menu...");
+  return testing::PlayGame("blabby", entries);
 }
 
 const std::string kLine6 = "No one in my family, including my spouse wants to ";

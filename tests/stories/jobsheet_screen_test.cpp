@@ -9,21 +9,12 @@ namespace stories {
 namespace {
 
 using testing::AtPrompt;
+using testing::Closing;
 using testing::Padded;
-using testing::PlayInput;
-using testing::PlayOnScreen;
 using testing::ScreenShot;
 
-const testing::Game& Jobsheet() {
-  return testing::GameNamed("jobsheet");
-}
-
 std::vector<ScreenShot> Play(const std::map<std::string, std::string>& entries) {
-  return PlayOnScreen(Jobsheet(), PlayInput(Jobsheet().script(), entries));
-}
-
-ScreenShot Closing(const std::vector<ScreenShot>& shots) {
-  return AtPrompt(shots, "Press Enter to return to Menu...");
+  return testing::PlayGame("jobsheet", entries);
 }
 
 const std::string kLine5 = "their own without supervision. Candidate must be extremely ";

@@ -10,16 +10,10 @@ namespace {
 
 using testing::AtPrompt;
 using testing::Padded;
-using testing::PlayInput;
-using testing::PlayOnScreen;
 using testing::ScreenShot;
 
-const testing::Game& Motorad() {
-  return testing::GameNamed("motorad");
-}
-
 std::vector<ScreenShot> Play(const std::map<std::string, std::string>& entries) {
-  return PlayOnScreen(Motorad(), PlayInput(Motorad().script(), entries));
+  return testing::PlayGame("motorad", entries);
 }
 
 TEST(MotoradScreen, FirstInputScreenHasTitleEmptyRowAndPrompt) {

@@ -90,4 +90,14 @@ std::string Padded(std::string_view text, int width) {
   return row;
 }
 
+std::vector<ScreenShot> PlayGame(const std::string& game,
+                                 const std::map<std::string, std::string>& entries) {
+  const Game& played = GameNamed(game);
+  return PlayOnScreen(played, PlayInput(played.script(), entries));
+}
+
+ScreenShot Closing(const std::vector<ScreenShot>& shots) {
+  return AtPrompt(shots, "Press Enter to return to Menu...");
+}
+
 }  // namespace stories::testing

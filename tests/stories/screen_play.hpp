@@ -41,6 +41,13 @@ std::vector<ScreenShot> PlayOnScreen(const Game& game, const std::string& input,
 // its first key. A copy, since the shots are often a temporary.
 ScreenShot AtPrompt(const std::vector<ScreenShot>& shots, std::string_view prompt);
 
+// The named game played with these entries (the others left empty or 0), a screen at each wait.
+std::vector<ScreenShot> PlayGame(const std::string& game,
+                                 const std::map<std::string, std::string>& entries);
+
+// The screen at the closing prompt "Press Enter to return to Menu...".
+ScreenShot Closing(const std::vector<ScreenShot>& shots);
+
 // A row of the expected screen: text padded with blanks to the width.
 std::string Padded(std::string_view text, int width = 80);
 

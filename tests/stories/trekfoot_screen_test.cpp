@@ -10,16 +10,10 @@ namespace {
 
 using testing::AtPrompt;
 using testing::Padded;
-using testing::PlayInput;
-using testing::PlayOnScreen;
 using testing::ScreenShot;
 
-const testing::Game& Trekfoot() {
-  return testing::GameNamed("trekfoot");
-}
-
 std::vector<ScreenShot> Play(const std::map<std::string, std::string>& entries) {
-  return PlayOnScreen(Trekfoot(), PlayInput(Trekfoot().script(), entries));
+  return testing::PlayGame("trekfoot", entries);
 }
 
 const std::string kTitleRow =

@@ -9,21 +9,12 @@ namespace stories {
 namespace {
 
 using testing::AtPrompt;
+using testing::Closing;
 using testing::Padded;
-using testing::PlayInput;
-using testing::PlayOnScreen;
 using testing::ScreenShot;
 
-const testing::Game& Woo() {
-  return testing::GameNamed("woo");
-}
-
 std::vector<ScreenShot> Play(const std::map<std::string, std::string>& entries) {
-  return PlayOnScreen(Woo(), PlayInput(Woo().script(), entries));
-}
-
-ScreenShot Closing(const std::vector<ScreenShot>& shots) {
-  return AtPrompt(shots, "Press Enter to return to Menu...");
+  return testing::PlayGame("woo", entries);
 }
 
 const std::string kLine14 = "If this appeals to you, and you enjoy ";
