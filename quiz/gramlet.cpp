@@ -25,6 +25,16 @@ static_assert(kFarewellBlanks.size() == 55);
 
 constexpr std::string_view kWrongTune = "l8 B-EF2C";
 
+// The same four words answer every question, each from the second print zone; four
+// statements, each with its own hook.
+void ShowOptions() {
+  for (std::string_view option : {"1. Fast", "2. Tree", "3. Run", "4. Swiftly"}) {
+    StatementHook();
+    PrintText("", NextZone);
+    PrintText(option, EndLine);
+  }
+}
+
 }  // namespace
 
 // Straight code: every statement is preceded by its StatementHook, the answer tests and the
@@ -70,18 +80,7 @@ void Quiz() {
     PrintText(kNounInstruction, EndLine);
     StatementHook();
     PrintText("", EndLine);
-    StatementHook();
-    PrintText("", NextZone);
-    PrintText("1. Fast", EndLine);
-    StatementHook();
-    PrintText("", NextZone);
-    PrintText("2. Tree", EndLine);
-    StatementHook();
-    PrintText("", NextZone);
-    PrintText("3. Run", EndLine);
-    StatementHook();
-    PrintText("", NextZone);
-    PrintText("4. Swiftly", EndLine);
+    ShowOptions();
     StatementHook();
     PrintText("", EndLine);
     StatementHook();
@@ -133,18 +132,7 @@ void Quiz() {
     PrintText(kVerbInstruction, EndLine);
     StatementHook();
     PrintText("", EndLine);
-    StatementHook();
-    PrintText("", NextZone);
-    PrintText("1. Fast", EndLine);
-    StatementHook();
-    PrintText("", NextZone);
-    PrintText("2. Tree", EndLine);
-    StatementHook();
-    PrintText("", NextZone);
-    PrintText("3. Run", EndLine);
-    StatementHook();
-    PrintText("", NextZone);
-    PrintText("4. Swiftly", EndLine);
+    ShowOptions();
     StatementHook();
     PrintText("", EndLine);
     StatementHook();
@@ -191,18 +179,7 @@ void Quiz() {
     PrintText("Type in 1,2,3 or 4.", EndLine);
     StatementHook();
     PrintText("", EndLine);
-    StatementHook();
-    PrintText("", NextZone);
-    PrintText("1. Fast", EndLine);
-    StatementHook();
-    PrintText("", NextZone);
-    PrintText("2. Tree", EndLine);
-    StatementHook();
-    PrintText("", NextZone);
-    PrintText("3. Run", EndLine);
-    StatementHook();
-    PrintText("", NextZone);
-    PrintText("4. Swiftly", EndLine);
+    ShowOptions();
     StatementHook();
     PrintText("", EndLine);
     StatementHook();
@@ -240,18 +217,7 @@ void Quiz() {
     PrintText("Which one is an adjective?", EndLine);
     StatementHook();
     PrintText("", EndLine);
-    StatementHook();
-    PrintText("", NextZone);
-    PrintText("1. Fast", EndLine);
-    StatementHook();
-    PrintText("", NextZone);
-    PrintText("2. Tree", EndLine);
-    StatementHook();
-    PrintText("", NextZone);
-    PrintText("3. Run", EndLine);
-    StatementHook();
-    PrintText("", NextZone);
-    PrintText("4. Swiftly", EndLine);
+    ShowOptions();
     StatementHook();
     PrintText("", EndLine);
     StatementHook();
