@@ -80,6 +80,18 @@ TEST(LineInputOnATerminal, EditingKeysAsTheTerminalSendsThem) {
   EXPECT_TRUE(reader.RowShows(4, "Press Enter"));
 }
 
+TEST(LineInputOnATerminal, TypedCharactersOfTheCodePageAreTakenOthersRingTheBell) {
+  Reader reader("text");
+  ASSERT_TRUE(reader.RowShows(2, "Name?"));
+  const int bells = reader.Terminal().Bells();
+  reader.Type({"\xc3\xa9", "\xc2\xa3", "\xe2\x82\xac", "\xc3\xbc"});  // é £ € ü
+  ASSERT_TRUE(reader.RowShows(2, "Name? \xc3\xa9\xc2\xa3\xc3\xbc")) << reader.Terminal().RowText(2);
+  EXPECT_EQ(reader.Terminal().Bells(), bells + 1) << "the euro sign is not in the code page";
+  reader.Type({"\r"});
+  // The line holds the code page's bytes, shown again with their glyphs.
+  EXPECT_TRUE(reader.RowShows(3, "[\xc3\xa9\xc2\xa3\xc3\xbc]")) << reader.Terminal().RowText(3);
+}
+
 TEST(LineInputOnATerminal, RefusedEntryLeavesTheRowsOfTheRefusal) {
   Reader reader("number");
   ASSERT_TRUE(reader.RowShows(2, "?"));
