@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 namespace console {
 
@@ -47,6 +48,19 @@ std::optional<std::uint8_t> FdReader::ReadByte() {
 
 bool FdReader::ByteWaiting() {
   return Fill(false);
+}
+
+bool FdReader::WaitForByte(int wake_fd) {
+  if (next_ < buffer_.size() || ended_) return true;
+  pollfd ready[2] = {{fd_, POLLIN, 0}, {wake_fd, POLLIN, 0}};
+  const nfds_t count = wake_fd >= 0 ? 2 : 1;
+  while (::poll(ready, count, -1) < 0) {
+    if (errno != EINTR) return true;  // let the read itself meet the failure
+  }
+  if (ready[0].revents != 0) return true;
+  std::uint64_t notifications;
+  [[maybe_unused]] const ssize_t drained = ::read(wake_fd, &notifications, sizeof notifications);
+  return false;
 }
 
 void FdWriter::Flush() {

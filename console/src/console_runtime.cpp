@@ -139,11 +139,17 @@ void Console::Present() {
 KeyEvent Console::WaitKey() {
   if (key_wait_observer_) key_wait_observer_(screen_);
   if (ports_.redirected_input != nullptr) {
-    if (PollRequests(PollMode::BreakReturns)) return KeyEvent{3};
-    if (!ports_.redirected_input->ByteWaiting()) Present();
-    std::optional<std::uint8_t> byte = ports_.redirected_input->ReadByte();
-    if (!byte) throw RunTimeError{kInputPastEndOfFile};
-    return KeyEvent{*byte};
+    ByteReader& input = *ports_.redirected_input;
+    for (;;) {
+      // The break, pause and echo keys still act while the input is slow to come.
+      if (PollRequests(PollMode::BreakReturns)) return KeyEvent{3};
+      if (!input.ByteWaiting()) Present();
+      if (!input.WaitForByte(ports_.wakeup.Fd())) continue;
+      std::optional<std::uint8_t> byte = input.ReadByte();
+      if (!byte) throw RunTimeError{kInputPastEndOfFile};
+      if (*byte == 10) continue;  // line feeds of the input are no keys at all
+      return KeyEvent{*byte};
+    }
   }
   Keyboard& keyboard = ports_.keyboard;
   for (;;) {
@@ -168,16 +174,22 @@ int Console::RunHandedOver(const std::vector<std::string>& argv) {
 }
 
 void Console::Beep() {
-  if (tunes_) tunes_->WaitUntilSilent();
   screen_.Beep();
 }
 
+// Every bell, whether from Beep, a printed code 7 or the line editor, waits for a sounding tune.
+void Console::WaitForSilence() {
+  if (tunes_) tunes_->WaitUntilSilent();
+}
+
 void Console::Bell() {
+  WaitForSilence();
   ports_.display.Bell();
   Present();
 }
 
 void Console::Redirected(std::string_view bytes) {
+  if (bytes.find('\a') != std::string_view::npos) WaitForSilence();
   ports_.standard_output.Write(bytes);
 }
 

@@ -305,7 +305,9 @@ TEST(ScriptedRuns, MelodiesPlayThroughAndABadOneStopsTheProgram) {
       },
       run);
   EXPECT_EQ(played.error_code, 0);
-  EXPECT_EQ(played.output, "\a" "after\r\n");
+  EXPECT_EQ(played.output,
+            "\a"
+            "after\r\n");
 
   ScriptedResult refused = RunScripted(
       "gramlet",
@@ -318,6 +320,50 @@ TEST(ScriptedRuns, MelodiesPlayThroughAndABadOneStopsTheProgram) {
       run);
   EXPECT_EQ(refused.error_code, kIllegalFunctionCall);
   EXPECT_THAT(refused.output, testing::StartsWith("\r\nIllegal function call in line "));
+}
+
+TEST(ScriptedRuns, LineFeedsOfRedirectedInputAreIgnored) {
+  ScriptedRun run;
+  // abcdef, Home (Ctrl+K), insert mode (Ctrl+R), X Y, a line feed, Z, Enter: the line feed
+  // must not end insert mode, as the Ctrl+J key would.
+  run.input = "abcdef\x0b\x12XY\nZ\r";
+  run.output_redirected = true;
+  static std::string line;
+  RunScripted(
+      "probe",
+      [] {
+        StatementHook();
+        LineInput("", NoOptions, {line});
+      },
+      run);
+  EXPECT_EQ(line, "XYZabcdef");
+}
+
+// Counts the waits for silence that bells make.
+class CountingTunes final : public TuneService {
+ public:
+  explicit CountingTunes(int& waits) : waits_(waits) {}
+  void Play(std::string_view) override {}
+  void WaitUntilSilent() override { ++waits_; }
+  void Stop() override {}
+
+ private:
+  int& waits_;
+};
+
+TEST(ProgramFrame, EveryBellWaitsForASoundingTune) {
+  for (bool console_io : {true, false}) {
+    SCOPED_TRACE(console_io ? "on the console" : "redirected");
+    Rig rig;
+    Console console(rig.Ports(console_io), "GRAMLET");
+    int waits = 0;
+    console.SetTunes([&](Console&) { return std::make_unique<CountingTunes>(waits); });
+    console.Run([] {
+      Beep();
+      PrintText("\a", EndLine);
+    });
+    EXPECT_EQ(waits, 2) << "Beep and a printed code 7";
+  }
 }
 
 }  // namespace

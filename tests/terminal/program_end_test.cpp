@@ -1,8 +1,11 @@
 // A console program on a pseudo-terminal: every way it ends gives the terminal back as it was
 // found, exits with 0 where the program ends itself, and says what it must on the way out.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,31 @@ TEST(ProgramEnd, RunTimeErrorReportsAsksForAKeyAndEndsWithZero) {
   int status = probe.ExitStatus();
   ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(ProgramEnd, CtrlCBreaksWhileTheRedirectedInputIsSlowToCome) {
+  // Standard input is a pipe that stays open and silent; the keyboard is still the terminal.
+  const std::string fifo = ::testing::TempDir() + "probe_input_" + std::to_string(::getpid());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  PtySession pty(
+      PtySession::Options{.argv = {"/bin/sh", "-c", "exec " + kProbe + " text < " + fifo},
+                          .columns = 80,
+                          .rows = 25,
+                          .environment = {"LC_ALL=C.UTF-8"}});
+  const int writer = ::open(fifo.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  VTermScreen terminal(25, 80);
+  pty.OnOutput([&](std::string_view bytes) { terminal.Feed(bytes); });
+  ASSERT_TRUE(pty.ReadUntil([&] { return terminal.RowText(2) == "Name?"; }, kPatience))
+      << terminal.RowText(2);
+  pty.Write("\x03");
+  EXPECT_TRUE(pty.ReadUntil([&] { return terminal.RowText(2) == "Name? *Break*"; }, kPatience))
+      << terminal.RowText(2);
+  std::optional<int> status = pty.WaitForExit(kPatience);
+  ::close(writer);
+  ::unlink(fifo.c_str());
+  ASSERT_TRUE(status.has_value()) << "no key wait: the input is not the keyboard";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
 TEST(ProgramEnd, TerminationSignalsGiveTheTerminalBack) {

@@ -15,6 +15,9 @@ class ByteReader {
   virtual std::optional<std::uint8_t> ReadByte() = 0;
   // Whether a byte can be read without waiting.
   virtual bool ByteWaiting() = 0;
+  // Sleeps until a byte or the end of the stream is there (true), or `wake_fd` becomes
+  // readable first (false; it is drained). A stream that never waits returns true at once.
+  virtual bool WaitForByte(int wake_fd) = 0;
 };
 
 class ByteWriter {
@@ -30,6 +33,7 @@ class FdReader final : public ByteReader {
   explicit FdReader(int fd) : fd_(fd) {}
   std::optional<std::uint8_t> ReadByte() override;
   bool ByteWaiting() override;
+  bool WaitForByte(int wake_fd) override;
 
  private:
   bool Fill(bool wait);
@@ -63,6 +67,7 @@ class StringReader final : public ByteReader {
     return static_cast<std::uint8_t>(bytes_[next_++]);
   }
   bool ByteWaiting() override { return next_ < bytes_.size(); }
+  bool WaitForByte(int) override { return true; }
 
  private:
   std::string bytes_;

@@ -101,6 +101,7 @@ class Console final : public ScreenOutput, public KeySource {
  private:
   enum class PollMode { BreakThrows, BreakReturns };
   bool PollRequests(PollMode mode);
+  void WaitForSilence();
   void WriteMessage(std::string_view text);
   void MessageLineBreak();
   void EndSteps();

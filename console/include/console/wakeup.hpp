@@ -2,14 +2,25 @@
 // The one place where the program's own flow sleeps: a key, a request flag, the tune player
 // or a resize notifies it, and the waiter re-checks its condition. No polling loop.
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 namespace console {
 
 class Wakeup {
  public:
+  Wakeup() : fd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+  ~Wakeup() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Wakeup(const Wakeup&) = delete;
+  Wakeup& operator=(const Wakeup&) = delete;
+
   // Any thread, after it changed what a waiter may be waiting for.
   void Notify() {
     {
@@ -17,7 +28,15 @@ class Wakeup {
       ++generation_;
     }
     changed_.notify_all();
+    if (fd_ >= 0) {
+      const std::uint64_t one = 1;
+      [[maybe_unused]] const ssize_t written = ::write(fd_, &one, sizeof one);
+    }
   }
+
+  // Readable after every Notify, for a waiter that must sleep in poll() on a file as well
+  // (redirected standard input); -1 when the system gave none.
+  int Fd() const { return fd_; }
 
   // Sleeps until ready() holds. ready() is evaluated under the lock, so a change made before
   // Notify() is never missed.
@@ -38,6 +57,7 @@ class Wakeup {
   std::mutex mutex_;
   std::condition_variable changed_;
   unsigned long generation_ = 0;
+  int fd_;
 };
 
 }  // namespace console
