@@ -36,7 +36,8 @@ class RepeatingKeys final : public console::KeySource {
 
 std::vector<KeyEvent> Typed(std::size_t count) {
   std::vector<KeyEvent> keys;
-  for (std::size_t i = 0; i < count; ++i) keys.push_back(KeyEvent{static_cast<std::uint32_t>('a' + i % 26)});
+  for (std::size_t i = 0; i < count; ++i)
+    keys.push_back(KeyEvent{static_cast<std::uint32_t>('a' + i % 26)});
   return keys;
 }
 
