@@ -134,8 +134,9 @@ TEST(ProgramEnd, CtrlCBreaksWhileTheRedirectedInputIsSlowToCome) {
   ASSERT_TRUE(pty.ReadUntil([&] { return terminal.RowText(2) == "Name?"; }, kPatience))
       << terminal.RowText(2);
   pty.Write("\x03");
-  EXPECT_TRUE(pty.ReadUntil([&] { return terminal.RowText(2) == "Name? *Break*"; }, kPatience))
-      << terminal.RowText(2);
+  // The program ends at once after it (no key wait), so the screen may already be given back
+  // when it is looked at: watch the bytes instead.
+  EXPECT_TRUE(pty.ReadUntilContains("*Break*", kPatience)) << terminal.RowText(2);
   std::optional<int> status = pty.WaitForExit(kPatience);
   ::close(writer);
   ::unlink(fifo.c_str());
