@@ -37,6 +37,7 @@ PtySession::Options ReaderOptions() {
 
 void BM_CpuWhileWaitingFiveSecondsForAKey(benchmark::State& state) {
   double cpu_ms = 0;
+  double cpu_ms_before = 0;  // what the program used to start and draw: shows the clock runs
   for (auto _ : state) {
     PtySession pty(ReaderOptions());
     if (!pty.ReadUntilContains("Name?", 10s)) {
@@ -45,12 +46,14 @@ void BM_CpuWhileWaitingFiveSecondsForAKey(benchmark::State& state) {
     }
     pty.ReadUntil([] { return false; }, 200ms);  // let the first paint settle
     const long long before = ProcessCpuNanoseconds(pty.Pid());
+    cpu_ms_before = static_cast<double>(before) / 1e6;
     std::this_thread::sleep_for(5s);
     const long long after = ProcessCpuNanoseconds(pty.Pid());
     cpu_ms = static_cast<double>(after - before) / 1e6;
     pty.Write("\x03");
   }
   state.counters["cpu_ms_per_5s_wait"] = cpu_ms;
+  state.counters["cpu_ms_to_first_prompt"] = cpu_ms_before;
 }
 BENCHMARK(BM_CpuWhileWaitingFiveSecondsForAKey)->Iterations(1)->Unit(benchmark::kSecond);
 
