@@ -75,6 +75,11 @@ class ProcessPlatform {
         standard_output_(STDOUT_FILENO) {
     // The screen is standard output when that is the terminal, else the controlling terminal;
     // with neither, it exists only as the model.
+    // Standard output that goes away (a pipe whose reader ended) must not kill the program
+    // with the terminal still taken over; its writes simply go nowhere.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &old_pipe_);
     screen_fd_ = output_is_console_ ? STDOUT_FILENO : controlling_terminal_.Get();
     keyboard_fd_ = input_is_console_ ? STDIN_FILENO : controlling_terminal_.Get();
     if (screen_fd_ >= 0) {
@@ -92,6 +97,7 @@ class ProcessPlatform {
     keyboard_.Replace(nullptr);  // the watcher stops reading before the terminal's modes go back
     display_.reset();
     session_.reset();
+    ::sigaction(SIGPIPE, &old_pipe_, nullptr);
   }
 
   // Gives the terminal to another program until it ends, then takes it back and redraws.
@@ -116,6 +122,7 @@ class ProcessPlatform {
     if (child == 0) {
       ::sigaction(SIGINT, &old_interrupt, nullptr);
       ::sigaction(SIGQUIT, &old_quit, nullptr);
+      ::sigaction(SIGPIPE, &old_pipe_, nullptr);  // an ignored signal would outlive the exec
       ::execv(arguments[0], arguments.data());
       ::_exit(127);
     }
@@ -163,6 +170,7 @@ class ProcessPlatform {
   bool input_is_console_;
   bool output_is_console_;
   FileDescriptor controlling_terminal_;
+  struct sigaction old_pipe_ {};
   int screen_fd_ = -1;
   int keyboard_fd_ = -1;
   Wakeup wakeup_;

@@ -144,6 +144,31 @@ TEST(ProgramEnd, CtrlCBreaksWhileTheRedirectedInputIsSlowToCome) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
+TEST(ProgramEnd, StandardOutputThatGoesAwayDoesNotEndTheProgram) {
+  // The reader of the pipe has ended before the program writes its first text there.
+  PtySession pty(PtySession::Options{
+      .argv = {"/bin/bash", "-c",
+               "(sleep 0.2; exec " + kProbe + " text) | true; exit ${PIPESTATUS[0]}"},
+      .columns = 80,
+      .rows = 25,
+      .environment = {"LC_ALL=C.UTF-8"}});
+  VTermScreen terminal(25, 80);
+  pty.OnOutput([&](std::string_view bytes) { terminal.Feed(bytes); });
+  // The screen is the terminal; the prompt went to the pipe, the typing is echoed here.
+  ASSERT_TRUE(pty.ReadUntil([&] { return terminal.AlternateScreen() && terminal.CursorVisible(); },
+                            kPatience));
+  pty.Write("Ann\r");
+  ASSERT_TRUE(pty.ReadUntilContains("Ann", kPatience));
+  pty.ReadUntil([] { return false; }, 100ms);
+  pty.Write("\r");
+  std::optional<int> status = pty.WaitForExit(kPatience);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+      << support::DescribeWaitStatus(*status);
+  EXPECT_TRUE(SameSettings(pty.TermiosAtStart(), pty.Termios()));
+  EXPECT_FALSE(terminal.AlternateScreen());
+}
+
 TEST(ProgramEnd, TerminationSignalsGiveTheTerminalBack) {
   for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
     SCOPED_TRACE(strsignal(signal_number));
