@@ -22,8 +22,9 @@ namespace {
 
 // Signals after which the process ends: the terminal is given back first, then the signal
 // takes its default course.
-constexpr std::array<int, 9> kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                               SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr std::array kEndingSignals = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGSEGV, SIGABRT,
+                                       SIGBUS,  SIGFPE,    SIGILL,  SIGALRM, SIGUSR1, SIGUSR2,
+                                       SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP};
 
 // What the signal handlers need. Signal handlers cannot be given a context, so the one active
 // session lives here; only async-signal-safe calls touch it from a handler.

@@ -170,7 +170,7 @@ TEST(ProgramEnd, StandardOutputThatGoesAwayDoesNotEndTheProgram) {
 }
 
 TEST(ProgramEnd, TerminationSignalsGiveTheTerminalBack) {
-  for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+  for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGALRM, SIGUSR1, SIGXCPU}) {
     SCOPED_TRACE(strsignal(signal_number));
     Probe probe("loop");
     ASSERT_TRUE(probe.TakenOver());
