@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -21,10 +22,24 @@ namespace console {
 namespace {
 
 // Signals after which the process ends: the terminal is given back first, then the signal
-// takes its default course.
-constexpr std::array kEndingSignals = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGSEGV, SIGABRT,
-                                       SIGBUS,  SIGFPE,    SIGILL,  SIGALRM, SIGUSR1, SIGUSR2,
-                                       SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP};
+// takes its default course. The real-time signals end it too; they are added at run time.
+constexpr std::array kFixedEndingSignals = {
+    SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT,   SIGSEGV, SIGABRT, SIGBUS, SIGFPE,  SIGILL, SIGALRM,
+    SIGUSR1,   SIGUSR2, SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGSYS, SIGTRAP, SIGIO,  SIGPWR,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+// Signals that stop the process: the terminal is given back for the time it is stopped.
+constexpr std::array kStopSignals = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+bool EndsTheProcess(int signal_number) {
+  for (int fixed : kFixedEndingSignals) {
+    if (fixed == signal_number) return true;
+  }
+  return signal_number >= SIGRTMIN && signal_number <= SIGRTMAX;
+}
 
 // What the signal handlers need. Signal handlers cannot be given a context, so the one active
 // session lives here; only async-signal-safe calls touch it from a handler.
@@ -33,9 +48,9 @@ struct ActiveTerminal {
   std::atomic<bool> owed{false};   // the terminal still has to be given back
   int fd = -1;
   termios saved{};
+  termios raw{};
   int resize_write_fd = -1;
-  std::array<struct sigaction, kEndingSignals.size()> previous_ending{};
-  struct sigaction previous_resize {};
+  std::array<struct sigaction, NSIG> previous{};  // by signal number
 };
 ActiveTerminal active;
 
@@ -58,6 +73,42 @@ void GiveBack() {
   if (!active.owed.exchange(false)) return;
   WriteAll(active.fd, kTerminalRestoreBytes, sizeof kTerminalRestoreBytes - 1);
   tcsetattr(active.fd, TCSAFLUSH, &active.saved);
+}
+
+// Async-signal-safe too. Taking the terminal again after a stop also asks for a full repaint,
+// through the same pipe as a resize.
+void TakeAgain() {
+  if (!active.owed.load()) return;
+  tcsetattr(active.fd, TCSAFLUSH, &active.raw);
+  WriteAll(active.fd, kTerminalTakeoverBytes, sizeof kTerminalTakeoverBytes - 1);
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = write(active.resize_write_fd, &byte, 1);
+}
+
+void OnStopSignal(int signal_number) {
+  const int saved_errno = errno;
+  if (active.owed.load()) {
+    WriteAll(active.fd, kTerminalRestoreBytes, sizeof kTerminalRestoreBytes - 1);
+    tcsetattr(active.fd, TCSAFLUSH, &active.saved);
+  }
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  struct sigaction ours {};
+  sigaction(signal_number, &default_action, &ours);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, signal_number);
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  raise(signal_number);  // stops here; the continue signal takes the terminal again
+  sigaction(signal_number, &ours, nullptr);
+  errno = saved_errno;
+}
+
+void OnContinue(int) {
+  const int saved_errno = errno;
+  TakeAgain();
+  errno = saved_errno;
 }
 
 void OnEndingSignal(int signal_number) {
@@ -85,6 +136,28 @@ void GiveBackAtExit() {
   GiveBack();
 }
 
+// The modes a terminal had before this process first took it over. A later session on the same
+// terminal (after a program that the menu started) must not take the modes that program left,
+// which may be raw if it was killed.
+bool OriginalModes(int fd, termios& modes) {
+  static bool known = false;
+  static dev_t device = 0;
+  static termios original{};
+  struct stat status {};
+  const bool has_device = fstat(fd, &status) == 0;
+  if (known && has_device && status.st_rdev == device) {
+    modes = original;
+    return true;
+  }
+  if (tcgetattr(fd, &modes) != 0) return false;
+  if (has_device) {
+    known = true;
+    device = status.st_rdev;
+    original = modes;
+  }
+  return true;
+}
+
 std::system_error SystemError(const char* what) {
   return std::system_error(errno, std::generic_category(), what);
 }
@@ -110,7 +183,7 @@ TerminalSession::TerminalSession(int fd) : fd_(fd) {
     throw std::logic_error("a terminal session is already active");
   }
   termios saved{};
-  if (tcgetattr(fd, &saved) != 0) {
+  if (!OriginalModes(fd, saved)) {
     const auto error = SystemError("tcgetattr");
     active.taken = false;
     throw error;
@@ -132,18 +205,6 @@ TerminalSession::TerminalSession(int fd) : fd_(fd) {
   static std::once_flag at_exit_registered;
   std::call_once(at_exit_registered, [] { std::atexit(GiveBackAtExit); });
 
-  struct sigaction ending {};
-  ending.sa_handler = OnEndingSignal;
-  sigemptyset(&ending.sa_mask);
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    sigaction(kEndingSignals[i], &ending, &active.previous_ending[i]);
-  }
-  struct sigaction resize {};
-  resize.sa_handler = OnResize;
-  sigemptyset(&resize.sa_mask);
-  resize.sa_flags = SA_RESTART;
-  sigaction(SIGWINCH, &resize, &active.previous_resize);
-
   termios raw = saved;
   raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -151,6 +212,22 @@ TerminalSession::TerminalSession(int fd) : fd_(fd) {
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
+  active.raw = raw;
+
+  auto install = [](int signal_number, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, &active.previous[signal_number]);
+  };
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    if (EndsTheProcess(signal_number)) install(signal_number, OnEndingSignal, 0);
+  }
+  for (int signal_number : kStopSignals) install(signal_number, OnStopSignal, SA_RESTART);
+  install(SIGCONT, OnContinue, SA_RESTART);
+  install(SIGWINCH, OnResize, SA_RESTART);
+
   // Owed from here on: even a failed or partial change is undone from the saved copy.
   active.owed = true;
   tcsetattr(fd, TCSAFLUSH, &raw);
@@ -159,10 +236,14 @@ TerminalSession::TerminalSession(int fd) : fd_(fd) {
 
 TerminalSession::~TerminalSession() {
   GiveBack();
-  sigaction(SIGWINCH, &active.previous_resize, nullptr);
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    sigaction(kEndingSignals[i], &active.previous_ending[i], nullptr);
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    if (EndsTheProcess(signal_number))
+      sigaction(signal_number, &active.previous[signal_number], nullptr);
   }
+  for (int signal_number : kStopSignals)
+    sigaction(signal_number, &active.previous[signal_number], nullptr);
+  sigaction(SIGCONT, &active.previous[SIGCONT], nullptr);
+  sigaction(SIGWINCH, &active.previous[SIGWINCH], nullptr);
   close(active.resize_write_fd);
   close(resize_read_fd_);
   active.resize_write_fd = -1;

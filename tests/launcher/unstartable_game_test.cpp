@@ -1,8 +1,10 @@
 // Games that cannot be started, or end badly, give a message on the menu; the menu stays.
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "menu_session.hpp"
@@ -114,8 +116,9 @@ TEST(UnstartableGame, AGameBrokenWithCtrlCReturnsToTheMenuAfterItsKey) {
   ASSERT_TRUE(menu.TakenOver());
   ASSERT_TRUE(menu.Shows("7  Quit"));
   menu.Pty().Write("5");
-  ASSERT_TRUE(menu.Shows("started")) << menu.ScreenText();
-  ASSERT_TRUE(menu.TakenOver());  // by the program in the game's place
+  // In the bytes: the game may have switched screens before the line was looked at.
+  ASSERT_TRUE(menu.Pty().ReadUntilContains("started", kPatience)) << menu.ScreenText();
+  ASSERT_TRUE(menu.Shows("probe running")) << menu.ScreenText();  // the game's place taken
   menu.Pty().Write("\x03");
   ASSERT_TRUE(menu.Shows("Hit any key to return to system")) << menu.ScreenText();
   EXPECT_NE(menu.RowOf("probe running*Break*"), 0) << menu.ScreenText();
@@ -123,6 +126,32 @@ TEST(UnstartableGame, AGameBrokenWithCtrlCReturnsToTheMenuAfterItsKey) {
   EXPECT_EQ(menu.RowOf("probe running"), 0) << menu.ScreenText();
   EXPECT_EQ(menu.RowOf("Cannot start"), 0) << menu.ScreenText();
   menu.Pty().Write("\x1b");
+  const int status = menu.ExitStatus();
+  ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(UnstartableGame, AGameKilledWhileItHasTheTerminalLeavesTheMenuItsOwnModes) {
+  GameFolder folder;
+  folder.Write(
+      "trekfoot",
+      "#!/bin/sh\necho started\nexec '" + std::string(WORDGAMES_BIN_DIR) + "/frame_probe' loop\n",
+      true);
+  MenuSession menu(folder.Launcher());
+  ASSERT_TRUE(menu.TakenOver());
+  ASSERT_TRUE(menu.Shows("7  Quit"));
+  menu.Pty().Write("2");
+  // In the bytes: the game may have switched screens before the line was looked at.
+  ASSERT_TRUE(menu.Pty().ReadUntilContains("started", kPatience)) << menu.ScreenText();
+  ASSERT_TRUE(menu.TakenOver());  // the game's raw modes, which nobody will undo
+  std::ifstream children("/proc/" + std::to_string(menu.Pty().Pid()) + "/task/" +
+                         std::to_string(menu.Pty().Pid()) + "/children");
+  pid_t game = 0;
+  ASSERT_TRUE(children >> game);
+  ::kill(game, SIGKILL);
+  ASSERT_TRUE(menu.Shows("trekfoot was stopped by signal 9 (Killed).")) << menu.ScreenText();
+  menu.Pty().Write("\x1b");
+  // ExitStatus checks that the modes are the ones found before the menu started.
   const int status = menu.ExitStatus();
   ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);

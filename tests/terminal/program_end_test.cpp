@@ -94,7 +94,7 @@ TEST(ProgramEnd, NormalEndGivesTheTerminalBackWithExitCodeZero) {
 
 TEST(ProgramEnd, CtrlCBreaksAsksForAKeyAndEndsWithZero) {
   Probe probe("loop");
-  ASSERT_TRUE(probe.TakenOver());
+  ASSERT_TRUE(probe.Shows("probe running"));  // a break before it would come before the text
   probe.Pty().Write("\x03");
   ASSERT_TRUE(probe.Shows("Hit any key to return to system")) << probe.Pty().Output();
   EXPECT_NE(probe.Terminal().RowText(1).find("probe running*Break*"), std::string::npos)
@@ -158,7 +158,8 @@ TEST(ProgramEnd, StandardOutputThatGoesAwayDoesNotEndTheProgram) {
   ASSERT_TRUE(pty.ReadUntil([&] { return terminal.AlternateScreen() && terminal.CursorVisible(); },
                             kPatience));
   pty.Write("Ann\r");
-  ASSERT_TRUE(pty.ReadUntilContains("Ann", kPatience));
+  ASSERT_TRUE(pty.ReadUntil([&] { return terminal.RowText(1) == "Ann"; }, kPatience))
+      << terminal.RowText(1);
   pty.ReadUntil([] { return false; }, 100ms);
   pty.Write("\r");
   std::optional<int> status = pty.WaitForExit(kPatience);
@@ -173,7 +174,9 @@ TEST(ProgramEnd, TerminationSignalsGiveTheTerminalBack) {
   for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGALRM, SIGUSR1, SIGXCPU}) {
     SCOPED_TRACE(strsignal(signal_number));
     Probe probe("loop");
-    ASSERT_TRUE(probe.TakenOver());
+    // Sent once the screen is out: a signal that lands while another thread is still writing a
+    // frame can have that frame's last bytes arrive after the terminal was given back.
+    ASSERT_TRUE(probe.Shows("probe running"));
     ::kill(probe.Pty().Pid(), signal_number);
     int status = probe.ExitStatus();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number)

@@ -76,7 +76,7 @@ TEST_F(TerminalSessionTest, TakesOverAndGivesBackInReverseOrder) {
     EXPECT_EQ(raw.c_oflag & OPOST, 0u);
     EXPECT_FALSE(SameSettings(raw, before_));
   }
-  EXPECT_EQ(Written(), "\x1b[?7h\x1b[?25h\x1b[0 q\x1b[0m\x1b[?1049l");
+  EXPECT_EQ(Written(), "\x1b[?7h\x1b[?25h\x1b[0 q\x1b[0m\x1b[?1049l\x1b[?25h");
   EXPECT_TRUE(SameSettings(Now(), before_));
 }
 

@@ -12,11 +12,13 @@ namespace console {
 
 // The bytes that undo the takeover, in reverse order of taking it.
 inline constexpr char kTerminalRestoreBytes[] =
-    "\x1b[?7h"      // autowrap on
-    "\x1b[?25h"     // cursor shown
-    "\x1b[0 q"      // cursor shape back to the terminal's default
-    "\x1b[0m"       // colours back to the terminal's default
-    "\x1b[?1049l";  // main screen
+    "\x1b[?7h"     // autowrap on
+    "\x1b[?25h"    // cursor shown
+    "\x1b[0 q"     // cursor shape back to the terminal's default
+    "\x1b[0m"      // colours back to the terminal's default
+    "\x1b[?1049l"  // main screen
+    "\x1b[?25h";   // shown again: leaving the alternate screen may bring back a cursor state
+                   // saved while a program that was killed had it hidden
 
 inline constexpr char kTerminalTakeoverBytes[] =
     "\x1b[?1049h"  // alternate screen

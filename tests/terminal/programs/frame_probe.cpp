@@ -1,7 +1,7 @@
 // A console program for the frame's end-to-end tests: it ends the way its argument says.
 //   end      prints a line and ends normally
 //   error    prints a line, then asks for a width the screen does not have
-//   loop     prints a line, then runs statements until it is broken or killed
+//   loop     prints a line and rings the bell, then runs statements until broken or killed
 //   text     reads a text line and shows it in brackets, then waits at an Enter prompt
 //   number   reads an integer and prints it, then waits at an Enter prompt
 #include <cstdint>
@@ -30,6 +30,9 @@ void Probe() {
     StatementHook();
     SetWidth(41);
   } else if (mode == "loop") {
+    // The bell shows the screen as it is, so a test can see the program has got this far.
+    StatementHook();
+    Beep();
     for (;;) StatementHook();
   } else if (mode == "text" || mode == "number") {
     StatementHook();
