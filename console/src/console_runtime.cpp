@@ -124,7 +124,11 @@ bool Console::PollRequests(PollMode mode) {
     if (requests.pause_end.exchange(false)) paused_ = false;
     requests.paused = paused_;
     if (requests.echo_switch.exchange(false)) screen_.SetPrinterEcho(!screen_.PrinterEcho());
-    if (requests.resized.exchange(false)) ports_.display.Resized();
+    if (requests.resized.exchange(false)) {
+      // Redrawn at once, not at the next wait: the program may be busy for a while.
+      ports_.display.Resized();
+      Present();
+    }
     if (!paused_) return false;
     Present();
     ports_.wakeup.WaitFor([&] { return requests.AnyPending(); });

@@ -170,6 +170,34 @@ TEST(ProgramEnd, StandardOutputThatGoesAwayDoesNotEndTheProgram) {
   EXPECT_FALSE(terminal.AlternateScreen());
 }
 
+TEST(ProgramEnd, AStoppedProgramLendsTheTerminalBackUntilItContinues) {
+  Probe probe("loop");
+  ASSERT_TRUE(probe.Shows("probe running"));
+  PtySession& pty = probe.Pty();
+  ::kill(pty.Pid(), SIGTSTP);
+  EXPECT_TRUE(pty.ReadUntil(
+      [&] {
+        return !probe.Terminal().AlternateScreen() &&
+               SameSettings(pty.TermiosAtStart(), pty.Termios());
+      },
+      kPatience))
+      << "the terminal is not the shell's while the program is stopped";
+  ::kill(pty.Pid(), SIGCONT);
+  ASSERT_TRUE(pty.ReadUntil(
+      [&] {
+        return probe.Terminal().AlternateScreen() &&
+               !SameSettings(pty.TermiosAtStart(), pty.Termios());
+      },
+      kPatience));
+  // Taken again and redrawn, the program goes on and still answers its keys.
+  ASSERT_TRUE(probe.Shows("probe running"));
+  pty.Write("\x03");
+  ASSERT_TRUE(probe.Shows("Hit any key to return to system"));
+  probe.PressKeyUntilItEnds("q");
+  int status = probe.ExitStatus();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << support::DescribeWaitStatus(status);
+}
+
 TEST(ProgramEnd, TerminationSignalsGiveTheTerminalBack) {
   for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGALRM, SIGUSR1, SIGXCPU}) {
     SCOPED_TRACE(strsignal(signal_number));
