@@ -73,16 +73,24 @@ int Console::Run(const std::function<void()>& script) {
   } catch (const ProgramEnd&) {
   } catch (const UserBreak&) {
     ports_.keyboard.DiscardTypeAhead();
-    WriteMessage("*Break*");
+    last_message_ = "*Break*";
+    WriteMessage(last_message_);
     error_code_ = kBreak;
   } catch (const RunTimeError& error) {
     error_code_ = error.code;
     MessageLineBreak();
-    WriteMessage(ReportText(error.code));
+    last_message_ = ReportText(error.code);
+    WriteMessage(last_message_);
     MessageLineBreak();
   }
   EndSteps();
   return 0;
+}
+
+std::string Console::UnseenMessage() const {
+  const bool asked_for_a_key = ports_.input_is_console && ports_.output_is_console;
+  if (error_code_ == 0 || asked_for_a_key || !ports_.output_is_console) return "";
+  return last_message_;
 }
 
 std::string Console::ReportText(std::uint16_t code) const {

@@ -186,12 +186,20 @@ class ProcessPlatform {
 
 int RunProgram(std::string_view name, void (*script)()) {
   try {
-    ProcessPlatform platform;
-    Console console(platform.Ports(), name);
-    InstallTunes(console, TuneTiming::RealTime, /*with_sound=*/true);
-    console.SetHandOver(
-        [&](const std::vector<std::string>& argv) { return platform.HandOver(argv); });
-    return console.Run(script);
+    int exit_code = 0;
+    std::string unseen;
+    {
+      ProcessPlatform platform;
+      Console console(platform.Ports(), name);
+      InstallTunes(console, TuneTiming::RealTime, /*with_sound=*/true);
+      console.SetHandOver(
+          [&](const std::vector<std::string>& argv) { return platform.HandOver(argv); });
+      exit_code = console.Run(script);
+      unseen = console.UnseenMessage();
+    }
+    // The terminal is the shell's again: what the alternate screen took with it goes here.
+    if (!unseen.empty()) WriteAll(STDOUT_FILENO, unseen + "\n");
+    return exit_code;
   } catch (const std::exception& error) {
     // Only a fault of the program itself gets here; the terminal is already given back.
     std::fprintf(stderr, "%.*s: internal error: %s\n", static_cast<int>(name.size()), name.data(),

@@ -198,6 +198,27 @@ TEST(ProgramEnd, AStoppedProgramLendsTheTerminalBackUntilItContinues) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << support::DescribeWaitStatus(status);
 }
 
+TEST(ProgramEnd, AReportWithoutKeyWaitStaysVisibleOnTheShellsScreen) {
+  // Input that ends at once: the report is written, no key is asked for, and the screen it was
+  // written on goes with the alternate screen; the shell's screen shows it afterwards.
+  PtySession pty(
+      PtySession::Options{.argv = {"/bin/sh", "-c", "exec " + kProbe + " text </dev/null"},
+                          .columns = 80,
+                          .rows = 25,
+                          .environment = {"LC_ALL=C.UTF-8"}});
+  VTermScreen terminal(25, 80);
+  pty.OnOutput([&](std::string_view bytes) { terminal.Feed(bytes); });
+  std::optional<int> status = pty.WaitForExit(kPatience);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  pty.ReadUntil([] { return false; }, 100ms);
+  EXPECT_FALSE(terminal.AlternateScreen());
+  EXPECT_EQ(terminal.RowText(1).rfind(
+                "Input past end of file in line No line number in module PROBE    at address ", 0),
+            0u)
+      << terminal.RowText(1);
+}
+
 TEST(ProgramEnd, TerminationSignalsGiveTheTerminalBack) {
   for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGALRM, SIGUSR1, SIGXCPU}) {
     SCOPED_TRACE(strsignal(signal_number));

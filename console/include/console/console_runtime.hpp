@@ -95,6 +95,10 @@ class Console final : public ScreenOutput, public KeySource {
   void Redirected(std::string_view bytes) override;
   void Printer(std::string_view bytes) override;
 
+  // After a break or a run-time error with no key wait, the message (report or "*Break*") that
+  // stood only on the screen, which the end gives back; empty when there is none.
+  std::string UnseenMessage() const;
+
   // The report's text for an error code, as it is written (without the line breaks).
   std::string ReportText(std::uint16_t code) const;
 
@@ -115,6 +119,7 @@ class Console final : public ScreenOutput, public KeySource {
   bool paused_ = false;
   std::uint16_t error_code_ = 0;
   std::uint16_t statement_line_ = 0;
+  std::string last_message_;
 };
 
 // The Console that the program-facing operations act on; set while Console::Run runs.
