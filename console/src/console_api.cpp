@@ -28,7 +28,7 @@ void PrintNumber(std::int16_t value, PrintEnd end) {
 }
 
 void Beep() {
-  CurrentConsole().Beep();
+  CurrentConsole().Screen().Beep();
 }
 
 void LineInput(std::string_view prompt, InputOptions options,

@@ -185,10 +185,6 @@ int Console::RunHandedOver(const std::vector<std::string>& argv) {
   return status;
 }
 
-void Console::Beep() {
-  screen_.Beep();
-}
-
 // Every bell, whether from Beep, a printed code 7 or the line editor, waits for a sounding tune.
 void Console::WaitForSilence() {
   if (tunes_) tunes_->WaitUntilSilent();

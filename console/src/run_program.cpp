@@ -22,18 +22,6 @@
 namespace console {
 namespace {
 
-// A keyboard nobody can type on: there is no terminal at all.
-class NoKeyboard final : public Keyboard {
- public:
-  std::optional<KeyEvent> TakeKey() override { return std::nullopt; }
-  bool KeyWaiting() override { return false; }
-  void DiscardTypeAhead() override {}
-  KeyRequests& Requests() override { return requests_; }
-
- private:
-  KeyRequests requests_;
-};
-
 // The keyboard the console reads, whose watcher can be stopped while another program has the
 // terminal and started again afterwards.
 class ReplaceableKeyboard final : public Keyboard {

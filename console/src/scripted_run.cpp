@@ -8,18 +8,6 @@
 namespace console {
 namespace {
 
-// A console keyboard nobody types on: every key comes from the script's input.
-class IdleKeyboard final : public Keyboard {
- public:
-  std::optional<KeyEvent> TakeKey() override { return std::nullopt; }
-  bool KeyWaiting() override { return false; }
-  void DiscardTypeAhead() override {}
-  KeyRequests& Requests() override { return requests_; }
-
- private:
-  KeyRequests requests_;
-};
-
 class AbsentPrinter final : public Printer {
  public:
   void Write(std::string_view) override { throw RunTimeError{kDeviceUnavailable}; }
@@ -37,7 +25,7 @@ std::string ScreenRow(const TextScreen& screen, int row) {
 
 ScriptedResult RunScripted(std::string_view name, void (*script)(), const ScriptedRun& run) {
   NullDisplay display;
-  IdleKeyboard keyboard;
+  NoKeyboard keyboard;
   StringReader input(run.input);
   StringWriter output;
   AbsentPrinter printer;

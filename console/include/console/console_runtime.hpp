@@ -59,7 +59,6 @@ class Console final : public ScreenOutput, public KeySource {
   // Melodies come from outside: only programs that play build a player.
   void SetTunes(std::function<std::unique_ptr<TuneService>(Console&)> make_tunes);
   TuneService& Tunes();
-  bool HasTunes() const { return tunes_ != nullptr; }
 
   // Starting another program on this console's terminal (a menu of programs needs it).
   using HandOver = std::function<int(const std::vector<std::string>& argv)>;
@@ -77,7 +76,6 @@ class Console final : public ScreenOutput, public KeySource {
   // Whether a request is waiting for Poll.
   bool RequestPending();
 
-  void Beep();
   std::uint16_t ErrorCode() const { return error_code_; }
   // Called whenever the program is about to wait for a key (tests look at the screen there).
   void SetKeyWaitObserver(std::function<void(const TextScreen&)> observer) {

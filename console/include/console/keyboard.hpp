@@ -35,4 +35,16 @@ class Keyboard {
   virtual KeyRequests& Requests() = 0;
 };
 
+// A keyboard nobody types on: there is no terminal, or every key comes from standard input.
+class NoKeyboard final : public Keyboard {
+ public:
+  std::optional<KeyEvent> TakeKey() override { return std::nullopt; }
+  bool KeyWaiting() override { return false; }
+  void DiscardTypeAhead() override {}
+  KeyRequests& Requests() override { return requests_; }
+
+ private:
+  KeyRequests requests_;
+};
+
 }  // namespace console
