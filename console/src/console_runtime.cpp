@@ -132,15 +132,18 @@ bool Console::PollRequests(PollMode mode) {
     if (requests.pause_end.exchange(false)) paused_ = false;
     requests.paused = paused_;
     if (requests.echo_switch.exchange(false)) screen_.SetPrinterEcho(!screen_.PrinterEcho());
-    if (requests.resized.exchange(false)) {
-      // Redrawn at once, not at the next wait: the program may be busy for a while.
-      ports_.display.Resized();
-      Present();
-    }
+    RedrawIfResized();
     if (!paused_) return false;
     Present();
     ports_.wakeup.WaitFor([&] { return requests.AnyPending(); });
   }
+}
+
+// Redrawn at once, not at the next wait: the program may be busy for a while.
+void Console::RedrawIfResized() {
+  if (!ports_.keyboard.Requests().resized.exchange(false)) return;
+  ports_.display.Resized();
+  Present();
 }
 
 void Console::Present() {
@@ -255,10 +258,7 @@ void Console::EndSteps() {
           requests.pause_request.exchange(false) || requests.pause_end.exchange(false)) {
         break;
       }
-      if (requests.resized.exchange(false)) {
-        ports_.display.Resized();
-        Present();
-      }
+      RedrawIfResized();
       requests.echo_switch = false;
       ports_.wakeup.WaitFor([&] { return ports_.keyboard.KeyWaiting() || requests.AnyPending(); });
     }

@@ -13,14 +13,14 @@ namespace {
 
 class PlayerTunes final : public TuneService {
  public:
-  PlayerTunes(Console& console, Wakeup& wakeup, TuneTiming timing, bool with_sound)
+  PlayerTunes(Console& console, TuneTiming timing, bool with_sound)
       : console_(console),
         timer_(timing == TuneTiming::Instant ? TickPace::FastForward : TickPace::RealTime),
         // A device paces itself in real time, so instant ticks always go with silence.
         tone_(with_sound && timing == TuneTiming::RealTime
                   ? std::unique_ptr<ToneGenerator>(std::make_unique<AlsaToneOutput>("default"))
                   : std::unique_ptr<ToneGenerator>(std::make_unique<SilentToneGenerator>())),
-        player_(*tone_, wakeup, timer_),
+        player_(*tone_, console.Waker(), timer_),
         hooks_{[this] { return console_.RequestPending(); }, [this] { console_.Poll(); }} {}
 
   void Play(std::string_view text) override {
@@ -48,7 +48,7 @@ class PlayerTunes final : public TuneService {
 
 void InstallTunes(Console& console, TuneTiming timing, bool with_sound) {
   console.SetTunes([&](Console& owner) -> std::unique_ptr<TuneService> {
-    return std::make_unique<PlayerTunes>(owner, owner.Waker(), timing, with_sound);
+    return std::make_unique<PlayerTunes>(owner, timing, with_sound);
   });
 }
 

@@ -104,6 +104,7 @@ class Console final : public ScreenOutput, public KeySource {
   enum class PollMode { BreakThrows, BreakReturns };
   bool PollRequests(PollMode mode);
   void WaitForSilence();
+  void RedrawIfResized();
   void WriteMessage(std::string_view text);
   void MessageLineBreak();
   void EndSteps();
