@@ -14,11 +14,6 @@ namespace launcher_test {
 
 using namespace std::chrono_literals;
 
-bool SameSettings(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
-
 MenuSession::MenuSession(const std::string& launcher)
     : pty_(support::PtySession::Options{
           .argv = {launcher}, .columns = 80, .rows = 25, .environment = {"LC_ALL=C.UTF-8"}}),
@@ -27,8 +22,9 @@ MenuSession::MenuSession(const std::string& launcher)
 }
 
 bool MenuSession::TakenOver() {
-  return pty_.ReadUntil([&] { return !SameSettings(pty_.TermiosAtStart(), pty_.Termios()); },
-                        kPatience);
+  return pty_.ReadUntil(
+      [&] { return !support::SameTerminalModes(pty_.TermiosAtStart(), pty_.Termios()); },
+      kPatience);
 }
 
 int MenuSession::RowOf(std::string_view text) const {
@@ -59,7 +55,7 @@ bool MenuSession::PressKeyUntilMenuReturns(std::string_view key) {
 int MenuSession::ExitStatus() {
   std::optional<int> status = pty_.WaitForExit(kPatience);
   EXPECT_TRUE(status.has_value()) << "the menu did not end";
-  EXPECT_TRUE(SameSettings(pty_.TermiosAtStart(), pty_.Termios()))
+  EXPECT_TRUE(support::SameTerminalModes(pty_.TermiosAtStart(), pty_.Termios()))
       << "terminal modes differ after the end";
   EXPECT_FALSE(terminal_.AlternateScreen()) << "the alternate screen was not left";
   EXPECT_TRUE(terminal_.CursorVisible()) << "the cursor was left hidden";

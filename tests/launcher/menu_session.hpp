@@ -64,6 +64,4 @@ class GameFolder {
   std::string path_;
 };
 
-bool SameSettings(const termios& a, const termios& b);
-
 }  // namespace launcher_test

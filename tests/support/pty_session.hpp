@@ -73,4 +73,7 @@ class PtySession {
 // Wait statuses in words, for assertion messages.
 std::string DescribeWaitStatus(int status);
 
+// Whether two sets of terminal modes are the same: flags, control characters and speeds.
+bool SameTerminalModes(const termios& a, const termios& b);
+
 }  // namespace support

@@ -29,12 +29,6 @@ using support::VTermScreen;
 constexpr auto kPatience = 5s;
 const std::string kPainter = std::string(WORDGAMES_BIN_DIR) + "/terminal_painter";
 
-bool SameSettings(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
-         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
-}
-
 // The painter in a terminal window, with an emulated terminal reading all it writes, and the
 // same scenes drawn on a screen of the test's own for what should be shown.
 class Painter {
@@ -90,7 +84,7 @@ class Painter {
 
 void ExpectTerminalGivenBack(Painter& painter) {
   PtySession& pty = painter.pty();
-  EXPECT_TRUE(SameSettings(pty.Termios(), pty.TermiosAtStart()));
+  EXPECT_TRUE(support::SameTerminalModes(pty.Termios(), pty.TermiosAtStart()));
   EXPECT_TRUE(pty.Output().ends_with(console::kTerminalRestoreBytes));
   EXPECT_FALSE(painter.terminal().AlternateScreen());
   EXPECT_TRUE(painter.terminal().CursorVisible());

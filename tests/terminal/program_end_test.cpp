@@ -25,11 +25,6 @@ using support::VTermScreen;
 constexpr auto kPatience = 10s;
 const std::string kProbe = std::string(WORDGAMES_BIN_DIR) + "/frame_probe";
 
-bool SameSettings(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
-
 class Probe {
  public:
   explicit Probe(const std::string& mode)
@@ -43,8 +38,9 @@ class Probe {
 
   // Keys typed before the program has the terminal would meet the terminal's own line discipline.
   bool TakenOver() {
-    return pty_.ReadUntil([&] { return !SameSettings(pty_.TermiosAtStart(), pty_.Termios()); },
-                          kPatience);
+    return pty_.ReadUntil(
+        [&] { return !support::SameTerminalModes(pty_.TermiosAtStart(), pty_.Termios()); },
+        kPatience);
   }
   VTermScreen& Terminal() { return terminal_; }
 
@@ -72,7 +68,7 @@ class Probe {
   int ExitStatus() {
     std::optional<int> status = status_ ? status_ : pty_.WaitForExit(kPatience);
     EXPECT_TRUE(status.has_value()) << "the program did not end";
-    EXPECT_TRUE(SameSettings(pty_.TermiosAtStart(), pty_.Termios()))
+    EXPECT_TRUE(support::SameTerminalModes(pty_.TermiosAtStart(), pty_.Termios()))
         << "terminal modes differ after the end";
     EXPECT_FALSE(terminal_.AlternateScreen()) << "the alternate screen was not left";
     EXPECT_TRUE(terminal_.CursorVisible()) << "the cursor was left hidden";
@@ -166,7 +162,7 @@ TEST(ProgramEnd, StandardOutputThatGoesAwayDoesNotEndTheProgram) {
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
       << support::DescribeWaitStatus(*status);
-  EXPECT_TRUE(SameSettings(pty.TermiosAtStart(), pty.Termios()));
+  EXPECT_TRUE(support::SameTerminalModes(pty.TermiosAtStart(), pty.Termios()));
   EXPECT_FALSE(terminal.AlternateScreen());
 }
 
@@ -178,7 +174,7 @@ TEST(ProgramEnd, AStoppedProgramLendsTheTerminalBackUntilItContinues) {
   EXPECT_TRUE(pty.ReadUntil(
       [&] {
         return !probe.Terminal().AlternateScreen() &&
-               SameSettings(pty.TermiosAtStart(), pty.Termios());
+               support::SameTerminalModes(pty.TermiosAtStart(), pty.Termios());
       },
       kPatience))
       << "the terminal is not the shell's while the program is stopped";
@@ -186,7 +182,7 @@ TEST(ProgramEnd, AStoppedProgramLendsTheTerminalBackUntilItContinues) {
   ASSERT_TRUE(pty.ReadUntil(
       [&] {
         return probe.Terminal().AlternateScreen() &&
-               !SameSettings(pty.TermiosAtStart(), pty.Termios());
+               !support::SameTerminalModes(pty.TermiosAtStart(), pty.Termios());
       },
       kPatience));
   // Taken again and redrawn, the program goes on and still answers its keys.

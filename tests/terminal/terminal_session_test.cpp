@@ -1,6 +1,7 @@
 // TerminalSession on a pseudo-terminal of the test's own.
 
 #include "console/terminal_session.hpp"
+#include "support/pty_session.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -62,11 +63,6 @@ class TerminalSessionTest : public ::testing::Test {
   termios before_{};
 };
 
-bool SameSettings(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
-
 TEST_F(TerminalSessionTest, TakesOverAndGivesBackInReverseOrder) {
   {
     TerminalSession session(slave_);
@@ -74,10 +70,10 @@ TEST_F(TerminalSessionTest, TakesOverAndGivesBackInReverseOrder) {
     const termios raw = Now();
     EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | IEXTEN | ISIG), 0u);
     EXPECT_EQ(raw.c_oflag & OPOST, 0u);
-    EXPECT_FALSE(SameSettings(raw, before_));
+    EXPECT_FALSE(support::SameTerminalModes(raw, before_));
   }
   EXPECT_EQ(Written(), "\x1b[?7h\x1b[?25h\x1b[0 q\x1b[0m\x1b[?1049l\x1b[?25h");
-  EXPECT_TRUE(SameSettings(Now(), before_));
+  EXPECT_TRUE(support::SameTerminalModes(Now(), before_));
 }
 
 TEST_F(TerminalSessionTest, RestoreHappensOnce) {
@@ -85,7 +81,7 @@ TEST_F(TerminalSessionTest, RestoreHappensOnce) {
   Written();
   session.Restore();
   EXPECT_EQ(Written(), console::kTerminalRestoreBytes);
-  EXPECT_TRUE(SameSettings(Now(), before_));
+  EXPECT_TRUE(support::SameTerminalModes(Now(), before_));
   session.Restore();
   EXPECT_EQ(Written(), "");
 }
