@@ -35,6 +35,23 @@ void ShowOptions() {
   }
 }
 
+// The end of every question: an empty line, the answer read as a single-precision number and
+// compared exactly; a wrong one clears the screen and plays the melody. Each statement has its
+// own hook, the comparison included.
+bool AnsweredRight(float& answer, float right) {
+  StatementHook();
+  PrintText("", EndLine);
+  StatementHook();
+  LineInput("", NoOptions, {answer});
+  StatementHook();
+  if (answer == right) return true;
+  StatementHook();
+  ClearScreen();
+  StatementHook();
+  PlayTune(kWrongTune);
+  return false;
+}
+
 }  // namespace
 
 // Straight code: every statement is preceded by its StatementHook, the answer tests and the
@@ -81,16 +98,7 @@ void Quiz() {
     StatementHook();
     PrintText("", EndLine);
     ShowOptions();
-    StatementHook();
-    PrintText("", EndLine);
-    StatementHook();
-    LineInput("", NoOptions, {answer1});
-    StatementHook();
-    if (answer1 == 2) break;
-    StatementHook();
-    ClearScreen();
-    StatementHook();
-    PlayTune(kWrongTune);
+    if (AnsweredRight(answer1, 2)) break;
     StatementHook();
     PrintText("", EndLine);
     StatementHook();
@@ -133,16 +141,7 @@ void Quiz() {
     StatementHook();
     PrintText("", EndLine);
     ShowOptions();
-    StatementHook();
-    PrintText("", EndLine);
-    StatementHook();
-    LineInput("", NoOptions, {answer2});
-    StatementHook();
-    if (answer2 == 3) break;
-    StatementHook();
-    ClearScreen();
-    StatementHook();
-    PlayTune(kWrongTune);
+    if (AnsweredRight(answer2, 3)) break;
     StatementHook();
     PrintText("Sorry, incorrect", EndLine);
     StatementHook();
@@ -180,16 +179,7 @@ void Quiz() {
     StatementHook();
     PrintText("", EndLine);
     ShowOptions();
-    StatementHook();
-    PrintText("", EndLine);
-    StatementHook();
-    LineInput("", NoOptions, {answer3});
-    StatementHook();
-    if (answer3 == 4) break;
-    StatementHook();
-    ClearScreen();
-    StatementHook();
-    PlayTune(kWrongTune);
+    if (AnsweredRight(answer3, 4)) break;
     StatementHook();
     PrintText("No, an adverb modifies or describes ", EndLine);
     StatementHook();
@@ -218,16 +208,7 @@ void Quiz() {
     StatementHook();
     PrintText("", EndLine);
     ShowOptions();
-    StatementHook();
-    PrintText("", EndLine);
-    StatementHook();
-    LineInput("", NoOptions, {answer4});
-    StatementHook();
-    if (answer4 == 1) break;
-    StatementHook();
-    ClearScreen();
-    StatementHook();
-    PlayTune(kWrongTune);
+    if (AnsweredRight(answer4, 1)) break;
     StatementHook();
     PrintText("", EndLine);
     StatementHook();
