@@ -197,10 +197,15 @@ class TerminalWriter {
                        (pen_->background >= 0 && pen.background < 0);
     const Pen from = reset ? Pen{} : *pen_;
     if (reset) codes += capabilities_.reset_attributes;
-    if (pen.foreground >= 0 && (reset || from.foreground != pen.foreground)) {
+    // On 8 colours a bright colour and its base share a code: only the bold differs.
+    auto differs = [&](int old_colour, int new_colour, bool foreground) {
+      return old_colour < 0 ||
+             ColourCode(old_colour, foreground) != ColourCode(new_colour, foreground);
+    };
+    if (pen.foreground >= 0 && (reset || differs(from.foreground, pen.foreground, true))) {
       codes += ColourCode(pen.foreground, /*foreground=*/true);
     }
-    if (pen.background >= 0 && (reset || from.background != pen.background)) {
+    if (pen.background >= 0 && (reset || differs(from.background, pen.background, false))) {
       codes += ColourCode(pen.background, /*foreground=*/false);
     }
     if (from.bold != pen.bold) codes += pen.bold ? capabilities_.bold : capabilities_.bold_off;
