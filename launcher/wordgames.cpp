@@ -1,9 +1,11 @@
 // The menu of the word games: shows the six programs, runs the one the player picks on this
 // terminal and comes back when it ends. Written as the games are, a plain script of console
 // calls with a statement hook before each.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "console/command_line.hpp"
 #include "console/console.hpp"
 #include "console/program_menu.hpp"
 #include "game_catalogue.hpp"
@@ -173,6 +175,18 @@ void Menu() {
 
 }  // namespace
 
-int main() {
+// The menu's own subcommands take the arguments that are not console switches; none yet.
+static std::optional<int> MenuSubcommand(const std::vector<std::string>&) {
+  return std::nullopt;
+}
+
+int main(int argc, char** argv) {
+  const ProgramHelp help{"wordgames",
+                         "The menu of six word games for a room full of people: a warm-up quiz "
+                         "and five stories.",
+                         "Press 1 to 7, or choose with Up and Down and press Enter; Esc or Q "
+                         "quits. The games run from the folder the menu is in; each has its own "
+                         "--help."};
+  if (const auto done = HandleCommandLine(argc, argv, help, MenuSubcommand)) return *done;
   return RunProgram("wordgames", Menu);
 }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -14,9 +15,9 @@
 #include "console/console.hpp"
 #include "console/console_runtime.hpp"
 #include "console/console_tunes.hpp"
-#include "console/device_printer.hpp"
 #include "console/keyboard_watcher.hpp"
 #include "console/terminal_description.hpp"
+#include "console/printer_setting.hpp"
 #include "console/terminal_display.hpp"
 #include "console/terminal_session.hpp"
 
@@ -63,7 +64,8 @@ class ProcessPlatform {
         controlling_terminal_(plain_ || (output_is_console_ && input_is_console_)
                                   ? -1
                                   : ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)),
-        standard_output_(STDOUT_FILENO) {
+        standard_output_(STDOUT_FILENO),
+        printer_(PrinterFromSetting(std::getenv("WORDGAMES_PRINTER"))) {
     // The screen is standard output when that is the terminal, else the controlling terminal;
     // with neither, it exists only as the model. A terminal that cannot place its cursor is
     // not taken over at all: the program plays as lines of text on it, the way its
@@ -98,6 +100,7 @@ class ProcessPlatform {
     LeaveScreen();
     terminal_display_.reset();
     session_.reset();
+    printer_.reset();  // a spooler's job is handed over while a broken pipe cannot kill
     ::sigaction(SIGPIPE, &old_pipe_, nullptr);
   }
 
@@ -170,7 +173,7 @@ class ProcessPlatform {
         .keyboard = keyboard_,
         .redirected_input = redirected_input_.get(),
         .standard_output = standard_output_,
-        .printer = printer_,
+        .printer = *printer_,
         .wakeup = wakeup_,
         .input_is_console = input_is_console_,
         .output_is_console = output_is_console_,
@@ -194,7 +197,7 @@ class ProcessPlatform {
   int keyboard_fd_ = -1;
   Wakeup wakeup_;
   FdWriter standard_output_;
-  DevicePrinter printer_;
+  std::unique_ptr<Printer> printer_;
   std::unique_ptr<TerminalSession> session_;
   NullDisplay null_display_;
   std::unique_ptr<TerminalDisplay> terminal_display_;
@@ -212,7 +215,10 @@ int RunProgram(std::string_view name, void (*script)()) {
     {
       ProcessPlatform platform;
       Console console(platform.Ports(), name);
-      InstallTunes(console, TuneTiming::RealTime, /*with_sound=*/true);
+      // A quiet room: the melodies keep their timing, only the sound device hears nothing.
+      const char* sound = std::getenv("WORDGAMES_SOUND");
+      const bool with_sound = sound == nullptr || std::string_view(sound) != "off";
+      InstallTunes(console, TuneTiming::RealTime, with_sound);
       console.SetHandOver(
           [&](const std::vector<std::string>& argv) { return platform.HandOver(argv); });
       exit_code = console.Run(script);
