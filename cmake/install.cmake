@@ -1,10 +1,7 @@
 # Installation and the Debian package: the menu and the six games in the prefix's games
 # folder (Debian's place for games), one manual page in section 6 with a page for each game
 # name that points to it.
-include(GNUInstallDirs)
-
 set(WORDGAMES_PROGRAMS wordgames gramlet trekfoot motorad jobsheet woo blabby)
-set(WORDGAMES_GAMES_DIR games CACHE STRING "Folder, under the prefix, for the menu and the games")
 
 foreach(program IN LISTS WORDGAMES_PROGRAMS)
   if(TARGET ${program})
