@@ -1,6 +1,6 @@
 # Installation and the Debian package: the menu and the six games in the prefix's games
 # folder (Debian's place for games), one manual page in section 6 with a page for each game
-# name that points to it.
+# name that points to it, the story files and the page on their format in section 5.
 set(WORDGAMES_PROGRAMS wordgames gramlet trekfoot motorad jobsheet woo blabby)
 
 foreach(program IN LISTS WORDGAMES_PROGRAMS)
@@ -21,6 +21,12 @@ foreach(program IN LISTS WORDGAMES_PROGRAMS)
   endif()
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The story files that come with the games, which the menu lists after them, and the page on
+# how to write one.
+file(GLOB WORDGAMES_STORY_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/stories/files/*.story)
+install(FILES ${WORDGAMES_STORY_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/wordgames/stories)
+install(FILES ${PROJECT_SOURCE_DIR}/man/wordgames-story.5 DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
 
 # cpack -G DEB
 set(CPACK_PACKAGE_NAME wordgames)
