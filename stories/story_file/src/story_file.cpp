@@ -125,7 +125,8 @@ class Parser {
   std::optional<std::vector<TextPiece>> Pieces(const TextLine& line, std::size_t from);
   void EndParagraph();
   void EndPage(unsigned line);
-  void AddLine(StoryLine line, unsigned number);
+  // A blank line (`blank`) leaves no row at the end of a page.
+  void AddLine(StoryLine line, unsigned number, bool blank = false);
 
   void CheckWhole(unsigned last_line);
   void BuildSteps(unsigned last_line);
@@ -147,12 +148,15 @@ class Parser {
   struct Page {
     unsigned break_line = 0;  // the page break before it, 0 for the first page
     std::vector<Step> lines;
-    std::size_t kept = 0;  // lines up to the last one that is not empty
+    std::size_t kept = 0;   // lines up to the last one that is not a blank line
+    bool has_text = false;  // any line of text, good or not
   };
   std::vector<Page> pages_;
   std::vector<TextPiece> paragraph_;
   unsigned paragraph_line_ = 0;
   bool paragraph_bad_ = false;
+  bool brace_problem_ = false;
+  bool story_has_text_ = false;  // without any, "no text" is the one problem worth telling
 };
 
 StoryFile Parser::Run() {
@@ -401,6 +405,7 @@ std::optional<std::vector<TextPiece>> Parser::Pieces(const TextLine& line, std::
     if (close == std::string_view::npos || text[close] == '{') {
       Problem(line.number, at, "a \"{\" that is not closed on its line; write {{ for a brace");
       good = false;
+      brace_problem_ = true;
       if (close == std::string_view::npos) break;
       continue;
     }
@@ -430,12 +435,10 @@ std::optional<std::vector<TextPiece>> Parser::Pieces(const TextLine& line, std::
   return pieces;
 }
 
-void Parser::AddLine(StoryLine line, unsigned number) {
+void Parser::AddLine(StoryLine line, unsigned number, bool blank) {
   Page& page = pages_.back();
-  const bool empty = line.items.size() == 1 && line.items[0].kind == StoryItem::Kind::Literal &&
-                     line.items[0].text.empty();
   page.lines.push_back(Line(std::move(line.items), line.end, number));
-  if (!empty) page.kept = page.lines.size();
+  if (!blank) page.kept = page.lines.size();
 }
 
 void Parser::EndParagraph() {
@@ -450,7 +453,7 @@ void Parser::EndPage(unsigned line) {
   EndParagraph();
   Page& page = pages_.back();
   page.lines.resize(page.kept);  // blank lines at the end of a page are dropped
-  if (page.lines.empty()) {
+  if (page.lines.empty() && !page.has_text) {
     Problem(page.break_line != 0 ? page.break_line : line, 0,
             page.break_line != 0 ? "an empty page: no text after this page break"
                                  : "the story has no text");
@@ -467,7 +470,7 @@ void Parser::StoryText(const std::vector<TextLine>& lines, std::size_t first) {
     const std::size_t start = SkipBlanks(text, 0);
     if (start == text.size()) {  // a blank line: an empty row, but none at a page's start
       EndParagraph();
-      if (!pages_.back().lines.empty()) AddLine(KeptLine({}), line.number);
+      if (!pages_.back().lines.empty()) AddLine(KeptLine({}), line.number, true);
       continue;
     }
     const std::string_view trimmed = TrimEnd(text.substr(start));
@@ -476,6 +479,7 @@ void Parser::StoryText(const std::vector<TextLine>& lines, std::size_t first) {
       pages_.push_back(Page{line.number, {}, 0});
       continue;
     }
+    pages_.back().has_text = story_has_text_ = true;
     if (text[start] == '|') {
       EndParagraph();
       if (!ShowableText(line, start + 1, "a kept line")) continue;
@@ -509,8 +513,9 @@ void Parser::CheckWhole(unsigned last_line) {
     Problem(last_line, 0, "no \"story:\" line; the story text follows one");
     return;
   }
+  // A word inside a brace that is not closed is not seen; its braces are the problem to mend.
   for (const Word& word : words_) {
-    if (!word.used) {
+    if (!word.used && !brace_problem_ && story_has_text_) {
       Problem(word.line, word.column - 1,
               "the word \"" + word.name + "\" is asked for but never used in the story");
     }
