@@ -174,8 +174,8 @@ void DrawMenu(int highlighted, const std::vector<std::string>& message, const St
   PrintText("", EndLine);
   StatementHook();
   if (with_stories) {
-    PrintText(std::string("   Press 1 to 7, or choose with ") + kArrowUp + ", " + kArrowDown +
-                  ", PgUp, PgDn and press Enter.  Esc or Q quits.",
+    PrintText(std::string("   Press 1 to 7, or choose with ") + kArrowUp + " " + kArrowDown +
+                  " PgUp PgDn and press Enter.  Esc or Q quits.",
               EndLine);
   } else {
     PrintText(std::string("   Press 1 to 7, or choose with ") + kArrowUp + " and " + kArrowDown +
