@@ -1,10 +1,8 @@
 # Installation and the Debian package: the menu and the six games in the prefix's games
 # folder (Debian's place for games), one compressed manual page in section 6 with a link for
-# each game name, and the player's guide, copyright and changelog in the doc folder.
-include(GNUInstallDirs)
-
+# each game name, the story files and the page on their format in section 5, and the player's
+# guide, copyright and changelog in the doc folder.
 set(WORDGAMES_PROGRAMS wordgames gramlet trekfoot motorad jobsheet woo blabby)
-set(WORDGAMES_GAMES_DIR games CACHE STRING "Folder, under the prefix, for the menu and the games")
 set(WORDGAMES_MAINTAINER "Word games maintainers <maintainers@wordgames.org>"
     CACHE STRING "Name and address of the package's maintainers")
 
@@ -67,11 +65,19 @@ file(WRITE ${packaged}/README.md "${guide}")
 configure_file(${PROJECT_SOURCE_DIR}/doc/copyright ${packaged}/copyright @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/doc/changelog ${packaged}/changelog.in @ONLY)
 wordgames_gzip(${packaged}/changelog.in ${packaged}/changelog.gz)
-add_custom_target(packaged_files ALL DEPENDS ${packaged}/wordgames.6.gz ${packaged}/changelog.gz)
+wordgames_gzip(${PROJECT_SOURCE_DIR}/man/wordgames-story.5 ${packaged}/wordgames-story.5.gz)
+add_custom_target(packaged_files ALL DEPENDS ${packaged}/wordgames.6.gz ${packaged}/changelog.gz
+                                             ${packaged}/wordgames-story.5.gz)
 
 install(FILES ${packaged}/wordgames.6.gz ${manual_links} DESTINATION ${man6})
 install(FILES ${packaged}/README.md ${packaged}/copyright ${packaged}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The story files that come with the games, which the menu lists after them, and the page on
+# how to write one.
+file(GLOB WORDGAMES_STORY_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/stories/files/*.story)
+install(FILES ${WORDGAMES_STORY_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/wordgames/stories)
+install(FILES ${packaged}/wordgames-story.5.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
 
 # cpack -G DEB
 set(CPACK_PACKAGE_NAME wordgames)

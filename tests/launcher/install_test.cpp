@@ -106,6 +106,27 @@ TEST_F(Installed, DocumentationIsThePlayersGuideWithCopyrightAndChangelog) {
             0u);
 }
 
+TEST_F(Installed, StoryFilesAndTheirFormatsPage) {
+  for (const auto& entry : fs::directory_iterator(WORDGAMES_STORY_FILES_DIR)) {
+    const fs::path installed = *prefix_ / "share/wordgames/stories" / entry.path().filename();
+    EXPECT_EQ(Contents(installed), Contents(entry.path())) << installed;
+  }
+  const fs::path page = *prefix_ / "share/man/man5/wordgames-story.5.gz";
+  EXPECT_EQ(CommandOutput("gzip -dc '" + page.string() + "'").rfind(".TH WORDGAMES-STORY 5", 0),
+            0u);
+}
+
+TEST_F(Installed, TheInstalledMenuListsTheInstalledStories) {
+  MenuSession menu((*prefix_ / "games/wordgames").string());
+  ASSERT_TRUE(menu.TakenOver());
+  ASSERT_TRUE(menu.Shows("Grand Opening")) << menu.ScreenText();
+  EXPECT_TRUE(menu.Shows("Letter from Camp")) << menu.ScreenText();
+  EXPECT_TRUE(menu.Shows("The Evening News")) << menu.ScreenText();
+  menu.Pty().Write("\x1b");
+  const int status = menu.ExitStatus();
+  ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
+}
+
 TEST_F(Installed, TheInstalledMenuStartsAnInstalledGame) {
   MenuSession menu((*prefix_ / "games/wordgames").string());
   ASSERT_TRUE(menu.TakenOver());
