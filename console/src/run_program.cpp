@@ -170,9 +170,24 @@ class ProcessPlatform {
   std::unique_ptr<ByteReader> redirected_input_;
 };
 
+// A descriptor 0, 1 or 2 closed at start (`game <&-`) would be taken by the first file this
+// process opens, which would then be read or written as standard input or output. Each closed
+// one gets /dev/null instead, as shells and daemons do: closed input reads as empty input.
+void OpenClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", (fd == STDIN_FILENO ? O_RDONLY : O_WRONLY));
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
+
 }  // namespace
 
 int RunProgram(std::string_view name, void (*script)()) {
+  OpenClosedStandardDescriptors();
   try {
     int exit_code = 0;
     std::string unseen;

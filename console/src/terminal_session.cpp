@@ -34,6 +34,13 @@ constexpr std::array kFixedEndingSignals = {
 // Signals that stop the process: the terminal is given back for the time it is stopped.
 constexpr std::array kStopSignals = {SIGTSTP, SIGTTIN, SIGTTOU};
 
+// Raised by the processor (or abort()): they end the process even when ignored.
+bool IsFault(int signal_number) {
+  return signal_number == SIGSEGV || signal_number == SIGBUS || signal_number == SIGFPE ||
+         signal_number == SIGILL || signal_number == SIGABRT || signal_number == SIGTRAP ||
+         signal_number == SIGSYS;
+}
+
 bool EndsTheProcess(int signal_number) {
   for (int fixed : kFixedEndingSignals) {
     if (fixed == signal_number) return true;
@@ -122,6 +129,13 @@ void OnEndingSignal(int signal_number) {
   // a fault re-faults at the same instruction anyway.
   raise(signal_number);
   errno = saved_errno;
+}
+
+// A fault that was ignored at start: one sent by another process stays ignored; a real one
+// (or abort()) ends the process, so the terminal goes back first.
+void OnIgnoredFault(int signal_number, siginfo_t* info, void*) {
+  if (info != nullptr && info->si_code <= 0 && info->si_pid != getpid()) return;
+  OnEndingSignal(signal_number);
 }
 
 void OnResize(int) {
@@ -214,12 +228,24 @@ TerminalSession::TerminalSession(int fd) : fd_(fd) {
   raw.c_cc[VTIME] = 0;
   active.raw = raw;
 
+  // A signal that whoever started the process chose to ignore (nohup, `trap '' TERM`, a
+  // background job of a shell without job control) stays ignored. A fault ends the process
+  // whatever its disposition, so the terminal is given back on those in any case.
   auto install = [](int signal_number, void (*handler)(int), int flags) {
+    struct sigaction& previous = active.previous[signal_number];
+    sigaction(signal_number, nullptr, &previous);
+    const bool ignored = previous.sa_handler == SIG_IGN;
+    if (ignored && !IsFault(signal_number)) return;
     struct sigaction action {};
-    action.sa_handler = handler;
+    if (ignored) {
+      action.sa_sigaction = OnIgnoredFault;
+      flags |= SA_SIGINFO;
+    } else {
+      action.sa_handler = handler;
+    }
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
-    sigaction(signal_number, &action, &active.previous[signal_number]);
+    sigaction(signal_number, &action, nullptr);
   };
   for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
     if (EndsTheProcess(signal_number)) install(signal_number, OnEndingSignal, 0);
