@@ -53,6 +53,7 @@ bool EndsTheProcess(int signal_number) {
 struct ActiveTerminal {
   std::atomic<bool> taken{false};  // a session exists (guards against a second one)
   std::atomic<bool> owed{false};   // the terminal still has to be given back
+  std::atomic<bool> lent{false};   // given back for a stop that has not ended yet
   int fd = -1;
   termios saved{};
   termios raw{};
@@ -97,6 +98,7 @@ void OnStopSignal(int signal_number) {
   if (active.owed.load()) {
     WriteAll(active.fd, kTerminalRestoreBytes, sizeof kTerminalRestoreBytes - 1);
     tcsetattr(active.fd, TCSAFLUSH, &active.saved);
+    active.lent = true;
   }
   struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;
@@ -108,12 +110,17 @@ void OnStopSignal(int signal_number) {
   sigaddset(&unblock, signal_number);
   sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
   raise(signal_number);  // stops here; the continue signal takes the terminal again
+  // The system discards the stop in a process group that no shell waits on (a session leader
+  // under tmux, xterm -e or ssh -t): then no continue signal comes, and the terminal is
+  // taken again now.
+  if (active.lent.exchange(false)) TakeAgain();
   sigaction(signal_number, &ours, nullptr);
   errno = saved_errno;
 }
 
 void OnContinue(int) {
   const int saved_errno = errno;
+  active.lent = false;
   TakeAgain();
   errno = saved_errno;
 }
