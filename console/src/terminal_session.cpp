@@ -185,6 +185,12 @@ std::system_error SystemError(const char* what) {
 
 }  // namespace
 
+void GiveTerminalBackAsFound(int fd) {
+  termios modes{};
+  WriteAll(fd, kTerminalRestoreBytes, sizeof kTerminalRestoreBytes - 1);
+  if (OriginalModes(fd, modes)) tcsetattr(fd, TCSAFLUSH, &modes);
+}
+
 bool LocaleIsUtf8() {
   if (std::setlocale(LC_CTYPE, "") == nullptr) return false;
   const char* codeset = nl_langinfo(CODESET);

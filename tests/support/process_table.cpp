@@ -1,6 +1,9 @@
 #include "support/process_table.hpp"
 
 #include <dirent.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +66,16 @@ std::vector<pid_t> SessionMembers(pid_t session) {
 bool Ended(pid_t pid) {
   const std::optional<ProcessStatus> status = StatusOf(pid);
   return !status || status->state == 'Z';
+}
+
+bool WaitForEnd(pid_t pid, std::chrono::milliseconds timeout) {
+  // Readable once the process has ended, whoever its parent is.
+  const int pid_fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (pid_fd < 0) return Ended(pid);
+  pollfd ended{pid_fd, POLLIN, 0};
+  const bool ready = poll(&ended, 1, static_cast<int>(timeout.count())) == 1;
+  close(pid_fd);
+  return ready || Ended(pid);
 }
 
 }  // namespace support

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <vector>
 
 namespace support {
@@ -14,5 +15,7 @@ std::vector<pid_t> ChildrenOf(pid_t parent);
 std::vector<pid_t> SessionMembers(pid_t session);
 // Whether the process has ended: gone, or a zombie nobody has waited for.
 bool Ended(pid_t pid);
+// Waits until the process has ended, or the timeout has passed; whether it ended.
+bool WaitForEnd(pid_t pid, std::chrono::milliseconds timeout);
 
 }  // namespace support

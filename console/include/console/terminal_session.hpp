@@ -32,6 +32,10 @@ bool LocaleIsUtf8();
 // Whether the environment says the terminal shows 24-bit colour (COLORTERM).
 bool EnvironmentHasTruecolor();
 
+// Gives the terminal on fd back as this process first found it, whatever another program left
+// on it: the restore bytes and the first modes. Async-signal-safe after a first session.
+void GiveTerminalBackAsFound(int fd);
+
 class TerminalSession {
  public:
   // Takes over the terminal on fd. Throws std::system_error when fd is no terminal, and
