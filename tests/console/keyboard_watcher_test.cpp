@@ -93,9 +93,9 @@ TEST_F(KeyboardWatcherTest, LoneEscArrivesWithoutFurtherInput) {
   EXPECT_THAT(WaitForKeys(1), ElementsAre(KeyEvent{27}));
 }
 
-TEST_F(KeyboardWatcherTest, BreakBecomesARequestNotAKey) {
-  terminal_.Write("\x03x");
-  EXPECT_THAT(WaitForKeys(1), ElementsAre(KeyEvent{'x'}));
+TEST_F(KeyboardWatcherTest, BreakBecomesARequestAndAKeyInItsPlace) {
+  terminal_.Write("a\x03x");
+  EXPECT_THAT(WaitForKeys(3), ElementsAre(KeyEvent{'a'}, KeyEvent{3}, KeyEvent{'x'}));
   EXPECT_TRUE(watcher_->Requests().break_request.load());
   EXPECT_FALSE(watcher_->KeyWaiting());
 }

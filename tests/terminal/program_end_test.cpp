@@ -237,6 +237,30 @@ TEST(ProgramEnd, AStopTheSystemDiscardsKeepsTheTerminalTaken) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << support::DescribeWaitStatus(status);
 }
 
+// Keys that arrive in one read, as from a paste, a script or a fast typist.
+TEST(ProgramEnd, ABreakTypedAfterTextInOneBurstComesAfterTheText) {
+  Probe probe("text");
+  ASSERT_TRUE(probe.Shows("Name?"));
+  probe.Pty().Write("abc\x03");
+  ASSERT_TRUE(probe.Shows("Hit any key to return to system"));
+  EXPECT_EQ(probe.Terminal().RowText(2), "Name? abc*Break*");
+  probe.PressKeyUntilItEnds("q");
+  int status = probe.ExitStatus();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << support::DescribeWaitStatus(status);
+}
+
+TEST(ProgramEnd, TheKeyAfterThePauseInOneBurstEndsItAndTheRestIsTyped) {
+  Probe probe("text");
+  ASSERT_TRUE(probe.Shows("Name?"));
+  probe.Pty().Write("\x1b[24~xyz");  // F12, the pause key
+  probe.Pty().Write("\r");
+  ASSERT_TRUE(probe.Shows("[yz]")) << probe.Terminal().RowText(2);
+  EXPECT_EQ(probe.Terminal().RowText(2), "Name? yz");
+  probe.Pty().Write("\r");
+  int status = probe.ExitStatus();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << support::DescribeWaitStatus(status);
+}
+
 TEST(ProgramEnd, AReportWithoutKeyWaitStaysVisibleOnTheShellsScreen) {
   // Input that ends at once: the report is written, no key is asked for, and the screen it was
   // written on goes with the alternate screen; the shell's screen shows it afterwards.
