@@ -72,6 +72,9 @@ int Console::Run(const std::function<void()>& script) {
   try {
     script();
   } catch (const ProgramEnd&) {
+  } catch (const TerminalLost&) {
+    if (tunes_) tunes_->Stop();
+    return 0;
   } catch (const UserBreak&) {
     ports_.keyboard.DiscardTypeAhead();
     last_message_ = "*Break*";
@@ -130,6 +133,7 @@ void Console::TakeBreak() {
 bool Console::PollRequests(PollMode mode) {
   KeyRequests& requests = ports_.keyboard.Requests();
   for (;;) {
+    if (requests.terminal_lost.load()) throw TerminalLost{};
     if (requests.break_request.load()) {
       if (mode == PollMode::BreakInKeyOrder) return true;
       TakeBreak();
@@ -271,7 +275,8 @@ void Console::EndSteps() {
     for (;;) {
       // Any key ends the wait, also the ones the keyboard watcher keeps for itself.
       if (ports_.keyboard.TakeKey() || requests.break_request.exchange(false) ||
-          requests.pause_request.exchange(false) || requests.pause_end.exchange(false)) {
+          requests.pause_request.exchange(false) || requests.pause_end.exchange(false) ||
+          requests.terminal_lost.load()) {
         break;
       }
       RedrawIfResized();

@@ -118,6 +118,13 @@ TEST_F(KeyboardWatcherTest, ResizeByteSetsResizedAndIsDrained) {
   EXPECT_FALSE(watcher_->KeyWaiting());
 }
 
+TEST_F(KeyboardWatcherTest, AHangUpSaysTheTerminalIsLostAfterTheKeysBeforeIt) {
+  terminal_.Write("q");
+  terminal_.CloseWriteEnd();
+  ASSERT_TRUE(WaitForRequest(watcher_->Requests().terminal_lost));
+  EXPECT_THAT(WaitForKeys(1), ElementsAre(KeyEvent{'q'}));
+}
+
 TEST_F(KeyboardWatcherTest, KeepsWatchingResizesAfterTheTerminalHangsUp) {
   terminal_.Write("q");
   terminal_.CloseWriteEnd();

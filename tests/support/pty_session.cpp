@@ -144,6 +144,11 @@ bool PtySession::ReadUntilContains(std::string_view text, std::chrono::milliseco
   return ReadUntil([&] { return output_.find(text) != std::string::npos; }, timeout);
 }
 
+void PtySession::HangUp() {
+  if (master_fd_ >= 0) close(master_fd_);
+  master_fd_ = -1;  // poll() passes over a negative descriptor
+}
+
 void PtySession::Resize(int columns, int rows) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);

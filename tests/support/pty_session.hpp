@@ -47,6 +47,9 @@ class PtySession {
   // Everything the program has written so far.
   const std::string& Output() const { return output_; }
 
+  // Closes the terminal window: the program's side of the terminal hangs up.
+  void HangUp();
+
   // Sets the window size; the kernel sends the program SIGWINCH.
   void Resize(int columns, int rows);
 

@@ -237,6 +237,35 @@ TEST(ProgramEnd, AStopTheSystemDiscardsKeepsTheTerminalTaken) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << support::DescribeWaitStatus(status);
 }
 
+TEST(ProgramEnd, AProgramWhoseTerminalHangsUpEnds) {
+  // With the hang-up signal ignored, as under nohup, only the lost terminal tells it.
+  Probe probe(std::vector<std::string>{"/bin/sh", "-c", "trap '' HUP; exec " + kProbe + " text"});
+  ASSERT_TRUE(probe.Shows("Name?"));
+  probe.Pty().HangUp();
+  std::optional<int> status = probe.Pty().WaitForExit(kPatience);
+  ASSERT_TRUE(status.has_value()) << "the program waits for keys that cannot come";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+      << support::DescribeWaitStatus(*status);
+}
+
+TEST(ProgramEnd, AFaultSignalIgnoredAtStartAndSentByAnotherProcessStaysIgnored) {
+  // The handler that gives the terminal back on a real fault is there; a sent one is ignored.
+  for (int signal_number : {SIGSEGV, SIGABRT}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    Probe probe(std::vector<std::string>{
+        "/bin/sh", "-c",
+        "trap '' " + std::to_string(signal_number) + "; exec " + kProbe + " loop"});
+    ASSERT_TRUE(probe.Shows("probe running"));
+    ::kill(probe.Pty().Pid(), signal_number);
+    probe.Pty().Write("\x03");
+    ASSERT_TRUE(probe.Shows("Hit any key to return to system")) << probe.Pty().Output();
+    probe.PressKeyUntilItEnds("q");
+    int status = probe.ExitStatus();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << support::DescribeWaitStatus(status);
+  }
+}
+
 // Keys that arrive in one read, as from a paste, a script or a fast typist.
 TEST(ProgramEnd, ABreakTypedAfterTextInOneBurstComesAfterTheText) {
   Probe probe("text");
