@@ -250,7 +250,8 @@ TEST(ProgramEnd, AProgramWhoseTerminalHangsUpEnds) {
 
 TEST(ProgramEnd, AFaultSignalIgnoredAtStartAndSentByAnotherProcessStaysIgnored) {
   // The handler that gives the terminal back on a real fault is there; a sent one is ignored.
-  for (int signal_number : {SIGSEGV, SIGABRT}) {
+  // (Not SIGSEGV: under AddressSanitizer the sanitizer owns that one.)
+  for (int signal_number : {SIGABRT, SIGTRAP, SIGSYS}) {
     SCOPED_TRACE(strsignal(signal_number));
     Probe probe(std::vector<std::string>{
         "/bin/sh", "-c",
