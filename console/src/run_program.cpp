@@ -20,6 +20,7 @@
 #include "console/console_runtime.hpp"
 #include "console/console_tunes.hpp"
 #include "console/keyboard_watcher.hpp"
+#include "console/plain_terminal_output.hpp"
 #include "console/printer_setting.hpp"
 #include "console/terminal_description.hpp"
 #include "console/terminal_display.hpp"
@@ -171,6 +172,12 @@ class ProcessPlatform {
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &old_pipe_);
     if (plain_) {
+      // On a terminal the lines show their glyphs as the locale encodes them; a file or a
+      // pipe keeps the code page 437 bytes.
+      if (output_is_console_) {
+        plain_terminal_output_ =
+            std::make_unique<PlainTerminalOutput>(standard_output_, description_.capabilities);
+      }
       input_is_terminal_lines_ = input_is_console_;
       terminal_shows_lines_ = input_is_console_ && output_is_console_;
       input_is_console_ = false;
@@ -282,7 +289,8 @@ class ProcessPlatform {
         .display = *display_,
         .keyboard = keyboard_,
         .redirected_input = redirected_input_.get(),
-        .standard_output = standard_output_,
+        .standard_output = plain_terminal_output_ ? *plain_terminal_output_
+                                                  : static_cast<ByteWriter&>(standard_output_),
         .printer = *printer_,
         .wakeup = wakeup_,
         .input_is_console = input_is_console_,
@@ -307,6 +315,7 @@ class ProcessPlatform {
   int keyboard_fd_ = -1;
   Wakeup wakeup_;
   FdWriter standard_output_;
+  std::unique_ptr<PlainTerminalOutput> plain_terminal_output_;
   std::unique_ptr<Printer> printer_;
   std::unique_ptr<TerminalSession> session_;
   NullDisplay null_display_;

@@ -3,12 +3,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
-#include "console/byte_stream.hpp"
 #include "console/run_time_error.hpp"
 
 extern char** environ;
@@ -62,6 +63,18 @@ pid_t Start(const std::vector<std::string>& command, int input) {
   return child;
 }
 
+// Writes until done or refused (EPIPE once the spooler has gone), never raising SIGPIPE.
+void SendAll(int socket, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (sent < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(sent));
+  }
+}
+
 }  // namespace
 
 SpoolerPrinter::~SpoolerPrinter() {
@@ -79,17 +92,22 @@ void SpoolerPrinter::Submit() {
   if (job_.empty()) return;
   const std::string job = std::move(job_);
   job_.clear();
-  int pipe_fds[2];
-  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) throw RunTimeError{kDeviceIoError};
-  const pid_t child = Start(command_, pipe_fds[0]);
-  ::close(pipe_fds[0]);
+  // A socket rather than a pipe: its writes can refuse SIGPIPE themselves, whatever the
+  // process does with the signal.
+  int ends[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+    throw RunTimeError{kDeviceIoError};
+  }
+  ::shutdown(ends[0], SHUT_WR);
+  const pid_t child = Start(command_, ends[0]);
+  ::close(ends[0]);
   if (child < 0) {
-    ::close(pipe_fds[1]);
+    ::close(ends[1]);
     throw RunTimeError{kDeviceUnavailable};
   }
   // A spooler that ends early leaves the rest unwritten; its status tells what happened.
-  WriteAll(pipe_fds[1], job);
-  ::close(pipe_fds[1]);
+  SendAll(ends[1], job);
+  ::close(ends[1]);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) throw RunTimeError{kDeviceIoError};

@@ -114,6 +114,21 @@ TEST_F(PrinterSetting, ASpoolerThatCannotStartOrRefusesGivesAPrinterMessage) {
   EXPECT_EQ(WriteError(refusing), kDeviceIoError);
 }
 
+// A spooler that ends without reading its job: the rest of the job has nowhere to go, and
+// whoever uses the printer (here a test that leaves SIGPIPE as it is) gets the message, not
+// the signal.
+TEST_F(PrinterSetting, ASpoolerThatEndsBeforeReadingTheJobGivesAPrinterMessage) {
+  SpoolerPrinter refusing({"false"});
+  refusing.Write(std::string(4 << 20, 'x'));  // more than any pipe holds
+  std::uint16_t code = 0;
+  try {
+    refusing.EchoEnded();
+  } catch (const RunTimeError& error) {
+    code = error.code;
+  }
+  EXPECT_EQ(code, kDeviceIoError);
+}
+
 // The value is split into words and never read by a shell: its metacharacters do nothing.
 TEST_F(PrinterSetting, TheSettingIsNoShellCommand) {
   const fs::path marker = fs::current_path() / "wordgames-shell-ran";

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 extern char** environ;
@@ -47,9 +48,17 @@ PtySession::PtySession(const Options& options) {
   termios_at_start_ = Termios();
 
   // Everything the child needs is prepared here: after fork only async-signal-safe calls.
+  // A setting of the options replaces the inherited one of its name: getenv finds the first.
+  std::vector<std::string> given_names = {"TERM="};
+  for (const std::string& entry : options.environment) {
+    given_names.push_back(entry.substr(0, entry.find('=') + 1));
+  }
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "TERM=", 5) != 0) environment.emplace_back(*entry);
+    const std::string_view inherited(*entry);
+    bool replaced = false;
+    for (const std::string& name : given_names) replaced |= inherited.starts_with(name);
+    if (!replaced) environment.emplace_back(inherited);
   }
   bool term_given = false;
   for (const std::string& entry : options.environment) term_given |= entry.starts_with("TERM=");

@@ -21,7 +21,8 @@ class PtySession {
     int columns = 80;
     int rows = 25;
     std::vector<std::string>
-        environment{};  // "NAME=value" added to TERM=xterm-256color (or a TERM of their own)
+        environment{};  // "NAME=value" added to TERM=xterm-256color (or a TERM of their own),
+                        // replacing an inherited setting of the same name
   };
 
   explicit PtySession(const Options& options);
