@@ -25,7 +25,7 @@ ensure_packages() {
 # What building the games needs.
 GAME_PACKAGES=(g++ cmake make libasound2-dev)
 # What building and running the tests needs on top.
-TEST_PACKAGES=(pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang libclang-rt-14-dev)
+TEST_PACKAGES=(pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev libncurses-dev clang libclang-rt-14-dev)
 
 # JOBS limits parallel build and test jobs (default: every core).
 jobs() { echo "${JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
