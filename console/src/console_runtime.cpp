@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <stdexcept>
 
 #include "console/run_time_error.hpp"
 
@@ -63,6 +64,7 @@ void Console::SetTunes(std::function<std::unique_ptr<TuneService>(Console&)> mak
 }
 
 TuneService& Console::Tunes() {
+  if (!tunes_) throw std::logic_error("a melody in a program run without its tune player");
   return *tunes_;
 }
 

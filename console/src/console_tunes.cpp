@@ -46,6 +46,14 @@ class PlayerTunes final : public TuneService {
 
 }  // namespace
 
+void WithTunes(Console& console) {
+  InstallTunes(console, TuneTiming::RealTime, /*with_sound=*/true);
+}
+
+void WithSilentTunes(Console& console, TuneTiming timing) {
+  InstallTunes(console, timing, /*with_sound=*/false);
+}
+
 void InstallTunes(Console& console, TuneTiming timing, bool with_sound) {
   console.SetTunes([&](Console& owner) -> std::unique_ptr<TuneService> {
     return std::make_unique<PlayerTunes>(owner, timing, with_sound);

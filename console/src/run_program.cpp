@@ -13,7 +13,6 @@
 #include "console/byte_stream.hpp"
 #include "console/console.hpp"
 #include "console/console_runtime.hpp"
-#include "console/console_tunes.hpp"
 #include "console/device_printer.hpp"
 #include "console/keyboard_watcher.hpp"
 #include "console/terminal_display.hpp"
@@ -172,14 +171,14 @@ class ProcessPlatform {
 
 }  // namespace
 
-int RunProgram(std::string_view name, void (*script)()) {
+int RunProgram(std::string_view name, void (*script)(), void (*setup)(Console&)) {
   try {
     int exit_code = 0;
     std::string unseen;
     {
       ProcessPlatform platform;
       Console console(platform.Ports(), name);
-      InstallTunes(console, TuneTiming::RealTime, /*with_sound=*/true);
+      if (setup != nullptr) setup(console);
       console.SetHandOver(
           [&](const std::vector<std::string>& argv) { return platform.HandOver(argv); });
       exit_code = console.Run(script);

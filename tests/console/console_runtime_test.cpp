@@ -8,6 +8,7 @@
 
 #include "console/console.hpp"
 #include "console/console_runtime.hpp"
+#include "console/console_tunes.hpp"
 #include "console/run_time_error.hpp"
 #include "console/scripted_run.hpp"
 
@@ -293,6 +294,7 @@ TEST(ScriptedRuns, InputEndingEarlyReportsInputPastEndOfFileWithoutKeyWait) {
 TEST(ScriptedRuns, MelodiesPlayThroughAndABadOneStopsTheProgram) {
   ScriptedRun run;
   run.output_redirected = true;
+  run.tunes = WithSilentTunes;
   ScriptedResult played = RunScripted(
       "gramlet",
       [] {
@@ -320,6 +322,29 @@ TEST(ScriptedRuns, MelodiesPlayThroughAndABadOneStopsTheProgram) {
       run);
   EXPECT_EQ(refused.error_code, kIllegalFunctionCall);
   EXPECT_THAT(refused.output, testing::StartsWith("\r\nIllegal function call in line "));
+}
+
+// The stories are built without the sound half of the console: a melody there is a fault of
+// the program, reported as one, and a bell has no tune to wait for.
+TEST(ScriptedRuns, WithoutATunePlayerABellRingsAndAMelodyIsAFaultOfTheProgram) {
+  ScriptedRun run;
+  run.output_redirected = true;
+  ScriptedResult rung = RunScripted(
+      "motorad",
+      [] {
+        StatementHook();
+        Beep();
+      },
+      run);
+  EXPECT_EQ(rung.output, "\a");
+  EXPECT_THROW(RunScripted(
+                   "motorad",
+                   [] {
+                     StatementHook();
+                     PlayTune("C");
+                   },
+                   run),
+               std::logic_error);
 }
 
 TEST(ScriptedRuns, LineFeedsOfRedirectedInputAreIgnored) {
