@@ -1,7 +1,7 @@
 // A whole game of motorad typed key by key on a pseudo-terminal into an emulated terminal: the
-// bytes it sends per echoed key and per cell the player sees change, its fullest page against
-// the same page drawn by a minimal ncurses program on the same terminal description, and its
-// peak memory. range(0) picks the terminal description: 0 with bce, 1 without.
+// bytes it sends per echoed key and per cell the player sees change, its fullest story page
+// against the same page drawn by a minimal ncurses program on the same terminal description,
+// and its peak memory. range(0) picks the terminal description: 0 with bce, 1 without.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -26,12 +26,20 @@ PtySession::Options OnTerminal(const char* term, std::vector<std::string> argv) 
   return {.argv = argv, .columns = 80, .rows = 25, .environment = {"LC_ALL=C.UTF-8", "COLORTERM="}};
 }
 
+// The screen after an Enter that shows the most text: a page of the story.
 struct Page {
   bench::Cells before;
   bench::Cells after;
   std::size_t bytes = 0;
   int changed = 0;
+  int text = 0;
 };
+
+int TextCells(const bench::Cells& cells) {
+  int text = 0;
+  for (const bench::Cell& cell : cells) text += cell.code != U' ';
+  return text;
+}
 
 // The page drawn by the ncurses peer after the page before it; its bytes, and how many of its
 // cells differ from the game's (0 when both show the same page).
@@ -126,8 +134,8 @@ void BM_WholeGameOnTerminal(benchmark::State& state) {
         if (key != '\r') {
           echo_bytes.push_back(static_cast<double>(bytes));
           echo_switches += bench::VoluntarySwitches(pty.Pid()) - switches;
-        } else if (changed > page.changed) {
-          page = {shown, now, bytes, changed};
+        } else if (TextCells(now) > page.text) {
+          page = {shown, now, bytes, changed, TextCells(now)};
         }
         shown = now;
       }
