@@ -35,7 +35,8 @@ void LineInput(std::string_view prompt, InputOptions options,
                std::initializer_list<InputField> fields) {
   Console& console = CurrentConsole();
   ReadLine(console.Screen(), console, console.InputIsConsole(), prompt, options,
-           std::span<const InputField>(fields.begin(), fields.size()));
+           std::span<const InputField>(fields.begin(), fields.size()),
+           console.TerminalShowsLines());
 }
 
 void PlayTune(std::string_view text) {

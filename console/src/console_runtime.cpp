@@ -135,7 +135,9 @@ bool Console::PollRequests(PollMode mode) {
     requests.paused = paused_;
     if (requests.echo_switch.exchange(false)) screen_.SetPrinterEcho(!screen_.PrinterEcho());
     RedrawIfResized();
-    if (!paused_) return false;
+    // A window too small for the screen holds the program, as a pause does, until it is
+    // large enough; keys typed meanwhile wait in the queue.
+    if (!paused_ && ports_.display.Shows(screen_.Width())) return false;
     Present();
     ports_.wakeup.WaitFor([&] { return requests.AnyPending(); });
   }
@@ -164,7 +166,12 @@ KeyEvent Console::WaitKey() {
       if (!input.WaitForByte(ports_.wakeup.Fd())) continue;
       std::optional<std::uint8_t> byte = input.ReadByte();
       if (!byte) throw RunTimeError{kInputPastEndOfFile};
-      if (*byte == 10) continue;  // line feeds of the input are no keys at all
+      // Line feeds of the input are no keys at all, except where a terminal's line mode
+      // ends its lines with them.
+      if (*byte == 10) {
+        if (!ports_.input_is_terminal_lines) continue;
+        return KeyEvent{13};
+      }
       return KeyEvent{*byte};
     }
   }

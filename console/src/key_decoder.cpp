@@ -371,15 +371,25 @@ Match SingleShift(std::string_view s, bool complete) {
   return Unknown(3);
 }
 
-Match Parse(std::string_view s, bool complete) {
+// A character of an 8-bit locale; one the table does not know is no character at all.
+Match SingleByte(std::uint8_t byte, const std::vector<char32_t>& characters) {
+  const char32_t code_point = byte < characters.size() ? characters[byte] : 0;
+  return Found(1, code_point == 0 ? KeyEvent{kKeyUnmappable} : CharacterKey(code_point));
+}
+
+Match Parse(std::string_view s, bool complete, const std::vector<char32_t>& single_byte) {
   const auto first = static_cast<std::uint8_t>(s[0]);
-  if (first != kEsc) return first < 0x80 ? Found(1, AsciiKey(first)) : Utf8(s, complete);
+  if (first != kEsc) {
+    if (first < 0x80) return Found(1, AsciiKey(first));
+    return single_byte.empty() ? Utf8(s, complete) : SingleByte(first, single_byte);
+  }
   if (s.size() == 1) return complete ? Found(1, kEsc) : NeedMore();
   const auto second = static_cast<std::uint8_t>(s[1]);
   if (second == '[') return ControlSequence(s, complete);
   if (second == 'O') return SingleShift(s, complete);
   if (second == kEsc) return Found(1, kEsc);  // the first is a key of its own
   if (second < 0x80) return Found(2, WithAlt(AsciiKey(second)));
+  if (!single_byte.empty()) return Found(2, WithAlt(*SingleByte(second, single_byte).event));
   Match character = Utf8(s.substr(1), complete);
   if (character.length == 0) return NeedMore();
   if (character.event->key == kKeyUnknown) return Found(1, kEsc);
@@ -412,7 +422,7 @@ std::vector<KeyEvent> KeyDecoder::Expire(Clock::time_point now) {
 void KeyDecoder::Decode(bool complete, std::vector<KeyEvent>& out) {
   std::size_t start = 0;
   while (start < pending_.size()) {
-    Match match = Parse(std::string_view(pending_).substr(start), complete);
+    Match match = Parse(std::string_view(pending_).substr(start), complete, single_byte_);
     if (match.length == 0) break;
     if (match.event) out.push_back(*match.event);
     start += match.length;

@@ -1,5 +1,7 @@
 #include "console/keyboard_watcher.hpp"
 
+#include <utility>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -25,11 +27,13 @@ int PollTimeout(std::optional<KeyDecoder::Clock::time_point> deadline) {
 
 }  // namespace
 
-KeyboardWatcher::KeyboardWatcher(int terminal_fd, int resize_fd, Wakeup& wakeup)
+KeyboardWatcher::KeyboardWatcher(int terminal_fd, int resize_fd, Wakeup& wakeup,
+                                 std::vector<char32_t> locale_characters)
     : terminal_fd_(terminal_fd),
       resize_fd_(resize_fd),
       wakeup_(wakeup),
-      router_(requests_, queue_, wakeup) {
+      router_(requests_, queue_, wakeup),
+      decoder_(std::move(locale_characters)) {
   int stop_pipe[2];
   if (pipe2(stop_pipe, O_CLOEXEC) != 0) ThrowErrno("keyboard watcher stop pipe");
   stop_read_ = stop_pipe[0];

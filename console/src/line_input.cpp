@@ -54,7 +54,7 @@ void Store(std::span<const InputField> fields, std::vector<FieldValue>& values) 
 }  // namespace
 
 void ReadLine(TextScreen& screen, KeySource& keys, bool input_is_keyboard, std::string_view prompt,
-              InputOptions options, std::span<const InputField> fields) {
+              InputOptions options, std::span<const InputField> fields, bool terminal_shows_line) {
   std::vector<FieldKind> kinds;
   kinds.reserve(fields.size());
   for (const InputField& field : fields) kinds.push_back(KindOf(field));
@@ -67,7 +67,10 @@ void ReadLine(TextScreen& screen, KeySource& keys, bool input_is_keyboard, std::
     if ((options & NoQuestionMark) == 0) Write(screen, "? ");
 
     const EditedLine line = editor.Edit();
-    if (redirected) {
+    if (redirected && terminal_shows_line) {
+      // The terminal echoed the line and ended it; StayOnLine cannot hold there.
+      screen.OutputLineEnded();
+    } else if (redirected) {
       // Standard output never saw the echo: it gets the line now, after the part that the
       // final redraw wrote from the cursor on.
       if (line.cursor_at_enter < line.text.size()) {
@@ -75,7 +78,7 @@ void ReadLine(TextScreen& screen, KeySource& keys, bool input_is_keyboard, std::
       }
       Write(screen, line.text);
     }
-    if ((options & StayOnLine) == 0) {
+    if ((options & StayOnLine) == 0 && !(redirected && terminal_shows_line)) {
       LineBreak(screen);
       if (redirected && input_is_keyboard) screen.EchoNewLine();
     }

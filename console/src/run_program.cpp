@@ -15,6 +15,7 @@
 #include "console/console_runtime.hpp"
 #include "console/device_printer.hpp"
 #include "console/keyboard_watcher.hpp"
+#include "console/terminal_description.hpp"
 #include "console/terminal_display.hpp"
 #include "console/terminal_session.hpp"
 
@@ -56,24 +57,35 @@ class ProcessPlatform {
   ProcessPlatform()
       : input_is_console_(::isatty(STDIN_FILENO) == 1),
         output_is_console_(::isatty(STDOUT_FILENO) == 1),
-        controlling_terminal_(output_is_console_ && input_is_console_
+        description_(DescribeTerminal()),
+        plain_(!description_.addressable),
+        controlling_terminal_(plain_ || (output_is_console_ && input_is_console_)
                                   ? -1
                                   : ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)),
         standard_output_(STDOUT_FILENO) {
     // The screen is standard output when that is the terminal, else the controlling terminal;
-    // with neither, it exists only as the model.
+    // with neither, it exists only as the model. A terminal that cannot place its cursor is
+    // not taken over at all: the program plays as lines of text on it, the way its
+    // redirected output reads, and reads lines in the terminal's own line mode.
     // Standard output that goes away (a pipe whose reader ended) must not kill the program
     // with the terminal still taken over; its writes simply go nowhere.
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &old_pipe_);
+    if (plain_) {
+      input_is_terminal_lines_ = input_is_console_;
+      terminal_shows_lines_ = input_is_console_ && output_is_console_;
+      input_is_console_ = false;
+      output_is_console_ = false;
+    }
     screen_fd_ = output_is_console_ ? STDOUT_FILENO : controlling_terminal_.Get();
     keyboard_fd_ = input_is_console_ ? STDIN_FILENO : controlling_terminal_.Get();
     if (screen_fd_ >= 0) {
-      session_ = std::make_unique<TerminalSession>(screen_fd_);
-      display_ = std::make_unique<TerminalDisplay>(*session_);
+      session_ = std::make_unique<TerminalSession>(screen_fd_, description_.capabilities);
+      terminal_display_ = std::make_unique<TerminalDisplay>(*session_);
+      display_ = terminal_display_.get();
     } else {
-      display_ = std::make_unique<NullDisplay>();
+      display_ = &null_display_;
     }
     StartKeyboard();
     if (!input_is_console_) redirected_input_ = std::make_unique<FdReader>(STDIN_FILENO);
@@ -82,7 +94,8 @@ class ProcessPlatform {
   ~ProcessPlatform() {
     standard_output_.Flush();
     keyboard_.Replace(nullptr);  // the watcher stops reading before the terminal's modes go back
-    display_.reset();
+    LeaveScreen();
+    terminal_display_.reset();
     session_.reset();
     ::sigaction(SIGPIPE, &old_pipe_, nullptr);
   }
@@ -92,6 +105,7 @@ class ProcessPlatform {
   int HandOver(const std::vector<std::string>& argv) {
     standard_output_.Flush();
     keyboard_.Replace(std::make_unique<NoKeyboard>());
+    LeaveScreen();
     session_.reset();
     std::vector<char*> arguments;
     for (const std::string& argument : argv)
@@ -120,7 +134,9 @@ class ProcessPlatform {
     }
     ::sigaction(SIGINT, &old_interrupt, nullptr);
     ::sigaction(SIGQUIT, &old_quit, nullptr);
-    if (screen_fd_ >= 0) session_ = std::make_unique<TerminalSession>(screen_fd_);
+    if (screen_fd_ >= 0) {
+      session_ = std::make_unique<TerminalSession>(screen_fd_, description_.capabilities);
+    }
     StartKeyboard();
     display_->Resized();
     return status;
@@ -129,10 +145,19 @@ class ProcessPlatform {
   ProcessPlatform(const ProcessPlatform&) = delete;
   ProcessPlatform& operator=(const ProcessPlatform&) = delete;
 
+  // Without an alternate screen the last screen stays on the terminal, and what comes next
+  // (the shell, another program) starts on a fresh row below it.
+  void LeaveScreen() {
+    if (terminal_display_ && description_.capabilities.enter_screen.empty()) {
+      terminal_display_->LeaveBelow();
+    }
+  }
+
   void StartKeyboard() {
     if (keyboard_fd_ >= 0) {
-      keyboard_.Replace(std::make_unique<KeyboardWatcher>(
-          keyboard_fd_, session_ ? session_->ResizeFd() : -1, wakeup_));
+      keyboard_.Replace(std::make_unique<KeyboardWatcher>(keyboard_fd_,
+                                                          session_ ? session_->ResizeFd() : -1,
+                                                          wakeup_, description_.locale_characters));
     } else {
       keyboard_.Replace(std::make_unique<NoKeyboard>());
     }
@@ -148,6 +173,8 @@ class ProcessPlatform {
         .wakeup = wakeup_,
         .input_is_console = input_is_console_,
         .output_is_console = output_is_console_,
+        .input_is_terminal_lines = input_is_terminal_lines_,
+        .terminal_shows_lines = terminal_shows_lines_,
         // A terminal has no 25-row text screen to take over: start blank at 80 columns.
         .start = {.width = 80, .row = 1, .column = 1, .redirected = !output_is_console_},
     };
@@ -156,6 +183,10 @@ class ProcessPlatform {
  private:
   bool input_is_console_;
   bool output_is_console_;
+  TerminalDescription description_;
+  bool plain_;
+  bool input_is_terminal_lines_ = false;
+  bool terminal_shows_lines_ = false;
   FileDescriptor controlling_terminal_;
   struct sigaction old_pipe_ {};
   int screen_fd_ = -1;
@@ -164,7 +195,9 @@ class ProcessPlatform {
   FdWriter standard_output_;
   DevicePrinter printer_;
   std::unique_ptr<TerminalSession> session_;
-  std::unique_ptr<Display> display_;
+  NullDisplay null_display_;
+  std::unique_ptr<TerminalDisplay> terminal_display_;
+  Display* display_ = nullptr;
   ReplaceableKeyboard keyboard_;
   std::unique_ptr<ByteReader> redirected_input_;
 };

@@ -10,6 +10,11 @@
 
 namespace console {
 
+namespace {
+// Every program of the suite reaches 80 columns.
+constexpr int kNeededColumns = 80;
+}  // namespace
+
 TerminalDisplay::TerminalDisplay(int fd, TerminalCapabilities capabilities, Measure measure)
     : fd_(fd), capabilities_(capabilities), measure_(std::move(measure)), size_(measure_()) {}
 
@@ -28,20 +33,31 @@ void TerminalDisplay::Present(const TextScreen& screen) {
 }
 
 void TerminalDisplay::PresentFrame(const Frame& frame) {
-  const bool fits = !size_ || (size_->columns >= frame.width && size_->rows >= Frame::kRows);
-  if (fits) {
-    out_ += RenderFrame(shown_ ? &*shown_ : nullptr, frame, capabilities_);
+  if (Shows(frame.width)) {
+    out_ += RenderFrame(shown_ ? &*shown_ : nullptr, frame, capabilities_, size_);
     shown_ = frame;
     notice_.reset();
   } else {
-    const Notice notice{frame.width, *size_};
+    const Notice notice{*size_};
     if (notice_ != notice) {
-      out_ += RenderSizeNotice(frame.width, Frame::kRows, size_->columns, size_->rows);
+      out_ += RenderSizeNotice(kNeededColumns, kSmallestRows, size_->columns, size_->rows,
+                               capabilities_);
       notice_ = notice;
     }
     shown_.reset();
   }
   Send();
+}
+
+bool TerminalDisplay::Shows(int width) const {
+  return !size_ || WindowShows(*size_, width);
+}
+
+void TerminalDisplay::LeaveBelow() {
+  if (!shown_) return;
+  out_ += RenderLeaveBelow(*shown_, capabilities_, size_);
+  Send();
+  shown_.reset();
 }
 
 void TerminalDisplay::Bell() {

@@ -13,6 +13,7 @@ Frame FrameOf(const TextScreen& screen) {
   frame.cursor_row = screen.CursorRow();
   frame.cursor_column = screen.CursorColumn();
   frame.cursor_shape = screen.Shape();
+  frame.border = screen.Border();
   return frame;
 }
 

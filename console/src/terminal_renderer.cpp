@@ -1,5 +1,6 @@
 #include "console/terminal_renderer.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -43,136 +44,245 @@ bool BlinkOf(std::uint8_t attribute) {
   return (attribute & 0x80) != 0;
 }
 
-void AppendNumber(std::string& out, int value) {
-  out += std::to_string(value);
+// Perceived brightness, for choosing reverse video on a terminal without colour.
+int Lightness(int colour) {
+  const Rgb& rgb = kPalette[colour];
+  return 299 * rgb.r + 587 * rgb.g + 114 * rgb.b;
+}
+
+bool IsBlank(const Cell& cell) {
+  return cell.code == ' ' || cell.code == 0 || cell.code == 0xFF;
+}
+
+// What the terminal's pen is set to: colours (-1 the terminal's default) and attributes.
+struct Pen {
+  int foreground = -1;
+  int background = -1;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+  friend bool operator==(const Pen&, const Pen&) = default;
+};
+
+// Joins neighbouring "CSI params m" into one, as every ECMA-48 terminal reads them alike.
+std::string JoinSgr(std::string_view bytes) {
+  std::string out;
+  std::size_t open_params = std::string::npos;  // where the last SGR's parameters end in out
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    std::size_t end = i;
+    bool sgr = bytes.substr(i, 2) == "\x1b[";
+    if (sgr) {
+      end = i + 2;
+      while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';'))
+        ++end;
+      sgr = end < bytes.size() && bytes[end] == 'm';
+    }
+    if (!sgr) {
+      out += bytes[i++];
+      open_params = std::string::npos;
+      continue;
+    }
+    std::string_view params = bytes.substr(i + 2, end - i - 2);
+    if (params.empty()) params = "0";
+    if (open_params != std::string::npos && open_params == out.size() - 1) {
+      out.insert(open_params, ";" + std::string(params));
+      open_params += params.size() + 1;
+    } else {
+      out += "\x1b[";
+      out += params;
+      open_params = out.size();
+      out += 'm';
+    }
+    i = end + 1;
+  }
+  return out;
 }
 
 // Builds the output while tracking what the terminal's pen and cursor are, so that colour
-// codes and cursor moves are sent only where they change something.
+// codes and cursor moves are sent only where they change something. Rows and columns here
+// are the window's.
 class TerminalWriter {
  public:
-  explicit TerminalWriter(const TerminalCapabilities& capabilities) : capabilities_(capabilities) {}
+  TerminalWriter(const TerminalCapabilities& capabilities, const FramePlacement& placement)
+      : capabilities_(capabilities), placement_(placement) {}
 
   std::string& Out() { return out_; }
 
   void Raw(std::string_view bytes) { out_ += bytes; }
 
-  void ForgetPen() { pen_.reset(); }
   void PlaceCursor(int row, int column) {
     row_ = row;
     column_ = column;
   }
+  void ForgetCursor() { PlaceCursor(0, 0); }
 
-  // Writes one cell at the terminal's cursor; the last column leaves the column unknown,
-  // since a terminal wider than the frame moves on and one exactly as wide does not.
+  int WindowRow(int screen_row) const {
+    return screen_row - placement_.first_row + 1 + placement_.row_offset;
+  }
+  int WindowColumn(int screen_column) const { return screen_column + placement_.column_offset; }
+
+  // Writes one cell at the terminal's cursor; the frame's last column leaves the column
+  // unknown, since a terminal wider than the frame moves on and one exactly as wide does not.
   void Put(const Cell& cell, int frame_width) {
-    SetPen(cell.attribute);
+    SetPen(PenOf(cell.attribute));
     out_ += GlyphOf(cell.code);
-    if (column_ != 0) column_ = column_ >= frame_width ? 0 : column_ + 1;
+    if (column_ != 0) column_ = column_ >= WindowColumn(frame_width) ? 0 : column_ + 1;
   }
 
-  // Moves to (row, column) before writing `target`: rewriting a short gap of cells already in
-  // the pen's colour is cheaper than a cursor move.
-  void MoveTo(int row, int column, const Frame& frame) {
-    if (row == row_ && column == column_) return;
-    if (row == row_ && column_ != 0 && column > column_) {
+  // Blanks in the pen's colours from the cursor on, which stays where it is when erased.
+  void PutBlanks(int count) {
+    if (capabilities_.back_colour_erase && capabilities_.erase_characters.present && count > 3) {
+      out_ += capabilities_.erase_characters.With(count);
+      return;
+    }
+    out_.append(static_cast<std::size_t>(count), ' ');
+    if (column_ != 0) column_ += count;
+  }
+
+  // Moves to screen cell (row, column) before writing it: rewriting a short gap of cells
+  // already in the pen's colours is cheaper than a cursor move.
+  void MoveToCell(int row, int column, const Frame& frame) {
+    const int target_row = WindowRow(row);
+    const int target_column = WindowColumn(column);
+    if (target_row == row_ && target_column == column_) return;
+    if (target_row == row_ && column_ > placement_.column_offset && target_column > column_) {
       std::size_t gap_bytes = 0;
       bool gap_fits = pen_.has_value();
-      for (int c = column_; gap_fits && c < column; ++c) {
+      const int from = column_ - placement_.column_offset;
+      for (int c = from; gap_fits && c < column; ++c) {
         const Cell& cell = frame.At(row, c);
-        gap_fits = cell.attribute == *pen_;
+        gap_fits = PenOf(cell.attribute) == *pen_;
         gap_bytes += GlyphOf(cell.code).size();
       }
-      if (gap_fits && gap_bytes <= CursorForward(column - column_).size()) {
-        for (int c = column_; c < column; ++c) Put(frame.At(row, c), frame.width);
+      if (gap_fits && gap_bytes <= CursorForward(target_column - column_).size()) {
+        for (int c = from; c < column; ++c) Put(frame.At(row, c), frame.width);
         return;
       }
     }
+    MoveTo(target_row, target_column);
+  }
+
+  void MoveTo(int row, int column) {
+    if (row == row_ && column == column_) return;
     out_ += CheapestMove(row, column);
     row_ = row;
     column_ = column;
   }
 
-  void SetPen(std::uint8_t attribute) {
-    if (pen_ == attribute) return;
-    std::string params;
-    auto add = [&params](std::string_view part) {
-      if (!params.empty()) params += ';';
-      params += part;
-    };
-    const bool known = pen_.has_value();
-    if (!known) add("0");
-    if (!known || ForegroundOf(*pen_) != ForegroundOf(attribute)) {
-      add(ColourCode(ForegroundOf(attribute), /*foreground=*/true));
+  Pen PenOf(std::uint8_t attribute) const {
+    Pen pen;
+    const int foreground = ForegroundOf(attribute);
+    const int background = BackgroundOf(attribute);
+    pen.blink = BlinkOf(attribute) && !capabilities_.blink.empty();
+    if (capabilities_.colours == 0 && !capabilities_.truecolor) {
+      pen.reverse = !capabilities_.reverse.empty() && Lightness(background) > Lightness(foreground);
+      return pen;
     }
-    if (!known || BackgroundOf(*pen_) != BackgroundOf(attribute)) {
-      add(ColourCode(BackgroundOf(attribute), /*foreground=*/false));
+    pen.foreground = foreground;
+    pen.background = background;
+    if (!capabilities_.truecolor && capabilities_.colours < 16 && kAnsiIndex[foreground] >= 8) {
+      pen.bold = !capabilities_.bold.empty();
     }
-    if (known ? BlinkOf(*pen_) != BlinkOf(attribute) : BlinkOf(attribute)) {
-      add(BlinkOf(attribute) ? "5" : "25");
-    }
-    out_ += "\x1b[";
-    out_ += params;
-    out_ += 'm';
-    pen_ = attribute;
+    return pen;
   }
 
- private:
+  void SetPen(const Pen& pen) {
+    if (pen_ == pen) return;
+    std::string codes;
+    const bool reset = !pen_ || (pen_->bold && !pen.bold && capabilities_.bold_off.empty()) ||
+                       (pen_->blink && !pen.blink && capabilities_.blink_off.empty()) ||
+                       (pen_->reverse && !pen.reverse && capabilities_.reverse_off.empty()) ||
+                       (pen_->foreground >= 0 && pen.foreground < 0) ||
+                       (pen_->background >= 0 && pen.background < 0);
+    const Pen from = reset ? Pen{} : *pen_;
+    if (reset) codes += capabilities_.reset_attributes;
+    // On 8 colours a bright colour and its base share a code: only the bold differs.
+    auto differs = [&](int old_colour, int new_colour, bool foreground) {
+      return old_colour < 0 ||
+             ColourCode(old_colour, foreground) != ColourCode(new_colour, foreground);
+    };
+    if (pen.foreground >= 0 && (reset || differs(from.foreground, pen.foreground, true))) {
+      codes += ColourCode(pen.foreground, /*foreground=*/true);
+    }
+    if (pen.background >= 0 && (reset || differs(from.background, pen.background, false))) {
+      codes += ColourCode(pen.background, /*foreground=*/false);
+    }
+    if (from.bold != pen.bold) codes += pen.bold ? capabilities_.bold : capabilities_.bold_off;
+    if (from.reverse != pen.reverse)
+      codes += pen.reverse ? capabilities_.reverse : capabilities_.reverse_off;
+    if (from.blink != pen.blink) codes += pen.blink ? capabilities_.blink : capabilities_.blink_off;
+    out_ += JoinSgr(codes);
+    pen_ = pen;
+  }
+
+  // Back to the terminal's default pen, which the next cell sets in full.
+  void ResetPen() {
+    out_ += capabilities_.reset_attributes;
+    pen_.reset();
+  }
+
   std::string_view GlyphOf(std::uint8_t code) const {
     if (capabilities_.utf8) return Cp437Glyph(code);
+    if (code < capabilities_.locale_glyphs.size() && !capabilities_.locale_glyphs[code].empty()) {
+      return capabilities_.locale_glyphs[code];
+    }
     ascii_ = Cp437AsciiStandIn(code);
     return std::string_view(&ascii_, 1);
   }
 
+ private:
   std::string ColourCode(int colour, bool foreground) const {
-    std::string code;
     if (capabilities_.truecolor) {
       const Rgb& rgb = kPalette[colour];
-      code = foreground ? "38;2;" : "48;2;";
-      AppendNumber(code, rgb.r);
-      code += ';';
-      AppendNumber(code, rgb.g);
-      code += ';';
-      AppendNumber(code, rgb.b);
-      return code;
+      return std::string(foreground ? "\x1b[38;2;" : "\x1b[48;2;") + std::to_string(rgb.r) + ';' +
+             std::to_string(rgb.g) + ';' + std::to_string(rgb.b) + 'm';
     }
     const int index = kAnsiIndex[colour];
-    AppendNumber(code, foreground ? (index < 8 ? 30 + index : 90 + index - 8) : 40 + index);
-    return code;
+    if (!foreground) return capabilities_.background[index & 7];
+    return capabilities_.foreground[capabilities_.colours >= 16 ? index : index & 7];
   }
 
-  static std::string CursorForward(int count) {
-    if (count == 1) return "\x1b[C";
-    return "\x1b[" + std::to_string(count) + "C";
+  std::string CursorForward(int count) const {
+    if (count == 1 && !capabilities_.cursor_right.empty()) return capabilities_.cursor_right;
+    if (capabilities_.cursor_forward.present) return capabilities_.cursor_forward.With(count);
+    return std::string(64, ' ');  // no such move: never the cheapest
   }
 
-  static std::string Position(int row, int column) {
-    if (row == 1 && column == 1) return "\x1b[H";
-    std::string move = "\x1b[" + std::to_string(row);
-    if (column != 1) move += ";" + std::to_string(column);
-    return move + "H";
+  std::string Position(int row, int column) const {
+    if (row == 1 && column == 1 && !capabilities_.cursor_home.empty())
+      return capabilities_.cursor_home;
+    const NumberedSequence& cup = capabilities_.cursor_address;
+    if (column == 1 && cup.prefix == "\x1b[" && cup.middle == ";" && cup.suffix == "H" &&
+        cup.add == 0 && !cup.swapped) {
+      return "\x1b[" + std::to_string(row) + "H";  // ECMA-48: the column defaults to 1
+    }
+    return cup.With(row, column);
   }
 
-  // The shortest of an absolute position, a step right, or a line start (CR LF never scrolls
-  // here: it is used only to reach a row below a known one, and rows stop at 25).
+  // The shortest of an absolute position, a step right, or a line start (the step down
+  // never scrolls here: it is used only to reach a row below a known one, inside the window).
   std::string CheapestMove(int row, int column) const {
     std::string best = Position(row, column);
     auto consider = [&best](std::string candidate) {
       if (candidate.size() < best.size()) best = std::move(candidate);
     };
+    const std::string& cr = capabilities_.carriage_return;
     if (row_ != 0 && row == row_) {
       if (column_ != 0 && column > column_) consider(CursorForward(column - column_));
-      consider(column == 1 ? "\r" : "\r" + CursorForward(column - 1));
+      if (!cr.empty()) consider(column == 1 ? cr : cr + CursorForward(column - 1));
     }
-    if (row_ != 0 && row == row_ + 1) {
-      consider(column == 1 ? "\r\n" : "\r\n" + CursorForward(column - 1));
+    if (row_ != 0 && row == row_ + 1 && !cr.empty() && !capabilities_.cursor_down.empty()) {
+      const std::string down = cr + capabilities_.cursor_down;
+      consider(column == 1 ? down : down + CursorForward(column - 1));
     }
     return best;
   }
 
   const TerminalCapabilities& capabilities_;
+  const FramePlacement& placement_;
   std::string out_;
-  std::optional<std::uint8_t> pen_;
+  std::optional<Pen> pen_;
   int row_ = 0;     // 0: unknown
   int column_ = 0;  // 0: unknown
   mutable char ascii_ = ' ';
@@ -182,54 +292,112 @@ int ShownColumn(const Frame& frame) {
   return frame.cursor_column > frame.width ? frame.width : frame.cursor_column;
 }
 
-constexpr std::string_view kHideCursor = "\x1b[?25l";
-constexpr std::string_view kShowCursor = "\x1b[?25h";
-constexpr std::string_view kClearAll = "\x1b[0m\x1b[H\x1b[2J";
+bool CursorShown(const Frame& frame, const FramePlacement& placement) {
+  return frame.cursor_shape != CursorShape::Hidden && frame.cursor_row >= placement.first_row &&
+         frame.cursor_row < placement.first_row + placement.shown_rows;
+}
 
-std::string_view CursorShapeCode(CursorShape shape) {
+const std::string& CursorShapeCode(CursorShape shape, const TerminalCapabilities& capabilities) {
   // Underline while overwriting, a block while inserting: the nearest terminal shapes to the
   // underline and the lower half cell.
-  return shape == CursorShape::HalfBlock ? "\x1b[2 q" : "\x1b[4 q";
+  return shape == CursorShape::HalfBlock ? capabilities.cursor_block
+                                         : capabilities.cursor_underline;
+}
+
+// The cells around the screen, in the border colour.
+void PaintBorder(TerminalWriter& writer, const Frame& frame, const FramePlacement& placement) {
+  const int border = frame.border & 7;
+  writer.SetPen(writer.PenOf(static_cast<std::uint8_t>(border << 4 | border)));
+  const int screen_top = placement.row_offset + 1;
+  const int screen_bottom = placement.row_offset + placement.shown_rows;
+  const int screen_left = placement.column_offset + 1;
+  const int screen_right = placement.column_offset + frame.width;
+  auto span = [&](int row, int from, int to) {
+    if (to < from) return;
+    writer.MoveTo(row, from);
+    writer.PutBlanks(to - from + 1);
+    if (to >= placement.window_columns) writer.ForgetCursor();
+  };
+  for (int row = 1; row <= placement.window_rows; ++row) {
+    if (row < screen_top || row > screen_bottom) {
+      span(row, 1, placement.window_columns);
+    } else {
+      span(row, 1, screen_left - 1);
+      span(row, screen_right + 1, placement.window_columns);
+    }
+  }
 }
 
 }  // namespace
 
-std::string RenderFrame(const Frame* previous, const Frame& next,
-                        const TerminalCapabilities& capabilities) {
-  if (previous != nullptr && previous->width != next.width) previous = nullptr;
-  TerminalWriter writer(capabilities);
+bool WindowShows(const TerminalSize& window, int width) {
+  return window.columns >= width && window.rows >= kSmallestRows;
+}
 
-  const bool cursor_was_shown =
-      previous != nullptr && previous->cursor_shape != CursorShape::Hidden;
+FramePlacement PlaceFrame(const Frame& frame, const std::optional<TerminalSize>& window) {
+  FramePlacement placement;
+  if (!window || !WindowShows(*window, frame.width)) return placement;
+  if (window->rows < Frame::kRows) {
+    placement.shown_rows = kSmallestRows;
+    bool last_row_blank = frame.cursor_row != Frame::kRows;
+    for (int column = 1; last_row_blank && column <= frame.width; ++column) {
+      last_row_blank = IsBlank(frame.At(Frame::kRows, column));
+    }
+    placement.first_row = last_row_blank ? 1 : 2;
+  }
+  placement.row_offset = (window->rows - placement.shown_rows) / 2;
+  placement.column_offset = (window->columns - frame.width) / 2;
+  placement.window_columns = window->columns;
+  placement.window_rows = window->rows;
+  return placement;
+}
+
+std::string RenderFrame(const Frame* previous, const Frame& next,
+                        const TerminalCapabilities& capabilities,
+                        const std::optional<TerminalSize>& window) {
+  const FramePlacement placement = PlaceFrame(next, window);
+  if (previous != nullptr && (previous->width != next.width || previous->border != next.border ||
+                              PlaceFrame(*previous, window) != placement)) {
+    previous = nullptr;
+  }
+  TerminalWriter writer(capabilities, placement);
+
+  const bool cursor_was_shown = previous != nullptr && CursorShown(*previous, placement);
   bool cursor_hidden_now = false;
   bool drawn = false;
 
   if (previous == nullptr) {
-    writer.Raw(kHideCursor);
-    writer.Raw(kClearAll);
+    writer.Raw(capabilities.hide_cursor);
+    writer.ResetPen();
+    writer.Raw(capabilities.clear_screen);
     writer.PlaceCursor(1, 1);
     cursor_hidden_now = true;
+    const bool surrounded =
+        placement.window_columns > next.width || placement.window_rows > placement.shown_rows;
+    if (surrounded) PaintBorder(writer, next, placement);
   } else if (cursor_was_shown) {
-    writer.PlaceCursor(previous->cursor_row, ShownColumn(*previous));
+    writer.PlaceCursor(writer.WindowRow(previous->cursor_row),
+                       writer.WindowColumn(ShownColumn(*previous)));
   }
 
-  for (int row = 1; row <= Frame::kRows; ++row) {
+  const int last_row = placement.first_row + placement.shown_rows - 1;
+  for (int row = placement.first_row; row <= last_row; ++row) {
     for (int column = 1; column <= next.width; ++column) {
       const Cell& cell = next.At(row, column);
       if (previous != nullptr && previous->At(row, column) == cell) continue;
       if (!drawn && cursor_was_shown) {
         // Keep the cursor from running across the screen while cells are written.
-        writer.Raw(kHideCursor);
+        writer.Raw(capabilities.hide_cursor);
         cursor_hidden_now = true;
       }
       drawn = true;
-      writer.MoveTo(row, column, next);
+      writer.MoveToCell(row, column, next);
       writer.Put(cell, next.width);
     }
   }
 
-  if (next.cursor_shape == CursorShape::Hidden) {
-    if (cursor_was_shown && !cursor_hidden_now) writer.Raw(kHideCursor);
+  if (!CursorShown(next, placement)) {
+    if (cursor_was_shown && !cursor_hidden_now) writer.Raw(capabilities.hide_cursor);
     return std::move(writer.Out());
   }
 
@@ -237,12 +405,39 @@ std::string RenderFrame(const Frame* previous, const Frame& next,
   const int column = ShownColumn(next);
   if (drawn || !cursor_was_shown || previous == nullptr || previous->cursor_row != row ||
       ShownColumn(*previous) != column) {
-    writer.MoveTo(row, column, next);
+    writer.MoveToCell(row, column, next);
   }
   if (previous == nullptr || previous->cursor_shape != next.cursor_shape) {
-    writer.Raw(CursorShapeCode(next.cursor_shape));
+    writer.Raw(CursorShapeCode(next.cursor_shape, capabilities));
   }
-  if (!cursor_was_shown || cursor_hidden_now) writer.Raw(kShowCursor);
+  if (!cursor_was_shown || cursor_hidden_now) writer.Raw(capabilities.show_cursor);
+  return std::move(writer.Out());
+}
+
+std::string RenderLeaveBelow(const Frame& shown, const TerminalCapabilities& capabilities,
+                             const std::optional<TerminalSize>& window) {
+  const FramePlacement placement = PlaceFrame(shown, window);
+  TerminalWriter writer(capabilities, placement);
+  writer.ResetPen();
+  // Below the lowest row with something on it, and never above the cursor's row.
+  int lowest = shown.cursor_row;
+  const int last_row = placement.first_row + placement.shown_rows - 1;
+  for (int row = placement.first_row; row <= last_row; ++row) {
+    for (int column = 1; column <= shown.width; ++column) {
+      if (!IsBlank(shown.At(row, column)) && row > lowest) lowest = row;
+    }
+  }
+  lowest = std::min(std::max(lowest, placement.first_row - 1), last_row);
+  const int window_rows = placement.window_rows > 0 ? placement.window_rows : Frame::kRows;
+  const int below = writer.WindowRow(lowest) + 1;
+  if (lowest < placement.first_row) {
+    writer.MoveTo(writer.WindowRow(placement.first_row), 1);
+  } else if (below <= window_rows) {
+    writer.MoveTo(below, 1);
+  } else {
+    writer.MoveTo(window_rows, 1);
+    writer.Raw(capabilities.newline);
+  }
   return std::move(writer.Out());
 }
 
@@ -252,9 +447,11 @@ std::string SizeNoticeText(int needed_columns, int needed_rows, int columns, int
          std::to_string(rows) + ")";
 }
 
-std::string RenderSizeNotice(int needed_columns, int needed_rows, int columns, int rows) {
-  std::string out(kHideCursor);
-  out += kClearAll;
+std::string RenderSizeNotice(int needed_columns, int needed_rows, int columns, int rows,
+                             const TerminalCapabilities& capabilities) {
+  std::string out = capabilities.hide_cursor;
+  out += capabilities.reset_attributes;
+  out += capabilities.clear_screen;
   const std::string text = SizeNoticeText(needed_columns, needed_rows, columns, rows);
   const std::size_t line_width = columns > 0 ? static_cast<std::size_t>(columns) : text.size();
   // Greedy word wrap, so that a narrow window still shows the whole sentence.
@@ -267,7 +464,7 @@ std::string RenderSizeNotice(int needed_columns, int needed_rows, int columns, i
     std::string_view word(text.data() + start, end - start);
     if (line_length > 0 && line_length + 1 + word.size() > line_width) {
       if (rows > 0 && line >= rows) break;
-      out += "\r\n";
+      out += capabilities.newline;
       ++line;
       line_length = 0;
     }

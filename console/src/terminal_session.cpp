@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace console {
 namespace {
@@ -50,6 +51,8 @@ struct ActiveTerminal {
   termios saved{};
   termios raw{};
   int resize_write_fd = -1;
+  std::string takeover;  // built before the handlers are installed, never changed while owed
+  std::string restore;
   std::array<struct sigaction, NSIG> previous{};  // by signal number
 };
 ActiveTerminal active;
@@ -71,7 +74,7 @@ void WriteAll(int fd, const char* bytes, std::size_t size) {
 // Async-signal-safe: write() and tcsetattr() only, and at most once.
 void GiveBack() {
   if (!active.owed.exchange(false)) return;
-  WriteAll(active.fd, kTerminalRestoreBytes, sizeof kTerminalRestoreBytes - 1);
+  WriteAll(active.fd, active.restore.data(), active.restore.size());
   tcsetattr(active.fd, TCSAFLUSH, &active.saved);
 }
 
@@ -80,7 +83,7 @@ void GiveBack() {
 void TakeAgain() {
   if (!active.owed.load()) return;
   tcsetattr(active.fd, TCSAFLUSH, &active.raw);
-  WriteAll(active.fd, kTerminalTakeoverBytes, sizeof kTerminalTakeoverBytes - 1);
+  WriteAll(active.fd, active.takeover.data(), active.takeover.size());
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = write(active.resize_write_fd, &byte, 1);
 }
@@ -88,7 +91,7 @@ void TakeAgain() {
 void OnStopSignal(int signal_number) {
   const int saved_errno = errno;
   if (active.owed.load()) {
-    WriteAll(active.fd, kTerminalRestoreBytes, sizeof kTerminalRestoreBytes - 1);
+    WriteAll(active.fd, active.restore.data(), active.restore.size());
     tcsetattr(active.fd, TCSAFLUSH, &active.saved);
   }
   struct sigaction default_action {};
@@ -164,6 +167,15 @@ std::system_error SystemError(const char* what) {
 
 }  // namespace
 
+std::string TakeoverBytes(const TerminalCapabilities& capabilities) {
+  return capabilities.enter_screen + capabilities.hide_cursor + capabilities.autowrap_off;
+}
+
+std::string RestoreBytes(const TerminalCapabilities& capabilities) {
+  return capabilities.autowrap_on + capabilities.show_cursor + capabilities.cursor_shape_reset +
+         capabilities.reset_attributes + capabilities.exit_screen + capabilities.show_cursor;
+}
+
 bool LocaleIsUtf8() {
   if (std::setlocale(LC_CTYPE, "") == nullptr) return false;
   const char* codeset = nl_langinfo(CODESET);
@@ -171,14 +183,8 @@ bool LocaleIsUtf8() {
          (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
 }
 
-bool EnvironmentHasTruecolor() {
-  const char* colorterm = std::getenv("COLORTERM");
-  if (colorterm == nullptr) return false;
-  const std::string_view value(colorterm);
-  return value == "truecolor" || value == "24bit";
-}
-
-TerminalSession::TerminalSession(int fd) : fd_(fd) {
+TerminalSession::TerminalSession(int fd, TerminalCapabilities capabilities)
+    : fd_(fd), capabilities_(std::move(capabilities)) {
   if (active.taken.exchange(true)) {
     throw std::logic_error("a terminal session is already active");
   }
@@ -195,12 +201,12 @@ TerminalSession::TerminalSession(int fd) : fd_(fd) {
     throw error;
   }
   resize_read_fd_ = resize_pipe[0];
-  capabilities_.utf8 = LocaleIsUtf8();
-  capabilities_.truecolor = EnvironmentHasTruecolor();
 
   active.fd = fd;
   active.saved = saved;
   active.resize_write_fd = resize_pipe[1];
+  active.takeover = TakeoverBytes(capabilities_);
+  active.restore = RestoreBytes(capabilities_);
 
   static std::once_flag at_exit_registered;
   std::call_once(at_exit_registered, [] { std::atexit(GiveBackAtExit); });
@@ -231,7 +237,7 @@ TerminalSession::TerminalSession(int fd) : fd_(fd) {
   // Owed from here on: even a failed or partial change is undone from the saved copy.
   active.owed = true;
   tcsetattr(fd, TCSAFLUSH, &raw);
-  WriteAll(fd, kTerminalTakeoverBytes, sizeof kTerminalTakeoverBytes - 1);
+  WriteAll(fd, active.takeover.data(), active.takeover.size());
 }
 
 TerminalSession::~TerminalSession() {

@@ -116,11 +116,12 @@ TEST_F(TerminalDisplayTest, ResizedRepaintsEverything) {
 }
 
 TEST_F(TerminalDisplayTest, SmallWindowShowsTheNoticeOnceThenRepaintsWhenLargeEnough) {
-  size_ = TerminalSize{80, 24};
+  size_ = TerminalSize{80, 23};
   display_->Resized();
+  EXPECT_FALSE(display_->Shows(80));
   screen_.PrintText("Hello", PrintEnd::EndLine);
   display_->Present(screen_);
-  EXPECT_EQ(Writes(), std::vector<std::string>{RenderSizeNotice(80, 25, 80, 24)});
+  EXPECT_EQ(Writes(), std::vector<std::string>{RenderSizeNotice(80, 24, 80, 23)});
   screen_.PrintText("more", PrintEnd::EndLine);
   display_->Present(screen_);
   EXPECT_TRUE(Writes().empty());
@@ -139,7 +140,7 @@ TEST_F(TerminalDisplayTest, NeededWidthFollowsTheScreen) {
   size_ = TerminalSize{60, 25};
   display_->Resized();
   display_->Present(screen_);
-  EXPECT_EQ(Writes(), std::vector<std::string>{RenderSizeNotice(80, 25, 60, 25)});
+  EXPECT_EQ(Writes(), std::vector<std::string>{RenderSizeNotice(80, 24, 60, 25)});
   screen_.SetWidth(40);
   display_->Present(screen_);
   const auto writes = Writes();

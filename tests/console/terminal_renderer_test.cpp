@@ -10,9 +10,9 @@
 namespace console {
 namespace {
 
-constexpr TerminalCapabilities kAnsi{.truecolor = false, .utf8 = true};
-constexpr TerminalCapabilities kTruecolor{.truecolor = true, .utf8 = true};
-constexpr TerminalCapabilities kAsciiOnly{.truecolor = false, .utf8 = false};
+const TerminalCapabilities kAnsi{.truecolor = false, .utf8 = true};
+const TerminalCapabilities kTruecolor{.truecolor = true, .utf8 = true};
+const TerminalCapabilities kAsciiOnly{.truecolor = false, .utf8 = false};
 
 void Write(Frame& frame, int row, int column, std::string_view text,
            std::uint8_t attribute = 0x07) {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "console/cp437.hpp"
+#include "console/terminal_renderer.hpp"
 
 namespace support {
 namespace {
@@ -30,39 +31,59 @@ TerminalColour ExpectedColour(int pc_colour, bool truecolor) {
   auto fault = [&](int row, int column, const std::string& what) {
     if (++fault_count <= 10) faults << "\n  row " << row << " column " << column << ": " << what;
   };
-  for (int row = 1; row <= console::Frame::kRows; ++row) {
-    for (int column = 1; column <= terminal.Columns(); ++column) {
-      const char32_t shown = terminal.CodePointAt(row, column);
-      if (column > frame.width) {
-        if (shown != U' ') fault(row, column, "right of the screen, not blank");
+  // Where the renderer puts the screen in this window: centred, with the border around it.
+  const console::FramePlacement placement =
+      console::PlaceFrame(frame, console::TerminalSize{terminal.Columns(), terminal.Rows()});
+  const bool coloured = capabilities.truecolor || capabilities.colours >= 16;
+  const int last_row = placement.window_rows > 0 ? placement.window_rows : console::Frame::kRows;
+  for (int window_row = 1; window_row <= last_row; ++window_row) {
+    for (int window_column = 1; window_column <= terminal.Columns(); ++window_column) {
+      const int row = window_row - placement.row_offset + placement.first_row - 1;
+      const int column = window_column - placement.column_offset;
+      const char32_t shown = terminal.CodePointAt(window_row, window_column);
+      if (column < 1 || column > frame.width || row < placement.first_row ||
+          row >= placement.first_row + placement.shown_rows) {
+        if (shown != U' ') fault(window_row, window_column, "around the screen, not blank");
+        const TerminalColour border = ExpectedColour(frame.border & 7, capabilities.truecolor);
+        if (coloured && placement.window_columns > 0 &&
+            terminal.Background(window_row, window_column) != border) {
+          fault(window_row, window_column, "around the screen, not in the border colour");
+        }
         continue;
       }
       const console::Cell& cell = frame.At(row, column);
-      const char32_t expected = capabilities.utf8
-                                    ? console::Cp437CodePoint(cell.code)
-                                    : static_cast<char32_t>(console::Cp437AsciiStandIn(cell.code));
+      std::string_view glyph = console::Cp437Glyph(cell.code);
+      char32_t expected = capabilities.utf8
+                              ? console::Cp437CodePoint(cell.code)
+                              : static_cast<char32_t>(console::Cp437AsciiStandIn(cell.code));
+      if (!capabilities.utf8 && cell.code < capabilities.locale_glyphs.size() &&
+          !capabilities.locale_glyphs[cell.code].empty()) {
+        expected = console::Cp437CodePoint(cell.code);  // the emulator reads it as Latin-1
+      }
+      (void)glyph;
       if (shown != expected) {
-        fault(row, column,
+        fault(window_row, window_column,
               "code " + std::to_string(cell.code) + " shown as U+" + std::to_string(shown));
       }
+      if (terminal.Blink(window_row, window_column) != ((cell.attribute & 0x80) != 0)) {
+        fault(window_row, window_column, "blink differs");
+      }
+      if (!coloured) continue;
       const TerminalColour foreground =
           ExpectedColour(cell.attribute & 0x0F, capabilities.truecolor);
       const TerminalColour background =
           ExpectedColour((cell.attribute >> 4) & 0x07, capabilities.truecolor);
-      if (terminal.Foreground(row, column) != foreground) {
-        fault(row, column,
-              "foreground " + Describe(terminal.Foreground(row, column)) + ", expected " +
-                  Describe(foreground));
+      if (terminal.Foreground(window_row, window_column) != foreground) {
+        fault(window_row, window_column,
+              "foreground " + Describe(terminal.Foreground(window_row, window_column)) +
+                  ", expected " + Describe(foreground));
       }
-      if (terminal.Background(row, column) != background) {
-        fault(row, column,
-              "background " + Describe(terminal.Background(row, column)) + ", expected " +
-                  Describe(background));
+      if (terminal.Background(window_row, window_column) != background) {
+        fault(window_row, window_column,
+              "background " + Describe(terminal.Background(window_row, window_column)) +
+                  ", expected " + Describe(background));
       }
-      if (terminal.Blink(row, column) != ((cell.attribute & 0x80) != 0)) {
-        fault(row, column, "blink differs");
-      }
-      if (terminal.Bold(row, column)) fault(row, column, "bold");
+      if (terminal.Bold(window_row, window_column)) fault(window_row, window_column, "bold");
     }
   }
   const bool visible = frame.cursor_shape != console::CursorShape::Hidden;
@@ -72,9 +93,11 @@ TerminalColour ExpectedColour(int pc_colour, bool truecolor) {
   }
   if (visible) {
     const int column = frame.cursor_column > frame.width ? frame.width : frame.cursor_column;
-    if (terminal.CursorRow() != frame.cursor_row || terminal.CursorColumn() != column) {
+    const int window_row = frame.cursor_row - placement.first_row + 1 + placement.row_offset;
+    const int window_column = column + placement.column_offset;
+    if (terminal.CursorRow() != window_row || terminal.CursorColumn() != window_column) {
       faults << "\n  cursor at " << terminal.CursorRow() << "," << terminal.CursorColumn()
-             << ", expected " << frame.cursor_row << "," << column;
+             << ", expected " << window_row << "," << window_column;
       ++fault_count;
     }
     // 2 underline for overwrite, 1 block for insert.

@@ -51,7 +51,9 @@ PtySession::PtySession(const Options& options) {
   for (char** entry = environ; *entry != nullptr; ++entry) {
     if (std::strncmp(*entry, "TERM=", 5) != 0) environment.emplace_back(*entry);
   }
-  environment.emplace_back("TERM=xterm-256color");
+  bool term_given = false;
+  for (const std::string& entry : options.environment) term_given |= entry.starts_with("TERM=");
+  if (!term_given) environment.emplace_back("TERM=xterm-256color");
   environment.insert(environment.end(), options.environment.begin(), options.environment.end());
   std::vector<char*> envp;
   for (auto& entry : environment) envp.push_back(entry.data());

@@ -20,7 +20,8 @@ class PtySession {
     std::vector<std::string> argv;  // argv[0] is the program's path
     int columns = 80;
     int rows = 25;
-    std::vector<std::string> environment{};  // "NAME=value" added to TERM=xterm-256color
+    std::vector<std::string>
+        environment{};  // "NAME=value" added to TERM=xterm-256color (or a TERM of their own)
   };
 
   explicit PtySession(const Options& options);

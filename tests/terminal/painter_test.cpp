@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "console/terminal_description.hpp"
 #include "console/terminal_frame.hpp"
 #include "console/terminal_session.hpp"
 #include "painter_scenes.hpp"
@@ -85,7 +86,8 @@ class Painter {
 void ExpectTerminalGivenBack(Painter& painter) {
   PtySession& pty = painter.pty();
   EXPECT_TRUE(support::SameTerminalModes(pty.Termios(), pty.TermiosAtStart()));
-  EXPECT_TRUE(pty.Output().ends_with(console::kTerminalRestoreBytes));
+  EXPECT_TRUE(pty.Output().ends_with(
+      console::RestoreBytes(console::ReadTerminfo("xterm-256color")->capabilities)));
   EXPECT_FALSE(painter.terminal().AlternateScreen());
   EXPECT_TRUE(painter.terminal().CursorVisible());
   EXPECT_EQ(painter.terminal().RowText(1), "");  // the main screen, untouched by the scenes
@@ -123,20 +125,21 @@ TEST(Painter, SmallWindowShowsANoticeAndRepaintsWhenLargeEnough) {
   const Frame colours = painter.NextScene();
   ASSERT_TRUE(painter.WaitUntilShown(colours));
 
-  painter.Resize(80, 24);
+  painter.Resize(80, 23);
   ASSERT_TRUE(
-      painter.WaitUntilRowReads(1, "Please enlarge this window to 80 x 25 (it is 80 x 24)"));
+      painter.WaitUntilRowReads(1, "Please enlarge this window to 80 x 24 (it is 80 x 23)"));
   EXPECT_FALSE(painter.terminal().CursorVisible());
   painter.Resize(80, 25);
   ASSERT_TRUE(painter.WaitUntilShown(colours));
 
-  // At 40 columns, a window 39 wide is too narrow and one 40 wide is enough.
+  // At 40 columns, a window 39 wide is too narrow and one 40 wide is enough; the notice names
+  // the size every program of the suite needs.
   painter.pty().Write(" ");
   const Frame forty = painter.NextScene();
   ASSERT_TRUE(painter.WaitUntilShown(forty));
   painter.Resize(39, 25);
   // Word-wrapped to the narrow window.
-  ASSERT_TRUE(painter.WaitUntilRowReads(1, "Please enlarge this window to 40 x 25"));
+  ASSERT_TRUE(painter.WaitUntilRowReads(1, "Please enlarge this window to 80 x 24"));
   ASSERT_TRUE(painter.WaitUntilRowReads(2, "(it is 39 x 25)"));
   painter.Resize(40, 25);
   ASSERT_TRUE(painter.WaitUntilShown(forty));

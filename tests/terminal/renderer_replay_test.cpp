@@ -48,7 +48,7 @@ Frame Scrolled(const Frame& frame, std::uint8_t attribute) {
 class RendererReplay : public ::testing::TestWithParam<TerminalCapabilities> {
  protected:
   void Show(const Frame* previous, const Frame& next) {
-    terminal_.Feed(RenderFrame(previous, next, GetParam()));
+    terminal_.Feed(RenderFrame(previous, next, GetParam(), console::TerminalSize{80, 25}));
   }
   VTermScreen terminal_{25, 80};
 };
@@ -59,7 +59,7 @@ TEST_P(RendererReplay, EightyColumnsEveryCodeAndColour) {
   EXPECT_TRUE(TerminalShows(terminal_, frame, GetParam()));
 }
 
-TEST_P(RendererReplay, FortyColumnsAtTheLeftAfterEighty) {
+TEST_P(RendererReplay, FortyColumnsCentredInTheBorderAfterEighty) {
   const Frame wide = EveryCodeAndColour(80);
   Show(nullptr, wide);
   const Frame narrow = EveryCodeAndColour(40);

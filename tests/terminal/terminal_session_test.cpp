@@ -65,29 +65,29 @@ class TerminalSessionTest : public ::testing::Test {
 
 TEST_F(TerminalSessionTest, TakesOverAndGivesBackInReverseOrder) {
   {
-    TerminalSession session(slave_);
+    TerminalSession session(slave_, console::XtermCapabilities());
     EXPECT_EQ(Written(), "\x1b[?1049h\x1b[?25l\x1b[?7l");
     const termios raw = Now();
     EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | IEXTEN | ISIG), 0u);
     EXPECT_EQ(raw.c_oflag & OPOST, 0u);
     EXPECT_FALSE(support::SameTerminalModes(raw, before_));
   }
-  EXPECT_EQ(Written(), "\x1b[?7h\x1b[?25h\x1b[0 q\x1b[0m\x1b[?1049l\x1b[?25h");
+  EXPECT_EQ(Written(), "\x1b[?7h\x1b[?25h\x1b[2 q\x1b[0m\x1b[?1049l\x1b[?25h");
   EXPECT_TRUE(support::SameTerminalModes(Now(), before_));
 }
 
 TEST_F(TerminalSessionTest, RestoreHappensOnce) {
-  TerminalSession session(slave_);
+  TerminalSession session(slave_, console::XtermCapabilities());
   Written();
   session.Restore();
-  EXPECT_EQ(Written(), console::kTerminalRestoreBytes);
+  EXPECT_EQ(Written(), console::RestoreBytes(console::XtermCapabilities()));
   EXPECT_TRUE(support::SameTerminalModes(Now(), before_));
   session.Restore();
   EXPECT_EQ(Written(), "");
 }
 
 TEST_F(TerminalSessionTest, ResizeSignalWakesTheResizeDescriptor) {
-  TerminalSession session(slave_);
+  TerminalSession session(slave_, console::XtermCapabilities());
   pollfd ready{session.ResizeFd(), POLLIN, 0};
   EXPECT_EQ(poll(&ready, 1, 0), 0);
   EXPECT_FALSE(session.DrainResizes());
@@ -100,20 +100,20 @@ TEST_F(TerminalSessionTest, ResizeSignalWakesTheResizeDescriptor) {
 }
 
 TEST_F(TerminalSessionTest, ReportsTheWindowSize) {
-  TerminalSession session(slave_);
+  TerminalSession session(slave_, console::XtermCapabilities());
   ASSERT_TRUE(session.Size().has_value());
   EXPECT_EQ(*session.Size(), (console::TerminalSize{100, 30}));
 }
 
 TEST_F(TerminalSessionTest, OneSessionAtATime) {
-  TerminalSession session(slave_);
-  EXPECT_THROW(TerminalSession second(slave_), std::logic_error);
+  TerminalSession session(slave_, console::XtermCapabilities());
+  EXPECT_THROW(TerminalSession second(slave_, console::XtermCapabilities()), std::logic_error);
 }
 
 TEST(TerminalSession, RefusesWhatIsNoTerminal) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
-  EXPECT_THROW(TerminalSession session(ends[1]), std::system_error);
+  EXPECT_THROW(TerminalSession session(ends[1], console::XtermCapabilities()), std::system_error);
   close(ends[0]);
   close(ends[1]);
   // The refused session left nothing behind: another can start.
@@ -122,32 +122,9 @@ TEST(TerminalSession, RefusesWhatIsNoTerminal) {
   grantpt(master);
   unlockpt(master);
   int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-  EXPECT_NO_THROW(TerminalSession session(slave));
+  EXPECT_NO_THROW(TerminalSession session(slave, console::XtermCapabilities()));
   close(slave);
   close(master);
-}
-
-TEST(TerminalSession, TruecolorFromColorterm) {
-  struct Case {
-    const char* value;
-    bool truecolor;
-  };
-  const char* saved = getenv("COLORTERM");
-  const std::string saved_value = saved ? saved : "";
-  for (const Case& c : {Case{"truecolor", true}, Case{"24bit", true}, Case{"yes", false},
-                        Case{"", false}, Case{nullptr, false}}) {
-    if (c.value) {
-      setenv("COLORTERM", c.value, 1);
-    } else {
-      unsetenv("COLORTERM");
-    }
-    EXPECT_EQ(console::EnvironmentHasTruecolor(), c.truecolor) << (c.value ? c.value : "unset");
-  }
-  if (saved) {
-    setenv("COLORTERM", saved_value.c_str(), 1);
-  } else {
-    unsetenv("COLORTERM");
-  }
 }
 
 TEST(TerminalSession, Utf8FromTheLocale) {

@@ -15,6 +15,8 @@ class Display {
   virtual void Bell() = 0;
   // The terminal changed size: measure it again and redraw everything at the next Present.
   virtual void Resized() = 0;
+  // Whether a screen of this width can be seen now; while it cannot, the program waits.
+  virtual bool Shows(int /*width*/) const { return true; }
 };
 
 // No console at all: the screen exists only as the model.

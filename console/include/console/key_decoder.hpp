@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/key_event.hpp"
@@ -17,6 +18,12 @@ namespace console {
 class KeyDecoder {
  public:
   using Clock = std::chrono::steady_clock;
+
+  // Bytes from 0x80 on are UTF-8, unless `single_byte_characters` is given: then each such
+  // byte is one character of an 8-bit locale, the code point at its index (0: none).
+  KeyDecoder() = default;
+  explicit KeyDecoder(std::vector<char32_t> single_byte_characters)
+      : single_byte_(std::move(single_byte_characters)) {}
 
   // How long an incomplete sequence may wait for its next byte. An Esc followed by nothing
   // within this time is the Esc key itself.
@@ -35,6 +42,7 @@ class KeyDecoder {
  private:
   void Decode(bool complete, std::vector<KeyEvent>& out);
 
+  std::vector<char32_t> single_byte_;
   std::string pending_;  // bytes of a sequence not yet complete
   Clock::time_point last_byte_{};
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // The keyboard as the running program sees it: a thread that reads the terminal as keys are
 // pressed, whatever the program is doing, decodes them and routes them to requests or to
 // the type-ahead queue.
@@ -18,7 +19,9 @@ class KeyboardWatcher final : public Keyboard {
   // terminal_fd: where the key bytes come from. resize_fd: read end of the resize self-pipe,
   // or -1; a byte there sets Requests().resized. Neither is closed by the watcher. Throws
   // std::system_error when the thread or its stop pipe cannot be made.
-  KeyboardWatcher(int terminal_fd, int resize_fd, Wakeup& wakeup);
+  // `locale_characters`: the 8-bit locale's characters by byte; empty for UTF-8.
+  KeyboardWatcher(int terminal_fd, int resize_fd, Wakeup& wakeup,
+                  std::vector<char32_t> locale_characters = {});
   ~KeyboardWatcher() override;  // stops and joins the thread
 
   KeyboardWatcher(const KeyboardWatcher&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 // The screen shown on a terminal: each Present writes, in one write(), what changed since the
-// last one. A window too small for the screen shows a notice until it is large enough.
+// last one. A window too small for the screen shows a notice until it is large enough; the
+// size every program of the suite needs is 80 x 24, since each one reaches 80 columns.
 
 #include <functional>
 #include <optional>
@@ -27,13 +28,17 @@ class TerminalDisplay final : public Display {
   void Present(const TextScreen& screen) override;
   void Bell() override;
   void Resized() override;
+  bool Shows(int width) const override;
+
+  // For a terminal without an alternate screen, before it is given back: the last screen
+  // stays, and the cursor goes to a fresh row below it.
+  void LeaveBelow();
 
   // Present for a frame taken some other way.
   void PresentFrame(const Frame& frame);
 
  private:
   struct Notice {
-    int needed_columns;
     TerminalSize size;
     friend bool operator==(const Notice&, const Notice&) = default;
   };

@@ -17,6 +17,7 @@ struct Frame {
   int cursor_row = 1;     // 1 to 25
   int cursor_column = 1;  // 1 to width + 1; width + 1 is shown on the last column
   CursorShape cursor_shape = CursorShape::Hidden;
+  int border = 0;  // the colour around the screen, where the window is larger
 
   // Row 1..25, column 1..width.
   Cell& At(int row, int column) { return cells[row - 1][column - 1]; }

@@ -4,39 +4,32 @@
 // out: destruction, exit(), and the signals that end the process.
 
 #include <optional>
+#include <string>
 
 #include "console/terminal_renderer.hpp"
 #include "console/terminal_size.hpp"
 
 namespace console {
 
-// The bytes that undo the takeover, in reverse order of taking it.
-inline constexpr char kTerminalRestoreBytes[] =
-    "\x1b[?7h"     // autowrap on
-    "\x1b[?25h"    // cursor shown
-    "\x1b[0 q"     // cursor shape back to the terminal's default
-    "\x1b[0m"      // colours back to the terminal's default
-    "\x1b[?1049l"  // main screen
-    "\x1b[?25h";   // shown again: leaving the alternate screen may bring back a cursor state
-                   // saved while a program that was killed had it hidden
+// The bytes that take the terminal over: the alternate screen where it has one, no cursor, no
+// autowrap (the last cell of the last row never scrolls).
+std::string TakeoverBytes(const TerminalCapabilities& capabilities);
 
-inline constexpr char kTerminalTakeoverBytes[] =
-    "\x1b[?1049h"  // alternate screen
-    "\x1b[?25l"    // cursor hidden
-    "\x1b[?7l";    // no autowrap: the last cell of the last row never scrolls
+// The bytes that undo the takeover, in reverse order of taking it. The cursor is shown twice:
+// leaving the alternate screen may bring back a cursor state saved while a program that was
+// killed had it hidden.
+std::string RestoreBytes(const TerminalCapabilities& capabilities);
 
 // Whether the user's locale speaks UTF-8. Sets LC_CTYPE (and nothing else) from the
 // environment.
 bool LocaleIsUtf8();
 
-// Whether the environment says the terminal shows 24-bit colour (COLORTERM).
-bool EnvironmentHasTruecolor();
-
 class TerminalSession {
  public:
-  // Takes over the terminal on fd. Throws std::system_error when fd is no terminal, and
-  // std::logic_error while another session is active (signals can restore only one).
-  explicit TerminalSession(int fd);
+  // Takes over the terminal on fd, described by `capabilities`. Throws std::system_error
+  // when fd is no terminal, and std::logic_error while another session is active (signals can
+  // restore only one).
+  TerminalSession(int fd, TerminalCapabilities capabilities);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;

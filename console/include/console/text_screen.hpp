@@ -84,6 +84,9 @@ class TextScreen {
 
   // The column count of redirected output (1 at start), which the fit rule and zones use then.
   int OutputColumn() const { return output_column_; }
+  // Redirected output's line was ended outside this screen (a terminal that echoed a typed
+  // line and its Enter itself): the output column is 1 again.
+  void OutputLineEnded() { output_column_ = 1; }
 
   int Width() const { return width_; }
   int CursorRow() const { return cursor_row_; }

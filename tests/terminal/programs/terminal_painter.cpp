@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "console/terminal_description.hpp"
 #include "console/terminal_display.hpp"
 #include "console/terminal_session.hpp"
 #include "painter_scenes.hpp"
@@ -40,7 +41,7 @@ bool WaitForByte(console::TerminalSession& session, console::TerminalDisplay& di
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "";
-  console::TerminalSession session(STDOUT_FILENO);
+  console::TerminalSession session(STDOUT_FILENO, console::DescribeTerminal().capabilities);
   console::TerminalDisplay display(session);
   painter::QuietOutput output;
   console::TextScreen screen(output, console::TextScreen::Start{});
