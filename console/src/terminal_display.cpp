@@ -34,7 +34,7 @@ void TerminalDisplay::Present(const TextScreen& screen) {
 
 void TerminalDisplay::PresentFrame(const Frame& frame) {
   if (Shows(frame.width)) {
-    out_ += RenderFrame(shown_ ? &*shown_ : nullptr, frame, capabilities_, size_);
+    out_ += RenderFrame(shown_ ? &*shown_ : nullptr, frame, capabilities_, size_, &pen_);
     shown_ = frame;
     notice_.reset();
   } else {

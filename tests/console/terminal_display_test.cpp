@@ -80,7 +80,8 @@ TEST_F(TerminalDisplayTest, LaterPresentsSendOnlyTheChange) {
   Writes();
   screen_.PrintText("Hi", PrintEnd::Adjacent);
   display_->Present(screen_);
-  EXPECT_EQ(Writes(), std::vector<std::string>{"\x1b[H\x1b[0;37;40mHi"});
+  // The first paint left the pen at light grey on black: no colour codes again.
+  EXPECT_EQ(Writes(), std::vector<std::string>{"\x1b[HHi"});
 }
 
 TEST_F(TerminalDisplayTest, CursorShapeAloneIsAChange) {
@@ -102,7 +103,7 @@ TEST_F(TerminalDisplayTest, BellGoesOutWithTheNextPresentBeforeItsCells) {
   display_->Bell();
   screen_.PrintText("x", PrintEnd::Adjacent);
   display_->Present(screen_);
-  EXPECT_EQ(Writes(), std::vector<std::string>{"\a\x1b[H\x1b[0;37;40mx"});
+  EXPECT_EQ(Writes(), std::vector<std::string>{"\a\x1b[Hx"});
 }
 
 TEST_F(TerminalDisplayTest, ResizedRepaintsEverything) {
