@@ -274,7 +274,8 @@ void Console::EndSteps() {
     MessageLineBreak();
   }
   screen_.HandBack();
-  Present();
+  ports_.display.PresentLast(screen_);
+  ports_.standard_output.Flush();
 }
 
 }  // namespace console

@@ -67,9 +67,10 @@ class RecordingPrinter final : public Printer {
 class CountingDisplay final : public Display {
  public:
   void Present(const TextScreen&) override { ++presents; }
+  void PresentLast(const TextScreen&) override { ++last_presents; }
   void Bell() override { ++bells; }
   void Resized() override { ++resizes; }
-  int presents = 0, bells = 0, resizes = 0;
+  int presents = 0, last_presents = 0, bells = 0, resizes = 0;
 };
 
 struct Rig {
@@ -107,6 +108,39 @@ TEST(ProgramFrame, ReportNamesMessageModuleAndAddress) {
               testing::MatchesRegex("Illegal function call in line No line number in module "
                                     "MOTORAD  at address [0-9A-F]{4}:[0-9A-F]{4}"));
   EXPECT_TRUE(console.ReportText(99).starts_with("Unprintable error in line No line number in "));
+}
+
+// The screen handed back at the end is presented once, as the last frame (which a terminal
+// with an alternate screen leaves out), after everything else was shown.
+TEST(ProgramFrame, EveryEndPresentsTheHandedBackScreenOnceAsTheLastFrame) {
+  struct Case {
+    const char* name;
+    void (*script)();
+  };
+  const Case cases[] = {
+      {"end",
+       [] {
+         StatementHook();
+         PrintText("bye", EndLine);
+         EndProgram();
+       }},
+      {"run off the end",
+       [] {
+         StatementHook();
+         PrintText("bye", EndLine);
+       }},
+      {"run-time error",
+       [] {
+         StatementHook();
+         SetWidth(41);
+       }},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    Console console(rig.Ports(false), "WOO");
+    console.Run(c.script);
+    EXPECT_EQ(rig.display.last_presents, 1) << c.name;
+  }
 }
 
 TEST(ProgramFrame, SamePlaceGivesSameAddress) {

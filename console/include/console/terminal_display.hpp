@@ -27,6 +27,7 @@ class TerminalDisplay final : public Display {
   explicit TerminalDisplay(const TerminalSession& session);
 
   void Present(const TextScreen& screen) override;
+  void PresentLast(const TextScreen& screen) override;
   void Bell() override;
   void Resized() override;
   bool Shows(int width) const override;
