@@ -50,6 +50,17 @@ class FileDescriptor {
   int fd_;
 };
 
+// The description of the process's terminal: a standard stream, or the controlling terminal.
+// With no terminal at all there is nothing to describe, no terminfo or locale to read.
+TerminalDescription DescribeAnyTerminal(bool input_is_console, bool output_is_console) {
+  if (!input_is_console && !output_is_console) {
+    const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (tty < 0) return TerminalDescription{};
+    ::close(tty);
+  }
+  return DescribeTerminal();
+}
+
 // The terminal, keyboard and streams of this process, taken over for one program's run and
 // given back, in reverse order, when it goes out of scope.
 class ProcessPlatform {
@@ -57,7 +68,7 @@ class ProcessPlatform {
   ProcessPlatform()
       : input_is_console_(::isatty(STDIN_FILENO) == 1),
         output_is_console_(::isatty(STDOUT_FILENO) == 1),
-        description_(DescribeTerminal()),
+        description_(DescribeAnyTerminal(input_is_console_, output_is_console_)),
         plain_(!description_.addressable),
         controlling_terminal_(plain_ || (output_is_console_ && input_is_console_)
                                   ? -1
