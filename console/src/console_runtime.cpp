@@ -112,6 +112,8 @@ void Console::StatementHook(unsigned line) {
 }
 
 void Console::Poll() {
+  // Between statements the program's flow reads no keys: the watcher takes them again.
+  ports_.keyboard.WatchAgain();
   PollRequests(PollMode::BreakThrows);
 }
 
@@ -180,7 +182,7 @@ KeyEvent Console::WaitKey() {
     if (PollRequests(PollMode::BreakReturns)) return KeyEvent{3};
     if (std::optional<KeyEvent> key = keyboard.TakeKey()) return *key;
     Present();
-    ports_.wakeup.WaitFor([&] { return keyboard.KeyWaiting() || RequestPending(); });
+    keyboard.WaitForKey(ports_.wakeup, [&] { return RequestPending(); });
   }
 }
 

@@ -31,6 +31,10 @@ class ReplaceableKeyboard final : public Keyboard {
   bool KeyWaiting() override { return keyboard_->KeyWaiting(); }
   void DiscardTypeAhead() override { keyboard_->DiscardTypeAhead(); }
   KeyRequests& Requests() override { return keyboard_->Requests(); }
+  void WaitForKey(Wakeup& wakeup, const std::function<bool()>& ready) override {
+    keyboard_->WaitForKey(wakeup, ready);
+  }
+  void WatchAgain() override { keyboard_->WatchAgain(); }
 
  private:
   std::unique_ptr<Keyboard> keyboard_;

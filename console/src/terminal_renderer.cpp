@@ -552,7 +552,11 @@ std::string RenderFrame(const Frame* previous, const Frame& next,
   Rendered best = Render(previous, next, capabilities, placement, pen ? *pen : std::nullopt);
   // Where erasures take the pen's background, clearing the screen in the colour of most of
   // its blanks and writing the rest may cost less than writing every change.
-  if (previous != nullptr && capabilities.back_colour_erase && !capabilities.clear_screen.empty()) {
+  // A repaint costs the clear, the cursor and its colours at the least: only a larger change
+  // can gain from it, and an echoed key never pays for the second rendering.
+  constexpr std::size_t kSmallestRepaint = 64;
+  if (previous != nullptr && capabilities.back_colour_erase && !capabilities.clear_screen.empty() &&
+      best.bytes.size() > kSmallestRepaint) {
     Rendered repainted = Render(nullptr, next, capabilities, placement, std::nullopt);
     if (repainted.bytes.size() < best.bytes.size()) best = std::move(repainted);
   }
