@@ -46,6 +46,7 @@ int TextCells(const bench::Cells& cells) {
 struct PeerPage {
   std::size_t bytes = 0;
   int cells_differing = -1;
+  long peak_kb = 0;  // its peak memory on the terminal
 };
 
 PeerPage PeerDraws(const char* term, const Page& page) {
@@ -85,6 +86,7 @@ PeerPage PeerDraws(const char* term, const Page& page) {
         if (cell.background < 0) cell.background = 0;
       }
       result.cells_differing = bench::ChangedCells(expected, shown);
+      result.peak_kb = bench::PeakResidentKilobytes(pty.Pid());
       pty.Write("x");
       pty.WaitForExit(10s);
     }
@@ -162,6 +164,7 @@ void BM_WholeGameOnTerminal(benchmark::State& state) {
         static_cast<double>(page.bytes) / static_cast<double>(peer.bytes);
     state.counters["curses_cells_differing"] = peer.cells_differing;
     state.counters["peak_rss_mb"] = static_cast<double>(peak_kb) / 1024.0;
+    state.counters["curses_peak_rss_mb"] = static_cast<double>(peer.peak_kb) / 1024.0;
   }
 }
 BENCHMARK(BM_WholeGameOnTerminal)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
