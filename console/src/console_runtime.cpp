@@ -135,7 +135,11 @@ bool Console::PollRequests(PollMode mode) {
     if (requests.pause_request.exchange(false)) paused_ = true;
     if (requests.pause_end.exchange(false)) paused_ = false;
     requests.paused = paused_;
-    if (requests.echo_switch.exchange(false)) screen_.SetPrinterEcho(!screen_.PrinterEcho());
+    if (requests.echo_switch.exchange(false)) {
+      const bool was_on = screen_.PrinterEcho();
+      screen_.SetPrinterEcho(!was_on);
+      if (was_on) ports_.printer.EchoEnded();
+    }
     RedrawIfResized();
     // A window too small for the screen holds the program, as a pause does, until it is
     // large enough; keys typed meanwhile wait in the queue.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -13,9 +14,9 @@
 #include "console/byte_stream.hpp"
 #include "console/console.hpp"
 #include "console/console_runtime.hpp"
-#include "console/device_printer.hpp"
 #include "console/keyboard_watcher.hpp"
 #include "console/terminal_description.hpp"
+#include "console/printer_setting.hpp"
 #include "console/terminal_display.hpp"
 #include "console/terminal_session.hpp"
 
@@ -77,7 +78,8 @@ class ProcessPlatform {
         controlling_terminal_(plain_ || (output_is_console_ && input_is_console_)
                                   ? -1
                                   : ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)),
-        standard_output_(STDOUT_FILENO) {
+        standard_output_(STDOUT_FILENO),
+        printer_(PrinterFromSetting(std::getenv("WORDGAMES_PRINTER"))) {
     // The screen is standard output when that is the terminal, else the controlling terminal;
     // with neither, it exists only as the model. A terminal that cannot place its cursor is
     // not taken over at all: the program plays as lines of text on it, the way its
@@ -112,6 +114,7 @@ class ProcessPlatform {
     LeaveScreen();
     terminal_display_.reset();
     session_.reset();
+    printer_.reset();  // a spooler's job is handed over while a broken pipe cannot kill
     ::sigaction(SIGPIPE, &old_pipe_, nullptr);
   }
 
@@ -184,7 +187,7 @@ class ProcessPlatform {
         .keyboard = keyboard_,
         .redirected_input = redirected_input_.get(),
         .standard_output = standard_output_,
-        .printer = printer_,
+        .printer = *printer_,
         .wakeup = wakeup_,
         .input_is_console = input_is_console_,
         .output_is_console = output_is_console_,
@@ -208,7 +211,7 @@ class ProcessPlatform {
   int keyboard_fd_ = -1;
   Wakeup wakeup_;
   FdWriter standard_output_;
-  DevicePrinter printer_;
+  std::unique_ptr<Printer> printer_;
   std::unique_ptr<TerminalSession> session_;
   NullDisplay null_display_;
   std::unique_ptr<TerminalDisplay> terminal_display_;
