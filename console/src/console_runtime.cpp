@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "console/key_router.hpp"
 #include "console/run_time_error.hpp"
 
 namespace console {
@@ -73,6 +74,9 @@ int Console::Run(const std::function<void()>& script) {
   try {
     script();
   } catch (const ProgramEnd&) {
+  } catch (const TerminalLost&) {
+    if (tunes_) tunes_->Stop();
+    return 0;
   } catch (const UserBreak&) {
     ports_.keyboard.DiscardTypeAhead();
     last_message_ = "*Break*";
@@ -121,20 +125,29 @@ bool Console::RequestPending() {
   return ports_.keyboard.Requests().AnyPending();
 }
 
+void Console::TakeBreak() {
+  KeyRequests& requests = ports_.keyboard.Requests();
+  requests.break_request = false;
+  requests.pause_request = false;
+  requests.pause_end = false;
+  paused_ = false;
+  requests.paused = false;
+}
+
 bool Console::PollRequests(PollMode mode) {
   KeyRequests& requests = ports_.keyboard.Requests();
   for (;;) {
-    if (requests.break_request.exchange(false)) {
-      requests.pause_request = false;
-      requests.pause_end = false;
-      paused_ = false;
-      requests.paused = false;
+    if (requests.terminal_lost.load()) throw TerminalLost{};
+    if (requests.break_request.load()) {
+      if (mode == PollMode::BreakInKeyOrder) return true;
+      TakeBreak();
       if (mode == PollMode::BreakReturns) return true;
       throw UserBreak{};
     }
-    if (requests.pause_request.exchange(false)) paused_ = true;
-    if (requests.pause_end.exchange(false)) paused_ = false;
-    requests.paused = paused_;
+    // The watcher switches the pause in key order; its requests only say that it did.
+    requests.pause_request.exchange(false);
+    requests.pause_end.exchange(false);
+    paused_ = requests.paused.load();
     if (requests.echo_switch.exchange(false)) {
       const bool was_on = screen_.PrinterEcho();
       screen_.SetPrinterEcho(!was_on);
@@ -183,8 +196,15 @@ KeyEvent Console::WaitKey() {
   }
   Keyboard& keyboard = ports_.keyboard;
   for (;;) {
-    if (PollRequests(PollMode::BreakReturns)) return KeyEvent{3};
-    if (std::optional<KeyEvent> key = keyboard.TakeKey()) return *key;
+    // A break comes in its place among the keys: those typed before it are taken first.
+    const bool break_pending = PollRequests(PollMode::BreakInKeyOrder);
+    std::optional<KeyEvent> key = keyboard.TakeKey();
+    if (break_pending || (key && IsBreakKey(*key))) {
+      if (key && !IsBreakKey(*key)) return *key;
+      TakeBreak();
+      return KeyEvent{3};
+    }
+    if (key) return *key;
     Present();
     keyboard.WaitForKey(ports_.wakeup, [&] { return RequestPending(); });
   }
@@ -270,7 +290,8 @@ void Console::EndSteps() {
     for (;;) {
       // Any key ends the wait, also the ones the keyboard watcher keeps for itself.
       if (ports_.keyboard.TakeKey() || requests.break_request.exchange(false) ||
-          requests.pause_request.exchange(false) || requests.pause_end.exchange(false)) {
+          requests.pause_request.exchange(false) || requests.pause_end.exchange(false) ||
+          requests.terminal_lost.load()) {
         break;
       }
       RedrawIfResized();

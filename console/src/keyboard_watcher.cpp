@@ -95,6 +95,8 @@ void KeyboardWatcher::ReadReady(bool terminal_ready, bool resize_ready) {
       Route(decoder_.Feed({buffer, static_cast<std::size_t>(n)}, KeyDecoder::Clock::now()));
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       terminal_open_ = false;  // hung up: stop watching rather than wake for ever
+      requests_.terminal_lost.store(true);
+      wakeup_.Notify();
     }
   }
   if (resize_ready && resize_open_) {

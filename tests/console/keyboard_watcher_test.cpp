@@ -126,11 +126,11 @@ TEST_F(KeyboardWatcherTest, ProgramsFlowReadsItsKeysWhileTheWatcherStandsAside) 
 }
 
 TEST_F(KeyboardWatcherTest, WaitOnTheProgramsFlowEndsForRequestsNotificationsAndALoneEsc) {
-  // The watcher's routing still comes first: Ctrl+C is a request, never a key.
+  // The watcher's routing still comes first: Ctrl+C is a request, and a key in its place.
   terminal_.Write("\x03");
   watcher_->WaitForKey(wakeup_, [this] { return watcher_->Requests().AnyPending(); });
   EXPECT_TRUE(watcher_->Requests().break_request.exchange(false));
-  EXPECT_FALSE(watcher_->KeyWaiting());
+  EXPECT_EQ(watcher_->TakeKey(), KeyEvent{3});
 
   std::atomic<bool> done{false};
   std::thread notifier([&] {
@@ -148,9 +148,9 @@ TEST_F(KeyboardWatcherTest, WaitOnTheProgramsFlowEndsForRequestsNotificationsAnd
   // The watcher is destroyed with the terminal still lent: it must not hang.
 }
 
-TEST_F(KeyboardWatcherTest, BreakBecomesARequestNotAKey) {
-  terminal_.Write("\x03x");
-  EXPECT_THAT(WaitForKeys(1), ElementsAre(KeyEvent{'x'}));
+TEST_F(KeyboardWatcherTest, BreakBecomesARequestAndAKeyInItsPlace) {
+  terminal_.Write("a\x03x");
+  EXPECT_THAT(WaitForKeys(3), ElementsAre(KeyEvent{'a'}, KeyEvent{3}, KeyEvent{'x'}));
   EXPECT_TRUE(watcher_->Requests().break_request.load());
   EXPECT_FALSE(watcher_->KeyWaiting());
 }
@@ -171,6 +171,13 @@ TEST_F(KeyboardWatcherTest, ResizeByteSetsResizedAndIsDrained) {
   ASSERT_TRUE(WaitForRequest(watcher_->Requests().resized));
   EXPECT_EQ(resize_.Unread(), "");
   EXPECT_FALSE(watcher_->KeyWaiting());
+}
+
+TEST_F(KeyboardWatcherTest, AHangUpSaysTheTerminalIsLostAfterTheKeysBeforeIt) {
+  terminal_.Write("q");
+  terminal_.CloseWriteEnd();
+  ASSERT_TRUE(WaitForRequest(watcher_->Requests().terminal_lost));
+  EXPECT_THAT(WaitForKeys(1), ElementsAre(KeyEvent{'q'}));
 }
 
 TEST_F(KeyboardWatcherTest, KeepsWatchingResizesAfterTheTerminalHangsUp) {

@@ -165,7 +165,7 @@ TEST(StoryFile, GivesTheFrameOfTheGamesAroundItsGroupsAndPages) {
   ASSERT_TRUE(file.problems.empty()) << FormatProblem("f", file.problems.front());
   EXPECT_EQ(file.title, "Tiny \x82t\x82");  // code page 437 bytes
   EXPECT_EQ(CheckScript(file.script), std::vector<std::string>{});
-  ASSERT_NE(FindSlot(file.script, "count"), nullptr);
+  ASSERT_TRUE(FindSlot(file.script, "count").has_value());
   EXPECT_EQ(FindSlot(file.script, "count")->type, FieldType::Integer);
   EXPECT_EQ(FindSlot(file.script, "noun")->type, FieldType::Text);
 
@@ -190,7 +190,7 @@ TEST(StoryFile, GivesTheFrameOfTheGamesAroundItsGroupsAndPages) {
           } else if constexpr (std::is_same_v<A, PromptGroup>) {
             std::string group = action.clears_first ? "group clears" : "group";
             for (const std::string& prompt : action.prompt_lines) group += " / " + prompt;
-            for (const Read& read : action.reads) group += " ? " + read.slot;
+            for (const Read& read : action.reads) group += " ? " + read.slot.name;
             shape.push_back(group);
           } else if constexpr (std::is_same_v<A, StoryLine>) {
             std::string line = "line";
@@ -402,7 +402,7 @@ TEST(ShippedStories, AtLeastThreeCheckCleanAndPlayToTheirEnd) {
     // Long entries everywhere: no row of the story is wider than the screen, and the game
     // still comes to its closing prompt.
     std::map<std::string, std::string> entries;
-    for (const WordSlot& slot : file.script.slots) {
+    for (const WordSlot& slot : SlotTable(file.script)) {
       if (slot.name != kReply) {
         entries[slot.name] = slot.type == FieldType::Integer ? "-32768" : std::string(25, '@');
       }

@@ -128,8 +128,27 @@ bool PtySession::ReadUntil(const std::function<bool()>& done, std::chrono::milli
   }
 }
 
+bool PtySession::ReadUntilOrEnd(const std::function<bool()>& done,
+                                std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (done()) return true;
+    if (status_ || std::chrono::steady_clock::now() >= deadline) return false;
+    pollfd ready[2] = {{pid_fd_, POLLIN, 0}, {master_fd_, POLLIN, 0}};
+    const int polled = poll(ready, 2, MillisecondsUntil(deadline));
+    if (polled < 0 && errno != EINTR) ThrowErrno("poll");
+    if (polled > 0 && (ready[1].revents & POLLIN) != 0) ReadChunk(std::chrono::steady_clock::now());
+    if (polled > 0 && (ready[0].revents & POLLIN) != 0) WaitForExit(std::chrono::milliseconds(0));
+  }
+}
+
 bool PtySession::ReadUntilContains(std::string_view text, std::chrono::milliseconds timeout) {
   return ReadUntil([&] { return output_.find(text) != std::string::npos; }, timeout);
+}
+
+void PtySession::HangUp() {
+  if (master_fd_ >= 0) close(master_fd_);
+  master_fd_ = -1;  // poll() passes over a negative descriptor
 }
 
 void PtySession::Resize(int columns, int rows) {

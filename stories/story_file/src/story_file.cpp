@@ -28,7 +28,8 @@ struct Colors {
   int background = 0;
 };
 
-struct Word {
+// A word as its "words:" or "numbers:" line asks for it.
+struct AskedWord {
   std::string name;
   FieldType type = FieldType::Text;
   unsigned line = 0;
@@ -39,7 +40,7 @@ struct Word {
 struct AskGroup {
   unsigned line = 0;
   std::vector<std::string> prompts;
-  std::vector<std::string> words;
+  std::vector<WordSlot> words;  // each read of the group declares one
 };
 
 std::string Lower(std::string_view text) {
@@ -139,12 +140,12 @@ class Parser {
   unsigned input_colors_line_ = 0;
   std::optional<Colors> story_colors_;
   unsigned story_colors_line_ = 0;
-  std::vector<Word> words_;
+  std::vector<AskedWord> words_;
   std::vector<AskGroup> groups_;
   bool group_open_ = false;  // the last group still takes prompt lines: no words yet
   unsigned story_line_ = 0;  // the line "story:", 0 while the header is read
 
-  StoryScript slots_;  // the slot table, for the layout of paragraphs
+  StoryScript script_;
   struct Page {
     unsigned break_line = 0;  // the page break before it, 0 for the first page
     std::vector<Step> lines;
@@ -186,7 +187,7 @@ StoryFile Parser::Run() {
   }
   file.title = title_;
   if (problems_.empty()) BuildSteps(last_line);
-  file.script = std::move(slots_);
+  file.script = std::move(script_);
   file.problems = std::move(problems_);
   return file;
 }
@@ -361,14 +362,14 @@ void Parser::ReadWords(const TextLine& line, std::size_t value_at, FieldType typ
     } else if (name == kReply) {
       Problem(line.number, at, "\"reply\" cannot be a word name: the Enter prompts use it");
     } else if (auto same = std::find_if(words_.begin(), words_.end(),
-                                        [&](const Word& w) { return w.name == name; });
+                                        [&](const AskedWord& w) { return w.name == name; });
                same != words_.end()) {
       Problem(line.number, at,
               "the word \"" + name + "\" is asked for twice; the first time on line " +
                   std::to_string(same->line));
     } else {
-      words_.push_back(Word{name, type, line.number, static_cast<unsigned>(at + 1), false});
-      groups_.back().words.push_back(name);
+      words_.push_back(AskedWord{name, type, line.number, static_cast<unsigned>(at + 1), false});
+      groups_.back().words.push_back(WordSlot{name, type});
     }
     at = end;
   }
@@ -417,8 +418,8 @@ std::optional<std::vector<TextPiece>> Parser::Pieces(const TextLine& line, std::
       good = false;
       continue;
     }
-    auto word =
-        std::find_if(words_.begin(), words_.end(), [&](const Word& w) { return w.name == name; });
+    auto word = std::find_if(words_.begin(), words_.end(),
+                             [&](const AskedWord& w) { return w.name == name; });
     if (word == words_.end()) {
       Problem(line.number, name_at,
               "the story uses {" + name + "}, which no \"words:\" or \"numbers:\" line asks for");
@@ -428,7 +429,7 @@ std::optional<std::vector<TextPiece>> Parser::Pieces(const TextLine& line, std::
     word->used = true;
     if (!literal.empty()) pieces.push_back({false, std::move(literal)});
     literal.clear();
-    pieces.push_back({true, name});
+    pieces.push_back({true, name, word->type});
   }
   if (!literal.empty()) pieces.push_back({false, std::move(literal)});
   if (!good) return std::nullopt;
@@ -443,7 +444,7 @@ void Parser::AddLine(StoryLine line, unsigned number, bool blank) {
 
 void Parser::EndParagraph() {
   if (paragraph_line_ == 0) return;
-  if (!paragraph_bad_) AddLine(ParagraphLine(paragraph_, slots_), paragraph_line_);
+  if (!paragraph_bad_) AddLine(ParagraphLine(paragraph_), paragraph_line_);
   paragraph_.clear();
   paragraph_line_ = 0;
   paragraph_bad_ = false;
@@ -461,8 +462,6 @@ void Parser::EndPage(unsigned line) {
 }
 
 void Parser::StoryText(const std::vector<TextLine>& lines, std::size_t first) {
-  for (const Word& word : words_) slots_.slots.emplace_back(word.name, word.type);
-  slots_.slots.emplace_back(kReply, FieldType::Text);
   pages_.push_back(Page{});
   for (std::size_t i = first; i < lines.size(); ++i) {
     const TextLine& line = lines[i];
@@ -514,7 +513,7 @@ void Parser::CheckWhole(unsigned last_line) {
     return;
   }
   // A word inside a brace that is not closed is not seen; its braces are the problem to mend.
-  for (const Word& word : words_) {
+  for (const AskedWord& word : words_) {
     if (!word.used && !brace_problem_ && story_has_text_) {
       Problem(word.line, word.column - 1,
               "the word \"" + word.name + "\" is asked for but never used in the story");
@@ -523,7 +522,7 @@ void Parser::CheckWhole(unsigned last_line) {
 }
 
 void Parser::BuildSteps(unsigned last_line) {
-  std::vector<Step>& steps = slots_.steps;
+  std::vector<Step>& steps = script_.steps;
   const unsigned top = title_line_;
   steps.push_back(SetWidth(40, top));
   if (input_colors_) {
@@ -544,10 +543,10 @@ void Parser::BuildSteps(unsigned last_line) {
         SetColor(story_colors_->foreground, story_colors_->background, story_colors_line_));
   }
   steps.push_back(Beep(story_line_));
-  steps.push_back(LineInput(kBeginPrompt, NoQuestionMark, kReply, story_line_));
+  steps.push_back(LineInput(kBeginPrompt, NoQuestionMark, Word(kReply), story_line_));
   for (Page& page : pages_) {
     if (page.break_line != 0) {
-      steps.push_back(LineInput(kPagePrompt, NoQuestionMark, kReply, page.break_line));
+      steps.push_back(LineInput(kPagePrompt, NoQuestionMark, Word(kReply), page.break_line));
     }
     const unsigned first = page.break_line != 0 ? page.break_line : story_line_;
     steps.push_back(ClearScreen(first));
@@ -556,7 +555,7 @@ void Parser::BuildSteps(unsigned last_line) {
     steps.push_back(Line({""}, EndLine, steps.back().line));
   }
   steps.push_back(SetColor(7, 0, last_line));
-  steps.push_back(LineInput(kClosingPrompt, NoQuestionMark, kReply, last_line));
+  steps.push_back(LineInput(kClosingPrompt, NoQuestionMark, Word(kReply), last_line));
   steps.push_back(ClearScreen(last_line));
   steps.push_back(EndProgram(last_line));
 }

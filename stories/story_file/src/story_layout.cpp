@@ -2,7 +2,7 @@
 
 namespace stories {
 
-StoryLine ParagraphLine(const std::vector<TextPiece>& pieces, const StoryScript& script) {
+StoryLine ParagraphLine(const std::vector<TextPiece>& pieces) {
   StoryLine line;
   std::string word;              // the literal word being gathered
   bool blank_due = false;        // a blank was written since the last thing printed
@@ -27,8 +27,7 @@ StoryLine ParagraphLine(const std::vector<TextPiece>& pieces, const StoryScript&
   };
   for (const TextPiece& piece : pieces) {
     if (piece.is_word) {
-      const WordSlot* slot = FindSlot(script, piece.text);
-      const bool number = slot != nullptr && slot->type == FieldType::Integer;
+      const bool number = piece.type == FieldType::Integer;
       place_blank(number);
       flush(false);
       line.items.push_back(script::Slot(piece.text));
