@@ -26,9 +26,9 @@ std::vector<std::string> MotoradLines() {
   const stories::StoryScript script = stories::MotoradScript();
   std::vector<std::string> lines;
   auto add = [&](const stories::Read& read) {
-    if (read.slot == stories::kReply) {
+    if (read.slot.name == stories::kReply) {
       lines.push_back("\r");
-    } else if (stories::FindSlot(script, read.slot)->type == stories::FieldType::Integer) {
+    } else if (read.slot.type == stories::FieldType::Integer) {
       lines.push_back("42\r");
     } else {
       lines.push_back("sparkle\r");
