@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "console/field_conversion.hpp"
+#include "input/field_conversion.hpp"
 
 namespace {
 

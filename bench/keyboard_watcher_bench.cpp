@@ -9,7 +9,7 @@
 
 #include <chrono>
 
-#include "console/keyboard_watcher.hpp"
+#include "platform/keyboard_watcher.hpp"
 
 namespace console {
 namespace {

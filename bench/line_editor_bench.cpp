@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/line_editor.hpp"
-#include "console/line_input.hpp"
+#include "input/line_editor.hpp"
+#include "input/line_input.hpp"
 #include "support/recording_screen_output.hpp"
 
 namespace {

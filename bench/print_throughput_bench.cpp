@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/text_screen.hpp"
+#include "screen/text_screen.hpp"
 
 namespace {
 

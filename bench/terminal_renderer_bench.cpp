@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal_frame.hpp"
-#include "console/terminal_renderer.hpp"
-#include "console/text_screen.hpp"
+#include "render/terminal_frame.hpp"
+#include "render/terminal_renderer.hpp"
+#include "screen/text_screen.hpp"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <cmath>
 #include <vector>
 
-#include "console/alsa_tone_output.hpp"
-#include "console/square_wave.hpp"
-#include "console/thread_tick_timer.hpp"
-#include "console/tick_timer.hpp"
-#include "console/tune_player.hpp"
+#include "platform/alsa_tone_output.hpp"
+#include "tune/square_wave.hpp"
+#include "platform/thread_tick_timer.hpp"
+#include "tune/tick_timer.hpp"
+#include "tune/tune_player.hpp"
 
 namespace {
 

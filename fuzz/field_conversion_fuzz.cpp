@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/field_conversion.hpp"
+#include "input/field_conversion.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_decoder.hpp"
+#include "keys/key_decoder.hpp"
 #include "console/key_event.hpp"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/note_entry.hpp"
-#include "console/run_time_error.hpp"
-#include "console/tune_parser.hpp"
+#include "tune/note_entry.hpp"
+#include "frame/run_time_error.hpp"
+#include "tune/tune_parser.hpp"
 
 namespace {
 

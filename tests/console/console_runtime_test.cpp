@@ -7,10 +7,11 @@
 #include <thread>
 
 #include "console/console.hpp"
-#include "console/console_runtime.hpp"
-#include "console/console_tunes.hpp"
-#include "console/run_time_error.hpp"
-#include "console/scripted_run.hpp"
+#include "frame/console_runtime.hpp"
+#include "frame/run_time_error.hpp"
+#include "platform/install_tunes.hpp"
+#include "testing/key_wait_observer.hpp"
+#include "testing/scripted_run.hpp"
 
 namespace console {
 namespace {
@@ -268,7 +269,7 @@ TEST(ProgramFrame, BreakInABurstWhileALineIsReadComesAfterTheKeysBeforeIt) {
   rig.keyboard.typed_when_waiting = {KeyEvent{' '}};
   Console console(rig.Ports(true), "WOO");
   bool typed = false;
-  console.SetKeyWaitObserver([&](const TextScreen&) {
+  console::ObserveKeyWaits(console, [&](const TextScreen&) {
     if (typed) return;
     typed = true;
     // All at once while the editor waits, as the watcher routes a burst.

@@ -1,6 +1,6 @@
 // The key table of the line editor: every key and its alternative, and whether it first
 // switches back to overwrite mode.
-#include "console/edit_keys.hpp"
+#include "keys/edit_keys.hpp"
 
 #include <gtest/gtest.h>
 

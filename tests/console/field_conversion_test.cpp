@@ -1,4 +1,4 @@
-#include "console/field_conversion.hpp"
+#include "input/field_conversion.hpp"
 
 #include <gtest/gtest.h>
 

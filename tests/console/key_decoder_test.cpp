@@ -1,4 +1,4 @@
-#include "console/key_decoder.hpp"
+#include "keys/key_decoder.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

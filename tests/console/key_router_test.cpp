@@ -1,4 +1,4 @@
-#include "console/key_router.hpp"
+#include "keys/key_router.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

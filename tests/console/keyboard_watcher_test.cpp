@@ -1,4 +1,4 @@
-#include "console/keyboard_watcher.hpp"
+#include "platform/keyboard_watcher.hpp"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>

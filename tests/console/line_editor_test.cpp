@@ -1,13 +1,13 @@
 // The line editor on a real screen model: what each key does to the line, the echo with its
 // wrapping and scrolling, typed-ahead runs, the length limit and the cursor.
-#include "console/line_editor.hpp"
+#include "input/line_editor.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "console/run_time_error.hpp"
+#include "frame/run_time_error.hpp"
 #include "support/recording_screen_output.hpp"
 #include "support/scripted_key_source.hpp"
 

@@ -1,13 +1,13 @@
 // Line input: the prompt, the read, the refusal with its messages and re-prompt, the break
 // and the end of input, and the byte streams of redirected input and output.
-#include "console/line_input.hpp"
+#include "input/line_input.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "console/run_time_error.hpp"
+#include "frame/run_time_error.hpp"
 #include "support/recording_screen_output.hpp"
 #include "support/scripted_key_source.hpp"
 

@@ -1,13 +1,13 @@
 // The plain line mode's output on a terminal: code page 437 bytes in, the glyphs as the
 // locale encodes them out, and no control byte but the line ends and the bell.
-#include "console/plain_terminal_output.hpp"
+#include "render/plain_terminal_output.hpp"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "console/terminal_capabilities.hpp"
+#include "render/terminal_capabilities.hpp"
 
 namespace console {
 namespace {

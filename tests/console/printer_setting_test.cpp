@@ -1,6 +1,6 @@
 // Where printer echo goes under WORDGAMES_PRINTER: a file appended to, the spooler's command fed
 // one job at a time, and the printer message of the table for what cannot be printed.
-#include "console/printer_setting.hpp"
+#include "platform/printer_setting.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/run_time_error.hpp"
-#include "console/spooler_printer.hpp"
+#include "frame/run_time_error.hpp"
+#include "platform/spooler_printer.hpp"
 
 namespace console {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/terminal_display.hpp"
+#include "platform/terminal_display.hpp"
 
 #include <fcntl.h>
 #include <sys/socket.h>

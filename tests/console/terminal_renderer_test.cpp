@@ -1,4 +1,4 @@
-#include "console/terminal_renderer.hpp"
+#include "render/terminal_renderer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/text_screen.hpp"
+#include "screen/text_screen.hpp"
 #include "support/recording_screen_output.hpp"
 
 namespace {

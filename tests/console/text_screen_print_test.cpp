@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "console/text_screen.hpp"
+#include "screen/text_screen.hpp"
 #include "support/recording_screen_output.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/run_time_error.hpp"
-#include "console/text_screen.hpp"
+#include "frame/run_time_error.hpp"
+#include "screen/text_screen.hpp"
 #include "support/recording_screen_output.hpp"
 
 namespace {

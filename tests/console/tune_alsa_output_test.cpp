@@ -1,4 +1,4 @@
-#include "console/alsa_tone_output.hpp"
+#include "platform/alsa_tone_output.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "console/square_wave.hpp"
-#include "console/tune_player.hpp"
+#include "tune/square_wave.hpp"
+#include "tune/tune_player.hpp"
 #include "support/manual_tick_timer.hpp"
 #include "support/wav_samples.hpp"
 

@@ -1,4 +1,4 @@
-#include "console/note_queue.hpp"
+#include "tune/note_queue.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/tune_parser.hpp"
+#include "tune/tune_parser.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/run_time_error.hpp"
-#include "console/tune_arithmetic.hpp"
+#include "frame/run_time_error.hpp"
+#include "tune/tune_arithmetic.hpp"
 
 namespace console {
 namespace {

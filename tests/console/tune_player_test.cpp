@@ -1,4 +1,4 @@
-#include "console/tune_player.hpp"
+#include "tune/tune_player.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "console/run_time_error.hpp"
+#include "frame/run_time_error.hpp"
 #include "support/manual_tick_timer.hpp"
 #include "support/recording_tone_generator.hpp"
 

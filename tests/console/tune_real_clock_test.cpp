@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "console/alsa_tone_output.hpp"
-#include "console/square_wave.hpp"
-#include "console/thread_tick_timer.hpp"
-#include "console/tune_player.hpp"
+#include "platform/alsa_tone_output.hpp"
+#include "tune/square_wave.hpp"
+#include "platform/thread_tick_timer.hpp"
+#include "tune/tune_player.hpp"
 #include "support/recording_tone_generator.hpp"
 #include "support/wav_samples.hpp"
 

@@ -1,11 +1,11 @@
-#include "console/square_wave.hpp"
+#include "tune/square_wave.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "console/tick_timer.hpp"
+#include "tune/tick_timer.hpp"
 #include "support/wav_samples.hpp"
 
 namespace console {

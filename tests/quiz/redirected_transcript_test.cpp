@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "console/console_tunes.hpp"
-#include "console/scripted_run.hpp"
+#include "platform/install_tunes.hpp"
+#include "testing/scripted_run.hpp"
 #include "gramlet.hpp"
 #include "quiz/transcript.hpp"
 

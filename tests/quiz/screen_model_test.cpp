@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "console/console_tunes.hpp"
-#include "console/scripted_run.hpp"
-#include "console/text_screen.hpp"
+#include "platform/install_tunes.hpp"
+#include "testing/scripted_run.hpp"
+#include "screen/text_screen.hpp"
 #include "gramlet.hpp"
 
 namespace quiz_test {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/run_time_error.hpp"
+#include "frame/run_time_error.hpp"
 #include "program_run.hpp"
 #include "sessions.hpp"
 

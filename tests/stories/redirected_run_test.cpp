@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/run_time_error.hpp"
-#include "console/scripted_run.hpp"
+#include "frame/run_time_error.hpp"
+#include "testing/scripted_run.hpp"
 #include "sessions.hpp"
 #include "story_catalog.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "console/scripted_run.hpp"
+#include "testing/scripted_run.hpp"
 
 namespace stories::testing {
 

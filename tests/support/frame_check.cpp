@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "console/cp437.hpp"
-#include "console/terminal_renderer.hpp"
+#include "render/terminal_renderer.hpp"
 
 namespace support {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/terminal_frame.hpp"
-#include "console/terminal_renderer.hpp"
+#include "render/terminal_frame.hpp"
+#include "render/terminal_renderer.hpp"
 #include "support/vterm_screen.hpp"
 
 namespace support {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "console/tick_timer.hpp"
+#include "tune/tick_timer.hpp"
 
 namespace support {
 

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "console/console_tunes.hpp"
-#include "console/scripted_run.hpp"
+#include "platform/install_tunes.hpp"
+#include "testing/scripted_run.hpp"
 
 namespace support {
 namespace {

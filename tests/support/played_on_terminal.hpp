@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/terminal_frame.hpp"
+#include "render/terminal_frame.hpp"
 #include "support/pty_session.hpp"
 #include "support/vterm_screen.hpp"
 

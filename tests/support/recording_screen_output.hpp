@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/run_time_error.hpp"
-#include "console/text_screen.hpp"
+#include "frame/run_time_error.hpp"
+#include "screen/text_screen.hpp"
 
 namespace support {
 

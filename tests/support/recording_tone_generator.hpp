@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "console/tone_generator.hpp"
+#include "tune/tone_generator.hpp"
 
 namespace support {
 

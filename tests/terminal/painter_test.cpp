@@ -11,9 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "console/terminal_description.hpp"
-#include "console/terminal_frame.hpp"
-#include "console/terminal_session.hpp"
+#include "platform/terminal_description.hpp"
+#include "render/terminal_frame.hpp"
+#include "platform/terminal_session.hpp"
 #include "painter_scenes.hpp"
 #include "support/frame_check.hpp"
 #include "support/pty_session.hpp"

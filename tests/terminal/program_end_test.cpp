@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal_description.hpp"
-#include "console/terminal_session.hpp"
+#include "platform/terminal_description.hpp"
+#include "platform/terminal_session.hpp"
 #include "support/process_table.hpp"
 #include "support/pty_session.hpp"
 #include "support/vterm_screen.hpp"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <random>
 
-#include "console/terminal_renderer.hpp"
+#include "render/terminal_renderer.hpp"
 #include "support/frame_check.hpp"
 #include "support/vterm_screen.hpp"
 

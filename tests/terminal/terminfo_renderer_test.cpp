@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "console/key_decoder.hpp"
-#include "console/terminal_description.hpp"
-#include "console/terminal_renderer.hpp"
-#include "console/terminal_session.hpp"
+#include "keys/key_decoder.hpp"
+#include "platform/terminal_description.hpp"
+#include "render/terminal_renderer.hpp"
+#include "platform/terminal_session.hpp"
 #include "support/frame_check.hpp"
 #include "support/vterm_screen.hpp"
 

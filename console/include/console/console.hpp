@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/text_screen.hpp"
+#include "console/print_end.hpp"
 
 namespace console {
 

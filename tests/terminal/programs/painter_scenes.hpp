@@ -2,7 +2,7 @@
 // The scenes that terminal_painter draws, shared with the tests that check them: a test runs
 // the same scene on its own screen to know what the terminal should show.
 
-#include "console/text_screen.hpp"
+#include "screen/text_screen.hpp"
 
 namespace painter {
 

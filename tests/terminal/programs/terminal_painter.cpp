@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "console/terminal_description.hpp"
-#include "console/terminal_display.hpp"
-#include "console/terminal_session.hpp"
+#include "platform/terminal_description.hpp"
+#include "platform/terminal_display.hpp"
+#include "platform/terminal_session.hpp"
 #include "painter_scenes.hpp"
 
 namespace {

@@ -1,0 +1,308 @@
+#include "frame/console_runtime.hpp"
+
+#include <cctype>
+#include <cstdio>
+#include <stdexcept>
+
+#include "frame/run_time_error.hpp"
+#include "keys/key_router.hpp"
+
+namespace console {
+namespace {
+
+Console* current_console = nullptr;
+
+// Makes a Console the one the program-facing operations act on, for as long as it runs.
+class CurrentConsoleScope {
+ public:
+  explicit CurrentConsoleScope(Console& console) : previous_(current_console) {
+    current_console = &console;
+  }
+  ~CurrentConsoleScope() { current_console = previous_; }
+  CurrentConsoleScope(const CurrentConsoleScope&) = delete;
+  CurrentConsoleScope& operator=(const CurrentConsoleScope&) = delete;
+
+ private:
+  Console* previous_;
+};
+
+std::string ReportName(std::string_view name) {
+  std::string upper;
+  for (char c : name.substr(0, 8))
+    upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  upper.resize(8, ' ');
+  return upper;
+}
+
+// A fixed segment per program, so that a report names the same place the same way every run.
+std::uint16_t SegmentOf(std::string_view name) {
+  std::uint32_t hash = 2166136261u;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return static_cast<std::uint16_t>((hash >> 16) ^ hash);
+}
+
+int ForegroundOf(std::uint8_t attribute) {
+  return (attribute & 0x0F) + ((attribute & 0x80) ? 16 : 0);
+}
+
+}  // namespace
+
+Console& CurrentConsole() {
+  if (current_console == nullptr) {
+    std::fputs("console operation called outside a running program\n", stderr);
+    std::abort();
+  }
+  return *current_console;
+}
+
+Console::Console(ConsolePorts ports, std::string_view program_name)
+    : ports_(ports), program_name_(ReportName(program_name)), screen_(*this, ports.start) {}
+
+Console::~Console() = default;
+
+void Console::SetTunes(std::function<std::unique_ptr<TuneService>(Console&)> make_tunes) {
+  tunes_ = make_tunes(*this);
+}
+
+TuneService& Console::Tunes() {
+  if (!tunes_) throw std::logic_error("a melody in a program run without its tune player");
+  return *tunes_;
+}
+
+int Console::Run(const std::function<void()>& script) {
+  CurrentConsoleScope scope(*this);
+  try {
+    script();
+  } catch (const ProgramEnd&) {
+  } catch (const TerminalLost&) {
+    if (tunes_) tunes_->Stop();
+    return 0;
+  } catch (const UserBreak&) {
+    ports_.keyboard.DiscardTypeAhead();
+    last_message_ = "*Break*";
+    WriteMessage(last_message_);
+    error_code_ = kBreak;
+  } catch (const RunTimeError& error) {
+    error_code_ = error.code;
+    MessageLineBreak();
+    last_message_ = ReportText(error.code);
+    WriteMessage(last_message_);
+    MessageLineBreak();
+  }
+  EndSteps();
+  return 0;
+}
+
+std::string Console::UnseenMessage() const {
+  const bool asked_for_a_key = ports_.input_is_console && ports_.output_is_console;
+  if (error_code_ == 0 || asked_for_a_key || !ports_.output_is_console) return "";
+  return last_message_;
+}
+
+std::string Console::ReportText(std::uint16_t code) const {
+  char address[16];
+  std::snprintf(address, sizeof address, "%04X:%04X", SegmentOf(program_name_), statement_line_);
+  std::string report(ErrorMessage(code));
+  report += " in line No line number in module ";
+  report += program_name_;
+  report += " at address ";
+  report += address;
+  return report;
+}
+
+void Console::StatementHook(unsigned line) {
+  statement_line_ = static_cast<std::uint16_t>(line);
+  Poll();
+}
+
+void Console::Poll() {
+  // Between statements the program's flow reads no keys: the watcher takes them again.
+  ports_.keyboard.WatchAgain();
+  PollRequests(PollMode::BreakThrows);
+}
+
+bool Console::RequestPending() {
+  return ports_.keyboard.Requests().AnyPending();
+}
+
+void Console::TakeBreak() {
+  KeyRequests& requests = ports_.keyboard.Requests();
+  requests.break_request = false;
+  requests.pause_request = false;
+  requests.pause_end = false;
+  paused_ = false;
+  requests.paused = false;
+}
+
+bool Console::PollRequests(PollMode mode) {
+  KeyRequests& requests = ports_.keyboard.Requests();
+  for (;;) {
+    if (requests.terminal_lost.load()) throw TerminalLost{};
+    if (requests.break_request.load()) {
+      if (mode == PollMode::BreakInKeyOrder) return true;
+      TakeBreak();
+      if (mode == PollMode::BreakReturns) return true;
+      throw UserBreak{};
+    }
+    // The watcher switches the pause in key order; its requests only say that it did.
+    requests.pause_request.exchange(false);
+    requests.pause_end.exchange(false);
+    paused_ = requests.paused.load();
+    if (requests.echo_switch.exchange(false)) {
+      const bool was_on = screen_.PrinterEcho();
+      screen_.SetPrinterEcho(!was_on);
+      if (was_on) ports_.printer.EchoEnded();
+    }
+    RedrawIfResized();
+    // A window too small for the screen holds the program, as a pause does, until it is
+    // large enough; keys typed meanwhile wait in the queue.
+    if (!paused_ && ports_.display.Shows(screen_.Width())) return false;
+    Present();
+    ports_.wakeup.WaitFor([&] { return requests.AnyPending(); });
+  }
+}
+
+// Redrawn at once, not at the next wait: the program may be busy for a while.
+void Console::RedrawIfResized() {
+  if (!ports_.keyboard.Requests().resized.exchange(false)) return;
+  ports_.display.Resized();
+  Present();
+}
+
+void Console::Present() {
+  ports_.display.Present(screen_);
+  ports_.standard_output.Flush();
+}
+
+KeyEvent Console::WaitKey() {
+  if (key_wait_observer_) key_wait_observer_(screen_);
+  if (ports_.redirected_input != nullptr) {
+    ByteReader& input = *ports_.redirected_input;
+    for (;;) {
+      // The break, pause and echo keys still act while the input is slow to come.
+      if (PollRequests(PollMode::BreakReturns)) return KeyEvent{3};
+      if (!input.ByteWaiting()) Present();
+      if (!input.WaitForByte(ports_.wakeup.Fd())) continue;
+      std::optional<std::uint8_t> byte = input.ReadByte();
+      if (!byte) throw RunTimeError{kInputPastEndOfFile};
+      // Line feeds of the input are no keys at all, except where a terminal's line mode
+      // ends its lines with them.
+      if (*byte == 10) {
+        if (!ports_.input_is_terminal_lines) continue;
+        return KeyEvent{13};
+      }
+      return KeyEvent{*byte};
+    }
+  }
+  Keyboard& keyboard = ports_.keyboard;
+  for (;;) {
+    // A break comes in its place among the keys: those typed before it are taken first.
+    const bool break_pending = PollRequests(PollMode::BreakInKeyOrder);
+    std::optional<KeyEvent> key = keyboard.TakeKey();
+    if (break_pending || (key && IsBreakKey(*key))) {
+      if (key && !IsBreakKey(*key)) return *key;
+      TakeBreak();
+      return KeyEvent{3};
+    }
+    if (key) return *key;
+    Present();
+    keyboard.WaitForKey(ports_.wakeup, [&] { return RequestPending(); });
+  }
+}
+
+bool Console::KeyWaiting() {
+  if (ports_.redirected_input != nullptr) return ports_.redirected_input->ByteWaiting();
+  return ports_.keyboard.KeyWaiting();
+}
+
+int Console::RunHandedOver(const std::vector<std::string>& argv) {
+  Present();
+  if (!hand_over_) return -1;
+  const int status = hand_over_(argv);
+  Present();
+  return status;
+}
+
+// Every bell, whether from Beep, a printed code 7 or the line editor, waits for a sounding tune.
+void Console::WaitForSilence() {
+  if (tunes_) tunes_->WaitUntilSilent();
+}
+
+void Console::Bell() {
+  WaitForSilence();
+  ports_.display.Bell();
+  Present();
+}
+
+void Console::Redirected(std::string_view bytes) {
+  if (bytes.find('\a') != std::string_view::npos) WaitForSilence();
+  ports_.standard_output.Write(bytes);
+}
+
+void Console::Printer(std::string_view bytes) {
+  ports_.printer.Write(bytes);
+}
+
+// Messages of the frame are plain characters at the cursor: on the screen they keep the
+// colours of the cells they land on.
+void Console::WriteMessage(std::string_view text) {
+  if (!ports_.output_is_console) {
+    ports_.standard_output.Write(text);
+    return;
+  }
+  const int foreground = screen_.Foreground();
+  const int background = screen_.Background();
+  const bool echo = screen_.PrinterEcho();
+  screen_.SetPrinterEcho(false);
+  for (char c : text) {
+    if (screen_.CursorColumn() > screen_.Width()) screen_.EchoNewLine();
+    const std::uint8_t attribute =
+        screen_.At(screen_.CursorRow(), screen_.CursorColumn()).attribute;
+    screen_.SetColor(ForegroundOf(attribute), (attribute >> 4) & 7);
+    screen_.EchoChar(static_cast<std::uint8_t>(c));
+  }
+  screen_.SetColor(foreground, background);
+  screen_.SetPrinterEcho(echo);
+}
+
+void Console::MessageLineBreak() {
+  if (!ports_.output_is_console) {
+    ports_.standard_output.Write("\r\n");
+    return;
+  }
+  screen_.EchoNewLine();
+}
+
+void Console::EndSteps() {
+  if (tunes_) tunes_->Stop();
+  if (error_code_ != 0 && ports_.input_is_console && ports_.output_is_console) {
+    MessageLineBreak();
+    WriteMessage("Hit any key to return to system");
+    Present();
+    KeyRequests& requests = ports_.keyboard.Requests();
+    const auto pause_end = std::chrono::steady_clock::now() + ports_.end_pause;
+    ports_.wakeup.WaitUntil(pause_end, [] { return false; });
+    ports_.keyboard.DiscardTypeAhead();
+    requests.break_request = false;
+    requests.pause_end = false;
+    requests.pause_request = false;
+    requests.echo_switch = false;
+    for (;;) {
+      // Any key ends the wait, also the ones the keyboard watcher keeps for itself.
+      if (ports_.keyboard.TakeKey() || requests.break_request.exchange(false) ||
+          requests.pause_request.exchange(false) || requests.pause_end.exchange(false) ||
+          requests.terminal_lost.load()) {
+        break;
+      }
+      RedrawIfResized();
+      requests.echo_switch = false;
+      ports_.wakeup.WaitFor([&] { return ports_.keyboard.KeyWaiting() || requests.AnyPending(); });
+    }
+    MessageLineBreak();
+  }
+  screen_.HandBack();
+  ports_.display.PresentLast(screen_);
+  ports_.standard_output.Flush();
+}
+
+}  // namespace console

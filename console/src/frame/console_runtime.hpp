@@ -1,0 +1,141 @@
+#pragma once
+// The console of one running program: the screen, the keys, the melodies and the frame around
+// the script (the poll between statements, the end steps, the run-time error report). The
+// program-facing operations of console.hpp act on the Console that RunProgram set up.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/printer.hpp"
+#include "keys/key_source.hpp"
+#include "keys/keyboard.hpp"
+#include "render/display.hpp"
+#include "screen/text_screen.hpp"
+#include "streams/byte_stream.hpp"
+#include "wait/wakeup.hpp"
+
+namespace console {
+
+enum class TuneTiming {
+  RealTime,  // ticks at their real pace
+  Instant,   // the same ticks with no real time between them, for tests
+};
+
+// Melodies, as the console uses them; waits inside run the console's poll.
+class TuneService {
+ public:
+  virtual ~TuneService() = default;
+  virtual void Play(std::string_view text) = 0;
+  virtual void WaitUntilSilent() = 0;
+  virtual void Stop() = 0;
+};
+
+// What one program's console runs on.
+struct ConsolePorts {
+  Display& display;
+  Keyboard& keyboard;            // the console keyboard (break, pause and echo keys too)
+  ByteReader* redirected_input;  // standard input when it is not the console, else null
+  ByteWriter& standard_output;   // standard output's bytes when it is not the console
+  Printer& printer;
+  Wakeup& wakeup;
+  bool input_is_console;
+  bool output_is_console;
+  // Plain mode on a terminal that cannot place its cursor: standard input is that terminal in
+  // its own line mode (a line feed ends a line) and, when `terminal_shows_lines`, standard
+  // output is the same terminal, which has shown each typed line itself.
+  bool input_is_terminal_lines = false;
+  bool terminal_shows_lines = false;
+  TextScreen::Start start;
+  std::chrono::milliseconds end_pause{300};  // before the final key wait after a break or error
+};
+
+// Unwinds the script when EndProgram is called.
+struct ProgramEnd {};
+
+class Console final : public ScreenOutput, public KeySource {
+ public:
+  Console(ConsolePorts ports, std::string_view program_name);
+  ~Console() override;
+
+  TextScreen& Screen() { return screen_; }
+  Wakeup& Waker() { return ports_.wakeup; }
+  bool InputIsConsole() const { return ports_.input_is_console; }
+  bool TerminalShowsLines() const { return ports_.terminal_shows_lines; }
+
+  // Melodies come from outside: only programs that play build a player (console_sound).
+  void SetTunes(std::function<std::unique_ptr<TuneService>(Console&)> make_tunes);
+  // Throws std::logic_error in a program that was given no tune player.
+  TuneService& Tunes();
+
+  // Starting another program on this console's terminal (a menu of programs needs it).
+  using HandOver = std::function<int(const std::vector<std::string>& argv)>;
+  void SetHandOver(HandOver hand_over) { hand_over_ = std::move(hand_over); }
+  // Returns the program's wait status, or -1 when it could not be started.
+  int RunHandedOver(const std::vector<std::string>& argv);
+
+  // Runs the script through to the end steps; returns the exit code (always 0).
+  int Run(const std::function<void()>& script);
+
+  // The poll between statements: acts on pause and printer-echo requests, waits while paused,
+  // throws UserBreak on a break request.
+  void StatementHook(unsigned line);
+  void Poll();
+  // Whether a request is waiting for Poll.
+  bool RequestPending();
+
+  std::uint16_t ErrorCode() const { return error_code_; }
+  // Shows the screen as it is now.
+  void Present();
+
+  // KeySource, for the line editor.
+  KeyEvent WaitKey() override;
+  bool KeyWaiting() override;
+
+  // ScreenOutput, for the screen model.
+  void Bell() override;
+  void Redirected(std::string_view bytes) override;
+  void Printer(std::string_view bytes) override;
+
+  // After a break or a run-time error with no key wait, the message (report or "*Break*") that
+  // stood only on the screen, which the end gives back; empty when there is none.
+  std::string UnseenMessage() const;
+
+  // The report's text for an error code, as it is written (without the line breaks).
+  std::string ReportText(std::uint16_t code) const;
+
+ private:
+  // What the poll does with a break request: stop the program, report it, or leave it for
+  // the key wait, which takes the keys typed before the break first.
+  enum class PollMode { BreakThrows, BreakReturns, BreakInKeyOrder };
+  bool PollRequests(PollMode mode);
+  void TakeBreak();
+  void WaitForSilence();
+  void RedrawIfResized();
+  void WriteMessage(std::string_view text);
+  void MessageLineBreak();
+  void EndSteps();
+
+  ConsolePorts ports_;
+  std::string program_name_;  // upper case, padded to 8
+  TextScreen screen_;
+  std::unique_ptr<TuneService> tunes_;
+  // Called whenever the program is about to wait for a key; only tests set it, through
+  // ObserveKeyWaits (testing/key_wait_observer.hpp).
+  std::function<void(const TextScreen&)> key_wait_observer_;
+  friend void ObserveKeyWaits(Console& console, std::function<void(const TextScreen&)> observer);
+  HandOver hand_over_;
+  bool paused_ = false;
+  std::uint16_t error_code_ = 0;
+  std::uint16_t statement_line_ = 0;
+  std::string last_message_;
+};
+
+// The Console that the program-facing operations act on; set while Console::Run runs.
+Console& CurrentConsole();
+
+}  // namespace console

@@ -1,0 +1,104 @@
+// Line input: prompt, edit, convert, and ask again until the line suits its fields.
+#include "input/line_input.hpp"
+
+#include <cstddef>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "input/field_conversion.hpp"
+#include "input/line_editor.hpp"
+
+namespace console {
+namespace {
+
+// Prompts and messages go through the character writer: to the screen, or to standard output
+// when it is redirected.
+void Write(TextScreen& screen, std::string_view text) {
+  for (char c : text) screen.PutChar(static_cast<std::uint8_t>(c));
+}
+
+void LineBreak(TextScreen& screen) {
+  screen.PutChar(13);
+}
+
+FieldKind KindOf(const InputField& field) {
+  switch (field.kind()) {
+    case InputField::Kind::Integer:
+      return FieldKind::Integer;
+    case InputField::Kind::Real:
+      return FieldKind::Real;
+    case InputField::Kind::Text:
+      break;
+  }
+  return FieldKind::Text;
+}
+
+void Store(std::span<const InputField> fields, std::vector<FieldValue>& values) {
+  for (std::size_t i = 0; i < fields.size() && i < values.size(); ++i) {
+    const InputField& field = fields[i];
+    switch (field.kind()) {
+      case InputField::Kind::Text:
+        *field.text() = std::move(std::get<std::string>(values[i]));
+        break;
+      case InputField::Kind::Integer:
+        *field.integer() = std::get<std::int16_t>(values[i]);
+        break;
+      case InputField::Kind::Real:
+        *field.real() = std::get<float>(values[i]);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void ReadLine(TextScreen& screen, KeySource& keys, bool input_is_keyboard, std::string_view prompt,
+              InputOptions options, std::span<const InputField> fields, bool terminal_shows_line) {
+  std::vector<FieldKind> kinds;
+  kinds.reserve(fields.size());
+  for (const InputField& field : fields) kinds.push_back(KindOf(field));
+
+  const bool redirected = screen.Redirected();
+  // With both sides redirected nobody watches the screen: the line is not shown at all.
+  LineEditor editor(screen, keys, !redirected || input_is_keyboard);
+  for (;;) {
+    Write(screen, prompt);
+    if ((options & NoQuestionMark) == 0) Write(screen, "? ");
+
+    const EditedLine line = editor.Edit();
+    if (redirected && terminal_shows_line) {
+      // The terminal echoed the line and ended it; StayOnLine cannot hold there.
+      screen.OutputLineEnded();
+    } else if (redirected) {
+      // Standard output never saw the echo: it gets the line now, after the part that the
+      // final redraw wrote from the cursor on.
+      if (line.cursor_at_enter < line.text.size()) {
+        Write(screen, std::string_view(line.text).substr(line.cursor_at_enter));
+      }
+      Write(screen, line.text);
+    }
+    if ((options & StayOnLine) == 0 && !(redirected && terminal_shows_line)) {
+      LineBreak(screen);
+      if (redirected && input_is_keyboard) screen.EchoNewLine();
+    }
+
+    Conversion conversion = ConvertLine(line.text, kinds);
+    if (conversion.status == ConversionStatus::Accepted) {
+      Store(fields, conversion.values);
+      return;
+    }
+    if (conversion.status == ConversionStatus::Overflow) {
+      LineBreak(screen);
+      Write(screen, "Overflow");
+    } else if (conversion.status == ConversionStatus::TypeMismatch) {
+      LineBreak(screen);
+      Write(screen, "Type mismatch");
+    }
+    LineBreak(screen);
+    Write(screen, "Redo from start");
+    LineBreak(screen);
+  }
+}
+
+}  // namespace console

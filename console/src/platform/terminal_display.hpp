@@ -1,0 +1,61 @@
+#pragma once
+// The screen shown on a terminal: each Present writes, in one write(), what changed since the
+// last one. A window too small for the screen shows a notice until it is large enough; the
+// size every program of the suite needs is 80 x 24, since each one reaches 80 columns.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/measure_terminal.hpp"
+#include "render/display.hpp"
+#include "render/terminal_frame.hpp"
+#include "render/terminal_renderer.hpp"
+
+namespace console {
+
+class TerminalSession;
+
+class TerminalDisplay final : public Display {
+ public:
+  // Measures the window; none means the size is unknown and the screen is drawn anyway.
+  using Measure = std::function<std::optional<TerminalSize>()>;
+
+  TerminalDisplay(int fd, TerminalCapabilities capabilities, Measure measure);
+  // Draws on a session's terminal, with its capabilities and size.
+  explicit TerminalDisplay(const TerminalSession& session);
+
+  void Present(const TextScreen& screen) override;
+  void PresentLast(const TextScreen& screen) override;
+  void Bell() override;
+  void Resized() override;
+  bool Shows(int width) const override;
+
+  // For a terminal without an alternate screen, before it is given back: the last screen
+  // stays, and the cursor goes to a fresh row below it.
+  void LeaveBelow();
+
+  // Present for a frame taken some other way.
+  void PresentFrame(const Frame& frame);
+
+ private:
+  struct Notice {
+    TerminalSize size;
+    friend bool operator==(const Notice&, const Notice&) = default;
+  };
+
+  void Send();
+
+  int fd_;
+  TerminalCapabilities capabilities_;
+  Measure measure_;
+  std::optional<TerminalSize> size_;
+  std::optional<Frame> shown_;       // what the terminal shows; none after a resize or a notice
+  std::optional<std::uint8_t> pen_;  // the attribute the terminal's pen was left at
+  std::optional<Notice> notice_;
+  std::optional<unsigned long> presented_version_;
+  std::string out_;  // bells waiting for the next Present, then that Present's bytes
+};
+
+}  // namespace console

@@ -1,0 +1,318 @@
+#include "platform/terminal_session.hpp"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace console {
+namespace {
+
+// Signals after which the process ends: the terminal is given back first, then the signal
+// takes its default course. The real-time signals end it too; they are added at run time.
+constexpr std::array kFixedEndingSignals = {
+    SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT,   SIGSEGV, SIGABRT, SIGBUS, SIGFPE,  SIGILL, SIGALRM,
+    SIGUSR1,   SIGUSR2, SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGSYS, SIGTRAP, SIGIO,  SIGPWR,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+// Signals that stop the process: the terminal is given back for the time it is stopped.
+constexpr std::array kStopSignals = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+// Raised by the processor (or abort()): they end the process even when ignored.
+bool IsFault(int signal_number) {
+  return signal_number == SIGSEGV || signal_number == SIGBUS || signal_number == SIGFPE ||
+         signal_number == SIGILL || signal_number == SIGABRT || signal_number == SIGTRAP ||
+         signal_number == SIGSYS;
+}
+
+bool EndsTheProcess(int signal_number) {
+  for (int fixed : kFixedEndingSignals) {
+    if (fixed == signal_number) return true;
+  }
+  return signal_number >= SIGRTMIN && signal_number <= SIGRTMAX;
+}
+
+// What the signal handlers need. Signal handlers cannot be given a context, so the one active
+// session lives here; only async-signal-safe calls touch it from a handler.
+struct ActiveTerminal {
+  std::atomic<bool> taken{false};  // a session exists (guards against a second one)
+  std::atomic<bool> owed{false};   // the terminal still has to be given back
+  std::atomic<bool> lent{false};   // given back for a stop that has not ended yet
+  int fd = -1;
+  termios saved{};
+  termios raw{};
+  int resize_write_fd = -1;
+  std::string takeover;  // built before the handlers are installed, never changed while owed
+  std::string restore;
+  std::array<struct sigaction, NSIG> previous{};  // by signal number
+};
+ActiveTerminal active;
+
+static_assert(std::atomic<bool>::is_always_lock_free, "flags are read in signal handlers");
+
+void WriteAll(int fd, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, bytes, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+// Async-signal-safe: write() and tcsetattr() only, and at most once.
+void GiveBack() {
+  if (!active.owed.exchange(false)) return;
+  WriteAll(active.fd, active.restore.data(), active.restore.size());
+  tcsetattr(active.fd, TCSAFLUSH, &active.saved);
+}
+
+// Async-signal-safe too. Taking the terminal again after a stop also asks for a full repaint,
+// through the same pipe as a resize.
+void TakeAgain() {
+  if (!active.owed.load()) return;
+  tcsetattr(active.fd, TCSAFLUSH, &active.raw);
+  WriteAll(active.fd, active.takeover.data(), active.takeover.size());
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = write(active.resize_write_fd, &byte, 1);
+}
+
+void OnStopSignal(int signal_number) {
+  const int saved_errno = errno;
+  if (active.owed.load()) {
+    WriteAll(active.fd, active.restore.data(), active.restore.size());
+    tcsetattr(active.fd, TCSAFLUSH, &active.saved);
+    active.lent = true;
+  }
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  struct sigaction ours {};
+  sigaction(signal_number, &default_action, &ours);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, signal_number);
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  raise(signal_number);  // stops here; the continue signal takes the terminal again
+  // The system discards the stop in a process group that no shell waits on (a session leader
+  // under tmux, xterm -e or ssh -t): then no continue signal comes, and the terminal is
+  // taken again now.
+  if (active.lent.exchange(false)) TakeAgain();
+  sigaction(signal_number, &ours, nullptr);
+  errno = saved_errno;
+}
+
+void OnContinue(int) {
+  const int saved_errno = errno;
+  active.lent = false;
+  TakeAgain();
+  errno = saved_errno;
+}
+
+void OnEndingSignal(int signal_number) {
+  const int saved_errno = errno;
+  GiveBack();
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(signal_number, &default_action, nullptr);
+  // Blocked while this handler runs, so it is delivered (with its default action) on return;
+  // a fault re-faults at the same instruction anyway.
+  raise(signal_number);
+  errno = saved_errno;
+}
+
+// A fault that was ignored at start: one sent by another process stays ignored; a real one
+// (or abort()) ends the process, so the terminal goes back first.
+void OnIgnoredFault(int signal_number, siginfo_t* info, void*) {
+  if (info != nullptr && info->si_code <= 0 && info->si_pid != getpid()) return;
+  OnEndingSignal(signal_number);
+}
+
+void OnResize(int) {
+  const int saved_errno = errno;
+  const char byte = 1;
+  // A full pipe already says "resized"; the byte may be dropped.
+  [[maybe_unused]] const ssize_t written = write(active.resize_write_fd, &byte, 1);
+  errno = saved_errno;
+}
+
+void GiveBackAtExit() {
+  GiveBack();
+}
+
+// The modes a terminal had before this process first took it over. A later session on the same
+// terminal (after a program that the menu started) must not take the modes that program left,
+// which may be raw if it was killed.
+bool OriginalModes(int fd, termios& modes) {
+  static bool known = false;
+  static dev_t device = 0;
+  static termios original{};
+  struct stat status {};
+  const bool has_device = fstat(fd, &status) == 0;
+  if (known && has_device && status.st_rdev == device) {
+    modes = original;
+    return true;
+  }
+  if (tcgetattr(fd, &modes) != 0) return false;
+  if (has_device) {
+    known = true;
+    device = status.st_rdev;
+    original = modes;
+  }
+  return true;
+}
+
+std::system_error SystemError(const char* what) {
+  return std::system_error(errno, std::generic_category(), what);
+}
+
+}  // namespace
+
+std::string TakeoverBytes(const TerminalCapabilities& capabilities) {
+  return capabilities.enter_screen + capabilities.hide_cursor + capabilities.autowrap_off;
+}
+
+std::string RestoreBytes(const TerminalCapabilities& capabilities) {
+  return capabilities.autowrap_on + capabilities.show_cursor + capabilities.cursor_shape_reset +
+         capabilities.reset_attributes + capabilities.exit_screen + capabilities.show_cursor;
+}
+
+void GiveTerminalBackAsFound(int fd, const TerminalCapabilities& capabilities) {
+  termios modes{};
+  const std::string restore = RestoreBytes(capabilities);
+  WriteAll(fd, restore.data(), restore.size());
+  if (OriginalModes(fd, modes)) tcsetattr(fd, TCSAFLUSH, &modes);
+}
+
+bool LocaleIsUtf8() {
+  if (std::setlocale(LC_CTYPE, "") == nullptr) return false;
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr &&
+         (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
+}
+
+TerminalSession::TerminalSession(int fd, TerminalCapabilities capabilities)
+    : fd_(fd), capabilities_(std::move(capabilities)) {
+  if (active.taken.exchange(true)) {
+    throw std::logic_error("a terminal session is already active");
+  }
+  termios saved{};
+  if (!OriginalModes(fd, saved)) {
+    const auto error = SystemError("tcgetattr");
+    active.taken = false;
+    throw error;
+  }
+  int resize_pipe[2];
+  if (pipe2(resize_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    const auto error = SystemError("pipe2");
+    active.taken = false;
+    throw error;
+  }
+  resize_read_fd_ = resize_pipe[0];
+
+  active.fd = fd;
+  active.saved = saved;
+  active.resize_write_fd = resize_pipe[1];
+  active.takeover = TakeoverBytes(capabilities_);
+  active.restore = RestoreBytes(capabilities_);
+
+  static std::once_flag at_exit_registered;
+  std::call_once(at_exit_registered, [] { std::atexit(GiveBackAtExit); });
+
+  termios raw = saved;
+  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_cflag |= CS8;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  active.raw = raw;
+
+  // A signal that whoever started the process chose to ignore (nohup, `trap '' TERM`, a
+  // background job of a shell without job control) stays ignored. A fault ends the process
+  // whatever its disposition, so the terminal is given back on those in any case.
+  auto install = [](int signal_number, void (*handler)(int), int flags) {
+    struct sigaction& previous = active.previous[signal_number];
+    sigaction(signal_number, nullptr, &previous);
+    const bool ignored = previous.sa_handler == SIG_IGN;
+    if (ignored && !IsFault(signal_number)) return;
+    struct sigaction action {};
+    if (ignored) {
+      action.sa_sigaction = OnIgnoredFault;
+      flags |= SA_SIGINFO;
+    } else {
+      action.sa_handler = handler;
+    }
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
+  };
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    if (EndsTheProcess(signal_number)) install(signal_number, OnEndingSignal, 0);
+  }
+  for (int signal_number : kStopSignals) install(signal_number, OnStopSignal, SA_RESTART);
+  install(SIGCONT, OnContinue, SA_RESTART);
+  install(SIGWINCH, OnResize, SA_RESTART);
+
+  // Owed from here on: even a failed or partial change is undone from the saved copy.
+  active.owed = true;
+  tcsetattr(fd, TCSAFLUSH, &raw);
+  WriteAll(fd, active.takeover.data(), active.takeover.size());
+}
+
+TerminalSession::~TerminalSession() {
+  GiveBack();
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    if (EndsTheProcess(signal_number))
+      sigaction(signal_number, &active.previous[signal_number], nullptr);
+  }
+  for (int signal_number : kStopSignals)
+    sigaction(signal_number, &active.previous[signal_number], nullptr);
+  sigaction(SIGCONT, &active.previous[SIGCONT], nullptr);
+  sigaction(SIGWINCH, &active.previous[SIGWINCH], nullptr);
+  close(active.resize_write_fd);
+  close(resize_read_fd_);
+  active.resize_write_fd = -1;
+  active.fd = -1;
+  active.taken = false;
+}
+
+bool TerminalSession::DrainResizes() {
+  bool resized = false;
+  char buffer[64];
+  for (;;) {
+    const ssize_t got = read(resize_read_fd_, buffer, sizeof buffer);
+    if (got > 0) {
+      resized = true;
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    return resized;
+  }
+}
+
+void TerminalSession::Restore() {
+  GiveBack();
+}
+
+}  // namespace console

@@ -1,0 +1,60 @@
+#pragma once
+// Taking over a terminal for the screen and giving it back exactly as found: raw keyboard
+// mode, the alternate screen, no cursor, no autowrap. The terminal is given back on every way
+// out: destruction, exit(), and the signals that end the process.
+
+#include <optional>
+#include <string>
+
+#include "platform/measure_terminal.hpp"
+#include "render/terminal_renderer.hpp"
+
+namespace console {
+
+// The bytes that take the terminal over: the alternate screen where it has one, no cursor, no
+// autowrap (the last cell of the last row never scrolls).
+std::string TakeoverBytes(const TerminalCapabilities& capabilities);
+
+// The bytes that undo the takeover, in reverse order of taking it. The cursor is shown twice:
+// leaving the alternate screen may bring back a cursor state saved while a program that was
+// killed had it hidden.
+std::string RestoreBytes(const TerminalCapabilities& capabilities);
+
+// Whether the user's locale speaks UTF-8. Sets LC_CTYPE (and nothing else) from the
+// environment.
+bool LocaleIsUtf8();
+
+// Gives the terminal on fd back as this process first found it, whatever another program left
+// on it: the restore bytes of its description and the first modes.
+void GiveTerminalBackAsFound(int fd, const TerminalCapabilities& capabilities);
+
+class TerminalSession {
+ public:
+  // Takes over the terminal on fd, described by `capabilities`. Throws std::system_error
+  // when fd is no terminal, and std::logic_error while another session is active (signals can
+  // restore only one).
+  TerminalSession(int fd, TerminalCapabilities capabilities);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  int Fd() const { return fd_; }
+
+  // Becomes readable when the window changed size; DrainResizes empties it.
+  int ResizeFd() const { return resize_read_fd_; }
+  // Reads what the resize signal left; true when the window changed size since the last call.
+  bool DrainResizes();
+
+  std::optional<TerminalSize> Size() const { return MeasureTerminal(fd_); }
+  const TerminalCapabilities& Capabilities() const { return capabilities_; }
+
+  // Gives the terminal back now; later calls and the destructor do nothing more.
+  void Restore();
+
+ private:
+  int fd_;
+  int resize_read_fd_ = -1;
+  TerminalCapabilities capabilities_;
+};
+
+}  // namespace console

@@ -1,0 +1,20 @@
+#include "render/terminal_frame.hpp"
+
+namespace console {
+
+Frame FrameOf(const TextScreen& screen) {
+  Frame frame;
+  frame.width = screen.Width();
+  for (int row = 1; row <= Frame::kRows; ++row) {
+    for (int column = 1; column <= frame.width; ++column) {
+      frame.At(row, column) = screen.At(row, column);
+    }
+  }
+  frame.cursor_row = screen.CursorRow();
+  frame.cursor_column = screen.CursorColumn();
+  frame.cursor_shape = screen.Shape();
+  frame.border = screen.Border();
+  return frame;
+}
+
+}  // namespace console

@@ -1,0 +1,31 @@
+#pragma once
+// What should be on the terminal: a plain copy of the screen's cells, width and cursor, so that
+// the renderer can compare two moments without holding on to the live model.
+
+#include <array>
+
+#include "screen/text_screen.hpp"
+
+namespace console {
+
+struct Frame {
+  static constexpr int kRows = TextScreen::kRows;
+  static constexpr int kMaxColumns = TextScreen::kMaxWidth;
+
+  int width = 80;  // 40 or 80; cells beyond it are ignored
+  std::array<std::array<Cell, kMaxColumns>, kRows> cells{};
+  int cursor_row = 1;     // 1 to 25
+  int cursor_column = 1;  // 1 to width + 1; width + 1 is shown on the last column
+  CursorShape cursor_shape = CursorShape::Hidden;
+  int border = 0;  // the colour around the screen, where the window is larger
+
+  // Row 1..25, column 1..width.
+  Cell& At(int row, int column) { return cells[row - 1][column - 1]; }
+  const Cell& At(int row, int column) const { return cells[row - 1][column - 1]; }
+
+  friend bool operator==(const Frame&, const Frame&) = default;
+};
+
+Frame FrameOf(const TextScreen& screen);
+
+}  // namespace console
