@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "console/byte_stream.hpp"
@@ -18,6 +19,7 @@
 #include "console/keyboard_watcher.hpp"
 #include "console/terminal_description.hpp"
 #include "console/terminal_display.hpp"
+#include "console/terminal_line_writer.hpp"
 #include "console/terminal_session.hpp"
 
 namespace console {
@@ -76,6 +78,10 @@ class ProcessPlatform {
     if (plain_) {
       input_is_terminal_lines_ = input_is_console_;
       terminal_shows_lines_ = input_is_console_ && output_is_console_;
+      // A person reads these lines: the glyphs in the terminal's characters, not raw codes.
+      if (output_is_console_) {
+        line_writer_.emplace(standard_output_, description_.capabilities);
+      }
       input_is_console_ = false;
       output_is_console_ = false;
     }
@@ -169,7 +175,8 @@ class ProcessPlatform {
         .display = *display_,
         .keyboard = keyboard_,
         .redirected_input = redirected_input_.get(),
-        .standard_output = standard_output_,
+        .standard_output = line_writer_ ? static_cast<ByteWriter&>(*line_writer_)
+                                        : static_cast<ByteWriter&>(standard_output_),
         .printer = printer_,
         .wakeup = wakeup_,
         .input_is_console = input_is_console_,
@@ -194,6 +201,7 @@ class ProcessPlatform {
   int keyboard_fd_ = -1;
   Wakeup wakeup_;
   FdWriter standard_output_;
+  std::optional<TerminalLineWriter> line_writer_;  // standard output in the plain line mode
   DevicePrinter printer_;
   std::unique_ptr<TerminalSession> session_;
   NullDisplay null_display_;

@@ -1,6 +1,6 @@
 // What the player's environment asks of the games, end to end on a pseudo-terminal: NO_COLOR
-// (no colour at all, the menu's highlight in reverse video) and an 8-bit locale (keys and
-// glyphs in its character set).
+// (no colour at all, the menu's highlight in reverse video), a terminal that cannot place its
+// cursor (lines of text) and an 8-bit locale (keys and glyphs in its character set).
 #include <locale.h>
 #include <sys/wait.h>
 
@@ -88,6 +88,25 @@ TEST(NoColor, MenuHasNoColourAndItsHighlightIsReverseVideo) {
       << "a colour sequence with NO_COLOR set";
   EXPECT_EQ(pty.Output().find("\x1b[38;"), std::string::npos);
   EXPECT_EQ(pty.Output().find("\x1b[48;"), std::string::npos);
+}
+
+TEST(DumbTerminal, MenuPlaysAsLinesWithItsGlyphsAndNoEscapes) {
+  PtySession pty(PtySession::Options{.argv = {Program("wordgames")},
+                                     .environment = {"TERM=dumb", "LC_ALL=C.UTF-8"}});
+  ASSERT_TRUE(pty.ReadUntilContains("Leave the menu", kPatience));
+  pty.Write("q\r");
+  const std::optional<int> status = pty.WaitForExit(kPatience);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+      << support::DescribeWaitStatus(*status);
+  const std::string& lines = pty.Output();
+  EXPECT_EQ(lines.find('\x1b'), std::string::npos) << "an escape sequence for a dumb terminal";
+  // The menu's box and its pointer as the locale's characters, not as raw code page bytes.
+  EXPECT_NE(lines.find("╔══"), std::string::npos);
+  EXPECT_NE(lines.find("► 1"), std::string::npos);
+  EXPECT_EQ(lines.find('\xC9'), std::string::npos);
+  EXPECT_EQ(lines.find('\x10'), std::string::npos);
+  EXPECT_TRUE(support::SameTerminalModes(pty.TermiosAtStart(), pty.Termios()));
 }
 
 TEST(EightBitLocale, TypedLatin1IsEnteredAndEchoedInItAndOtherCharactersRing) {
