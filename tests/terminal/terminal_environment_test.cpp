@@ -109,6 +109,37 @@ TEST(DumbTerminal, MenuPlaysAsLinesWithItsGlyphsAndNoEscapes) {
   EXPECT_TRUE(support::SameTerminalModes(pty.TermiosAtStart(), pty.Termios()));
 }
 
+std::size_t Count(const std::string& text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// A game chosen with a line ("6" and Enter) is played once: the line's end is no second choice
+// when the menu comes back.
+TEST(DumbTerminal, GameChosenWithALineIsPlayedOnceAndTheMenuGoesOn) {
+  PtySession pty(PtySession::Options{.argv = {Program("wordgames")},
+                                     .environment = {"TERM=dumb", "LC_ALL=C.UTF-8"}});
+  ASSERT_TRUE(pty.ReadUntilContains("Leave the menu", kPatience));
+  pty.Write("6\r");
+  ASSERT_TRUE(pty.ReadUntilContains("in the room...", kPatience));
+  // The story's 21 entries, its Enter prompt and its closing prompt, in the terminal's queue.
+  std::string lines;
+  for (int entry = 0; entry < 21; ++entry) lines += "1\r";
+  pty.Write(lines + "\r\r");
+  ASSERT_TRUE(pty.ReadUntil([&] { return Count(pty.Output(), "Leave the menu") == 2; }, kPatience))
+      << "the menu did not come back after the story";
+  pty.Write("q\r");
+  const std::optional<int> status = pty.WaitForExit(kPatience);
+  ASSERT_TRUE(status.has_value()) << "the menu did not end";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+      << support::DescribeWaitStatus(*status);
+  EXPECT_EQ(Count(pty.Output(), "Name of person present"), 1u);
+  EXPECT_EQ(Count(pty.Output(), "Press Enter to return to Menu..."), 1u);
+}
+
 TEST(EightBitLocale, TypedLatin1IsEnteredAndEchoedInItAndOtherCharactersRing) {
   locale_t latin1 = newlocale(LC_CTYPE_MASK, "de_DE.ISO-8859-1", nullptr);
   if (latin1 == nullptr) {
