@@ -1,10 +1,10 @@
 # Installation and the Debian package: the menu and the six games in the prefix's games
-# folder (Debian's place for games), one manual page in section 6 with a page for each game
-# name that points to it.
-include(GNUInstallDirs)
-
+# folder (Debian's place for games), one compressed manual page in section 6 with a link for
+# each game name, the story files and the page on their format in section 5, and the player's
+# guide, copyright and changelog in the doc folder.
 set(WORDGAMES_PROGRAMS wordgames gramlet trekfoot motorad jobsheet woo blabby)
-set(WORDGAMES_GAMES_DIR games CACHE STRING "Folder, under the prefix, for the menu and the games")
+set(WORDGAMES_MAINTAINER "Word games maintainers <maintainers@wordgames.org>"
+    CACHE STRING "Name and address of the package's maintainers")
 
 foreach(program IN LISTS WORDGAMES_PROGRAMS)
   if(TARGET ${program})
@@ -14,16 +14,70 @@ foreach(program IN LISTS WORDGAMES_PROGRAMS)
   endif()
 endforeach()
 
+find_program(GZIP gzip REQUIRED)
+set(packaged ${CMAKE_BINARY_DIR}/packaged)
+file(MAKE_DIRECTORY ${packaged})
+
+# Compressed as Debian wants them: the best compression, no name or time in the header.
+function(wordgames_gzip source output)
+  cmake_path(GET output FILENAME name)
+  string(REGEX REPLACE "\\.gz$" "" plain ${packaged}/${name})
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
+    COMMAND ${GZIP} -9nf ${plain}
+    DEPENDS ${source}
+    VERBATIM)
+endfunction()
+
+# The manual page; each game name is a link to it, which man -l follows from any folder.
 set(man6 ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PROJECT_SOURCE_DIR}/man/wordgames.6 DESTINATION ${man6})
+wordgames_gzip(${PROJECT_SOURCE_DIR}/man/wordgames.6 ${packaged}/wordgames.6.gz)
+set(manual_links)
 foreach(program IN LISTS WORDGAMES_PROGRAMS)
   if(NOT program STREQUAL "wordgames")
-    set(page ${CMAKE_BINARY_DIR}/man/${program}.6)
-    file(WRITE ${page} ".so man6/wordgames.6\n")
-    install(FILES ${page} DESTINATION ${man6})
+    file(CREATE_LINK wordgames.6.gz ${packaged}/${program}.6.gz SYMBOLIC)
+    list(APPEND manual_links ${packaged}/${program}.6.gz)
   endif()
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The player's guide: the README without the parts for the project's developers, which stand
+# between the markers "<!-- developers -->" and "<!-- /developers -->".
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+file(READ ${PROJECT_SOURCE_DIR}/README.md guide)
+while(TRUE)
+  string(FIND "${guide}" "<!-- developers -->" from)
+  if(from EQUAL -1)
+    break()
+  endif()
+  string(FIND "${guide}" "<!-- /developers -->" to)
+  if(to LESS from)
+    message(FATAL_ERROR "README.md: a developers part without its end marker")
+  endif()
+  string(LENGTH "<!-- /developers -->\n" marker)
+  math(EXPR after "${to} + ${marker}")
+  string(SUBSTRING "${guide}" 0 ${from} before)
+  string(SUBSTRING "${guide}" ${after} -1 rest)
+  set(guide "${before}${rest}")
+endwhile()
+file(WRITE ${packaged}/README.md "${guide}")
+
+configure_file(${PROJECT_SOURCE_DIR}/doc/copyright ${packaged}/copyright @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/doc/changelog ${packaged}/changelog.in @ONLY)
+wordgames_gzip(${packaged}/changelog.in ${packaged}/changelog.gz)
+wordgames_gzip(${PROJECT_SOURCE_DIR}/man/wordgames-story.5 ${packaged}/wordgames-story.5.gz)
+add_custom_target(packaged_files ALL DEPENDS ${packaged}/wordgames.6.gz ${packaged}/changelog.gz
+                                             ${packaged}/wordgames-story.5.gz)
+
+install(FILES ${packaged}/wordgames.6.gz ${manual_links} DESTINATION ${man6})
+install(FILES ${packaged}/README.md ${packaged}/copyright ${packaged}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The story files that come with the games, which the menu lists after them, and the page on
+# how to write one.
+file(GLOB WORDGAMES_STORY_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/stories/files/*.story)
+install(FILES ${WORDGAMES_STORY_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/wordgames/stories)
+install(FILES ${packaged}/wordgames-story.5.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
 
 # cpack -G DEB
 set(CPACK_PACKAGE_NAME wordgames)
@@ -32,7 +86,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word games for a room full of people")
 set(CPACK_PACKAGE_DESCRIPTION
     "Five fill-in-the-blank story games and a parts-of-speech quiz, with a menu to\n\
 choose them, played at a terminal on a 25-row colour text screen.")
-set(CPACK_PACKAGE_CONTACT "Word games developers <wordgames@example.org>")
+set(CPACK_PACKAGE_CONTACT "${WORDGAMES_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)

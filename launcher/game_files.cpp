@@ -7,11 +7,15 @@
 
 namespace launcher {
 
-std::string OwnDirectory() {
+std::string OwnExecutable() {
   std::array<char, 4096> buffer{};
   const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
   if (length <= 0) return {};
-  std::string path(buffer.data(), static_cast<std::size_t>(length));
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+std::string OwnDirectory() {
+  const std::string path = OwnExecutable();
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {};
   return slash == 0 ? "/" : path.substr(0, slash);

@@ -12,6 +12,9 @@ enum class GameFile { Ready, Missing, NotExecutable };
 // say (no /proc).
 std::string OwnDirectory();
 
+// This process's executable, or an empty text when the system does not say.
+std::string OwnExecutable();
+
 GameFile CheckGameFile(const std::string& path);
 
 }  // namespace launcher

@@ -1,8 +1,16 @@
 #include "menu_choice.hpp"
 
+#include <algorithm>
+
 namespace launcher {
 
 MenuStep ChooseFromKey(int highlighted, console::KeyEvent key) {
+  return ChooseFromKey(highlighted, key, 0);
+}
+
+MenuStep ChooseFromKey(int highlighted, console::KeyEvent key, int stories) {
+  const int quit = QuitEntry(stories);
+  const int count = quit + 1;
   constexpr std::uint32_t kEnter = 13;
   constexpr std::uint32_t kEsc = 27;
   if (key.mods == console::kModNone || key.mods == console::kModShift) {
@@ -10,24 +18,41 @@ MenuStep ChooseFromKey(int highlighted, console::KeyEvent key) {
       return {MenuAction::Run, static_cast<int>(key.key - '1')};
     }
     if (key.key == '7' || key.key == 'q' || key.key == 'Q' || key.key == kEsc) {
-      return {MenuAction::Quit, kQuitEntry};
+      return {MenuAction::Quit, quit};
     }
   }
   if (key.mods != console::kModNone) return {MenuAction::Stay, highlighted};
   switch (key.key) {
     case console::kKeyUp:
-      return {MenuAction::Stay, (highlighted + kEntryCount - 1) % kEntryCount};
+      return {MenuAction::Stay, (highlighted + count - 1) % count};
     case console::kKeyDown:
-      return {MenuAction::Stay, (highlighted + 1) % kEntryCount};
+      return {MenuAction::Stay, (highlighted + 1) % count};
     case console::kKeyHome:
       return {MenuAction::Stay, 0};
     case console::kKeyEnd:
-      return {MenuAction::Stay, kQuitEntry};
+      return {MenuAction::Stay, quit};
     case kEnter:
-      return {highlighted == kQuitEntry ? MenuAction::Quit : MenuAction::Run, highlighted};
+      return {highlighted == quit ? MenuAction::Quit : MenuAction::Run, highlighted};
+    case console::kKeyPageUp:
+      if (stories == 0) return {MenuAction::Stay, highlighted};
+      return {MenuAction::Stay, std::max(0, highlighted - kStoryRows)};
+    case console::kKeyPageDown:
+      if (stories == 0) return {MenuAction::Stay, highlighted};
+      return {MenuAction::Stay, std::min(quit, highlighted + kStoryRows)};
     default:
       return {MenuAction::Stay, highlighted};
   }
+}
+
+int FirstShownStory(int first_shown, int highlighted, int stories) {
+  const int last_first = std::max(0, stories - kStoryRows);
+  int first = std::clamp(first_shown, 0, last_first);
+  const int story = highlighted - kFirstStoryEntry;
+  if (story >= 0 && story < stories) {
+    if (story < first) first = story;
+    if (story >= first + kStoryRows) first = story - kStoryRows + 1;
+  }
+  return first;
 }
 
 }  // namespace launcher

@@ -1,5 +1,6 @@
 #pragma once
-// What one key does on the menu. Entries 0 to 5 are the games, entry 6 is "Quit".
+// What one key does on the menu. Entries 0 to 5 are the games, then come the story files, if
+// any, and the last entry is "Quit" (entry 6 without story files).
 
 #include "console/key_event.hpp"
 
@@ -17,5 +18,18 @@ struct MenuStep {
 };
 
 MenuStep ChooseFromKey(int highlighted, console::KeyEvent key);
+
+// The menu with `stories` story files listed between the games and Quit: the same keys, and
+// PgUp and PgDn move a page of stories.
+inline constexpr int kFirstStoryEntry = 6;
+inline constexpr int kStoryRows = 5;  // stories shown at a time
+MenuStep ChooseFromKey(int highlighted, console::KeyEvent key, int stories);
+inline int QuitEntry(int stories) {
+  return kFirstStoryEntry + stories;
+}
+
+// The first story shown (0 for the first story file): the one shown before, moved as little as
+// keeps the highlighted entry in view when it is a story.
+int FirstShownStory(int first_shown, int highlighted, int stories);
 
 }  // namespace launcher

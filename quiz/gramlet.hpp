@@ -4,11 +4,16 @@
 
 #include <string_view>
 
+#include "quiz_script.hpp"
+
 namespace gramlet {
 
 inline constexpr std::string_view kProgramName = "GRAMLET";
 
-// The whole quiz as one script over the console operations; run it with console::RunProgram.
+// The quiz's statements and questions.
+QuizScript GramletScript();
+
+// The whole quiz on the program's console; run it with console::RunProgram.
 void Quiz();
 
 }  // namespace gramlet

@@ -1,6 +1,11 @@
+#include "console/command_line.hpp"
 #include "console/console.hpp"
 #include "gramlet.hpp"
 
-int main() {
+int main(int argc, char** argv) {
+  const console::ProgramHelp help{
+      "gramlet", "The warm-up word game: a quiz on nouns, verbs, adverbs and adjectives.",
+      console::kGameKeys};
+  if (const auto done = console::HandleCommandLine(argc, argv, help)) return *done;
   return console::RunProgram(gramlet::kProgramName, gramlet::Quiz);
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "console/key_router.hpp"
 #include "console/run_time_error.hpp"
 
 namespace console {
@@ -71,6 +72,9 @@ int Console::Run(const std::function<void()>& script) {
   try {
     script();
   } catch (const ProgramEnd&) {
+  } catch (const TerminalLost&) {
+    if (tunes_) tunes_->Stop();
+    return 0;
   } catch (const UserBreak&) {
     ports_.keyboard.DiscardTypeAhead();
     last_message_ = "*Break*";
@@ -117,21 +121,34 @@ bool Console::RequestPending() {
   return ports_.keyboard.Requests().AnyPending();
 }
 
+void Console::TakeBreak() {
+  KeyRequests& requests = ports_.keyboard.Requests();
+  requests.break_request = false;
+  requests.pause_request = false;
+  requests.pause_end = false;
+  paused_ = false;
+  requests.paused = false;
+}
+
 bool Console::PollRequests(PollMode mode) {
   KeyRequests& requests = ports_.keyboard.Requests();
   for (;;) {
-    if (requests.break_request.exchange(false)) {
-      requests.pause_request = false;
-      requests.pause_end = false;
-      paused_ = false;
-      requests.paused = false;
+    if (requests.terminal_lost.load()) throw TerminalLost{};
+    if (requests.break_request.load()) {
+      if (mode == PollMode::BreakInKeyOrder) return true;
+      TakeBreak();
       if (mode == PollMode::BreakReturns) return true;
       throw UserBreak{};
     }
-    if (requests.pause_request.exchange(false)) paused_ = true;
-    if (requests.pause_end.exchange(false)) paused_ = false;
-    requests.paused = paused_;
-    if (requests.echo_switch.exchange(false)) screen_.SetPrinterEcho(!screen_.PrinterEcho());
+    // The watcher switches the pause in key order; its requests only say that it did.
+    requests.pause_request.exchange(false);
+    requests.pause_end.exchange(false);
+    paused_ = requests.paused.load();
+    if (requests.echo_switch.exchange(false)) {
+      const bool was_on = screen_.PrinterEcho();
+      screen_.SetPrinterEcho(!was_on);
+      if (was_on) ports_.printer.EchoEnded();
+    }
     RedrawIfResized();
     // A window too small for the screen holds the program, as a pause does, until it is
     // large enough; keys typed meanwhile wait in the queue.
@@ -177,8 +194,15 @@ KeyEvent Console::WaitKey() {
   }
   Keyboard& keyboard = ports_.keyboard;
   for (;;) {
-    if (PollRequests(PollMode::BreakReturns)) return KeyEvent{3};
-    if (std::optional<KeyEvent> key = keyboard.TakeKey()) return *key;
+    // A break comes in its place among the keys: those typed before it are taken first.
+    const bool break_pending = PollRequests(PollMode::BreakInKeyOrder);
+    std::optional<KeyEvent> key = keyboard.TakeKey();
+    if (break_pending || (key && IsBreakKey(*key))) {
+      if (key && !IsBreakKey(*key)) return *key;
+      TakeBreak();
+      return KeyEvent{3};
+    }
+    if (key) return *key;
     Present();
     ports_.wakeup.WaitFor([&] { return keyboard.KeyWaiting() || RequestPending(); });
   }
@@ -274,7 +298,8 @@ void Console::EndSteps() {
     for (;;) {
       // Any key ends the wait, also the ones the keyboard watcher keeps for itself.
       if (ports_.keyboard.TakeKey() || requests.break_request.exchange(false) ||
-          requests.pause_request.exchange(false) || requests.pause_end.exchange(false)) {
+          requests.pause_request.exchange(false) || requests.pause_end.exchange(false) ||
+          requests.terminal_lost.load()) {
         break;
       }
       RedrawIfResized();

@@ -39,7 +39,7 @@ void DevicePrinter::Write(std::string_view bytes) {
   if (fd_ < 0) {
     int last_error = ENOENT;
     for (const std::string& port : ports_) {
-      fd_ = ::open(port.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+      fd_ = ::open(port.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | open_flags_, 0666);
       if (fd_ >= 0) break;
       last_error = errno;
     }

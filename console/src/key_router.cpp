@@ -31,14 +31,27 @@ bool IsEchoSwitchKey(KeyEvent key) {
   return Has(key, kModCtrl) && (key.key == kKeyF12 || key.key == kKeyPrintScreen);
 }
 
+// The pause is the router's to switch, in the order the keys come: a key in the same burst as
+// the pause key ends it even before the poll has seen the pause begin, and the keys after
+// that one are typed as usual.
 KeyRoute KeyRouter::Route(KeyEvent key) {
   const bool paused = requests_.paused.load();
   if (IsBreakKey(key)) {
-    Request(paused ? requests_.pause_end : requests_.break_request);
-    return KeyRoute::kConsumed;
+    if (paused) {
+      EndPause();
+      return KeyRoute::kConsumed;
+    }
+    // A request for the poll between statements, and a key in its place after the keys typed
+    // before it, for a line being read.
+    queue_.Push(key);
+    Request(requests_.break_request);
+    return KeyRoute::kQueued;
   }
   if (IsPauseKey(key)) {
-    if (!paused) Request(requests_.pause_request);
+    if (!paused) {
+      requests_.paused.store(true);
+      Request(requests_.pause_request);
+    }
     return KeyRoute::kConsumed;
   }
   if (IsEchoSwitchKey(key)) {
@@ -48,11 +61,16 @@ KeyRoute KeyRouter::Route(KeyEvent key) {
     return KeyRoute::kQueued;
   }
   if (paused) {
-    if (!IsLockKey(key)) Request(requests_.pause_end);
+    if (!IsLockKey(key)) EndPause();
     return KeyRoute::kConsumed;
   }
   Queue(key);
   return KeyRoute::kQueued;
+}
+
+void KeyRouter::EndPause() {
+  requests_.paused.store(false);
+  Request(requests_.pause_end);
 }
 
 void KeyRouter::Request(std::atomic<bool>& flag) {

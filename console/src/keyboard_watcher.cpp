@@ -97,6 +97,8 @@ void KeyboardWatcher::Run() {
         Route(decoder_.Feed({buffer, static_cast<std::size_t>(n)}, KeyDecoder::Clock::now()));
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         fds[kTerminal].fd = -1;  // hung up: stop watching rather than wake for ever
+        requests_.terminal_lost.store(true);
+        wakeup_.Notify();
       }
     }
     if (fds[kResize].revents != 0) {

@@ -1,25 +1,29 @@
 // Running a program on this process's own terminal, keyboard, sound and printer.
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "console/byte_stream.hpp"
 #include "console/console.hpp"
 #include "console/console_runtime.hpp"
 #include "console/console_tunes.hpp"
-#include "console/device_printer.hpp"
 #include "console/keyboard_watcher.hpp"
+#include "console/plain_terminal_output.hpp"
+#include "console/printer_setting.hpp"
 #include "console/terminal_description.hpp"
 #include "console/terminal_display.hpp"
-#include "console/terminal_line_writer.hpp"
 #include "console/terminal_session.hpp"
 
 namespace console {
@@ -53,6 +57,97 @@ class FileDescriptor {
   int fd_;
 };
 
+// Signals that end the process by default and that a person or a supervisor sends to end
+// it. INT and QUIT are left out: while a program runs they stay ignored, as a shell does.
+constexpr std::array kForwardedSignals = {SIGTERM, SIGHUP,  SIGALRM,   SIGUSR1, SIGUSR2,
+                                          SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPWR};
+
+std::atomic<pid_t> forward_to{0};      // the program running on the terminal
+std::atomic<int> forwarded_signal{0};  // the first ending signal that came meanwhile
+static_assert(std::atomic<pid_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "read in a signal handler");
+
+void ForwardToProgram(int signal_number) {
+  const int saved_errno = errno;
+  int none = 0;
+  forwarded_signal.compare_exchange_strong(none, signal_number);
+  const pid_t program = forward_to.load();
+  if (program > 0) ::kill(program, signal_number);
+  errno = saved_errno;
+}
+
+[[noreturn]] void EndBySignal(int signal_number) {
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  ::sigaction(signal_number, &default_action, nullptr);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, signal_number);
+  ::pthread_sigmask(SIG_UNBLOCK, &unblock, nullptr);
+  ::raise(signal_number);
+  ::_exit(128 + signal_number);
+}
+
+// The ending signals passed on to a program while it has the terminal. A signal ignored at
+// start stays ignored, here and in the program. They are blocked across the fork, so that one
+// sent before the program's pid is known, or to the child before it has its own dispositions,
+// is not lost.
+class SignalForwarding {
+ public:
+  SignalForwarding() {
+    forwarded_signal = 0;
+    forward_to = 0;
+    sigemptyset(&forwarded_);
+    for (std::size_t i = 0; i < kForwardedSignals.size(); ++i) {
+      const int signal_number = kForwardedSignals[i];
+      ::sigaction(signal_number, nullptr, &previous_[i]);
+      if (previous_[i].sa_handler == SIG_IGN) continue;
+      struct sigaction forward {};
+      forward.sa_handler = ForwardToProgram;
+      forward.sa_flags = SA_RESTART;
+      sigemptyset(&forward.sa_mask);
+      ::sigaction(signal_number, &forward, nullptr);
+      sigaddset(&forwarded_, signal_number);
+    }
+    ::pthread_sigmask(SIG_BLOCK, &forwarded_, &old_mask_);
+  }
+  ~SignalForwarding() { Stop(); }
+  SignalForwarding(const SignalForwarding&) = delete;
+  SignalForwarding& operator=(const SignalForwarding&) = delete;
+
+  // In the child, before exec: async-signal-safe calls only.
+  void RestoreInChild() {
+    for (std::size_t i = 0; i < kForwardedSignals.size(); ++i)
+      ::sigaction(kForwardedSignals[i], &previous_[i], nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
+  }
+
+  void Started(pid_t program) {
+    forward_to = program;
+    ::pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
+    // Taken by another thread before the pid was known.
+    if (const int early = forwarded_signal.load(); early != 0) ::kill(program, early);
+  }
+
+  // Puts the dispositions back; the ending signal that came meanwhile, or 0.
+  int Stop() {
+    if (stopped_) return forwarded_signal.load();
+    stopped_ = true;
+    forward_to = 0;
+    for (std::size_t i = 0; i < kForwardedSignals.size(); ++i)
+      ::sigaction(kForwardedSignals[i], &previous_[i], nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
+    return forwarded_signal.load();
+  }
+
+ private:
+  std::array<struct sigaction, kForwardedSignals.size()> previous_{};
+  sigset_t forwarded_;
+  sigset_t old_mask_;
+  bool stopped_ = false;
+};
+
 // The terminal, keyboard and streams of this process, taken over for one program's run and
 // given back, in reverse order, when it goes out of scope.
 class ProcessPlatform {
@@ -65,7 +160,8 @@ class ProcessPlatform {
         controlling_terminal_(plain_ || (output_is_console_ && input_is_console_)
                                   ? -1
                                   : ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)),
-        standard_output_(STDOUT_FILENO) {
+        standard_output_(STDOUT_FILENO),
+        printer_(PrinterFromSetting(std::getenv("WORDGAMES_PRINTER"))) {
     // The screen is standard output when that is the terminal, else the controlling terminal;
     // with neither, it exists only as the model. A terminal that cannot place its cursor is
     // not taken over at all: the program plays as lines of text on it, the way its
@@ -76,12 +172,14 @@ class ProcessPlatform {
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &old_pipe_);
     if (plain_) {
+      // On a terminal the lines show their glyphs as the locale encodes them; a file or a
+      // pipe keeps the code page 437 bytes.
+      if (output_is_console_) {
+        plain_terminal_output_ =
+            std::make_unique<PlainTerminalOutput>(standard_output_, description_.capabilities);
+      }
       input_is_terminal_lines_ = input_is_console_;
       terminal_shows_lines_ = input_is_console_ && output_is_console_;
-      // A person reads these lines: the glyphs in the terminal's characters, not raw codes.
-      if (output_is_console_) {
-        line_writer_.emplace(standard_output_, description_.capabilities);
-      }
       input_is_console_ = false;
       output_is_console_ = false;
     }
@@ -104,11 +202,14 @@ class ProcessPlatform {
     LeaveScreen();
     terminal_display_.reset();
     session_.reset();
+    printer_.reset();  // a spooler's job is handed over while a broken pipe cannot kill
     ::sigaction(SIGPIPE, &old_pipe_, nullptr);
   }
 
   // Gives the terminal to another program until it ends, then takes it back and redraws.
-  // Returns the program's wait status, or -1 when it could not be started.
+  // Returns the program's wait status, or -1 when it could not be started. A signal that
+  // would end this process meanwhile goes on to the program; once it has ended, the terminal
+  // is given back and this process ends by the same signal.
   int HandOver(const std::vector<std::string>& argv) {
     standard_output_.Flush();
     keyboard_.Replace(std::make_unique<NoKeyboard>());
@@ -125,22 +226,35 @@ class ProcessPlatform {
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGINT, &ignore, &old_interrupt);
     ::sigaction(SIGQUIT, &ignore, &old_quit);
+    SignalForwarding forwarding;
+    const pid_t parent = ::getpid();
     int status = -1;
     const pid_t child = ::fork();
     if (child == 0) {
+      // The program gets the signal dispositions this process was started with.
       ::sigaction(SIGINT, &old_interrupt, nullptr);
       ::sigaction(SIGQUIT, &old_quit, nullptr);
       ::sigaction(SIGPIPE, &old_pipe_, nullptr);  // an ignored signal would outlive the exec
+      forwarding.RestoreInChild();
+      // Should this process vanish without a word (SIGKILL), the program hears a hang-up.
+      ::prctl(PR_SET_PDEATHSIG, SIGHUP);
+      if (::getppid() != parent) ::raise(SIGHUP);
       ::execv(arguments[0], arguments.data());
       ::_exit(127);
     }
     if (child > 0) {
+      forwarding.Started(child);
       while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
       }
       if (WIFEXITED(status) && WEXITSTATUS(status) == 127) status = -1;
     }
+    const int ending_signal = forwarding.Stop();
     ::sigaction(SIGINT, &old_interrupt, nullptr);
     ::sigaction(SIGQUIT, &old_quit, nullptr);
+    if (ending_signal != 0) {
+      if (screen_fd_ >= 0) GiveTerminalBackAsFound(screen_fd_, description_.capabilities);
+      EndBySignal(ending_signal);
+    }
     if (screen_fd_ >= 0) {
       session_ = std::make_unique<TerminalSession>(screen_fd_, description_.capabilities);
     }
@@ -175,9 +289,9 @@ class ProcessPlatform {
         .display = *display_,
         .keyboard = keyboard_,
         .redirected_input = redirected_input_.get(),
-        .standard_output = line_writer_ ? static_cast<ByteWriter&>(*line_writer_)
-                                        : static_cast<ByteWriter&>(standard_output_),
-        .printer = printer_,
+        .standard_output = plain_terminal_output_ ? *plain_terminal_output_
+                                                  : static_cast<ByteWriter&>(standard_output_),
+        .printer = *printer_,
         .wakeup = wakeup_,
         .input_is_console = input_is_console_,
         .output_is_console = output_is_console_,
@@ -201,8 +315,8 @@ class ProcessPlatform {
   int keyboard_fd_ = -1;
   Wakeup wakeup_;
   FdWriter standard_output_;
-  std::optional<TerminalLineWriter> line_writer_;  // standard output in the plain line mode
-  DevicePrinter printer_;
+  std::unique_ptr<PlainTerminalOutput> plain_terminal_output_;
+  std::unique_ptr<Printer> printer_;
   std::unique_ptr<TerminalSession> session_;
   NullDisplay null_display_;
   std::unique_ptr<TerminalDisplay> terminal_display_;
@@ -211,16 +325,34 @@ class ProcessPlatform {
   std::unique_ptr<ByteReader> redirected_input_;
 };
 
+// A descriptor 0, 1 or 2 closed at start (`game <&-`) would be taken by the first file this
+// process opens, which would then be read or written as standard input or output. Each closed
+// one gets /dev/null instead, as shells and daemons do: closed input reads as empty input.
+void OpenClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", (fd == STDIN_FILENO ? O_RDONLY : O_WRONLY));
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
+
 }  // namespace
 
 int RunProgram(std::string_view name, void (*script)()) {
+  OpenClosedStandardDescriptors();
   try {
     int exit_code = 0;
     std::string unseen;
     {
       ProcessPlatform platform;
       Console console(platform.Ports(), name);
-      InstallTunes(console, TuneTiming::RealTime, /*with_sound=*/true);
+      // A quiet room: the melodies keep their timing, only the sound device hears nothing.
+      const char* sound = std::getenv("WORDGAMES_SOUND");
+      const bool with_sound = sound == nullptr || std::string_view(sound) != "off";
+      InstallTunes(console, TuneTiming::RealTime, with_sound);
       console.SetHandOver(
           [&](const std::vector<std::string>& argv) { return platform.HandOver(argv); });
       exit_code = console.Run(script);

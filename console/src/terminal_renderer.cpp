@@ -222,14 +222,7 @@ class TerminalWriter {
     pen_.reset();
   }
 
-  std::string_view GlyphOf(std::uint8_t code) const {
-    if (capabilities_.utf8) return Cp437Glyph(code);
-    if (code < capabilities_.locale_glyphs.size() && !capabilities_.locale_glyphs[code].empty()) {
-      return capabilities_.locale_glyphs[code];
-    }
-    ascii_ = Cp437AsciiStandIn(code);
-    return std::string_view(&ascii_, 1);
-  }
+  std::string_view GlyphOf(std::uint8_t code) const { return TerminalGlyph(capabilities_, code); }
 
  private:
   std::string ColourCode(int colour, bool foreground) const {
@@ -285,7 +278,6 @@ class TerminalWriter {
   std::optional<Pen> pen_;
   int row_ = 0;     // 0: unknown
   int column_ = 0;  // 0: unknown
-  mutable char ascii_ = ' ';
 };
 
 int ShownColumn(const Frame& frame) {
@@ -329,6 +321,19 @@ void PaintBorder(TerminalWriter& writer, const Frame& frame, const FramePlacemen
 }
 
 }  // namespace
+
+std::string_view TerminalGlyph(const TerminalCapabilities& capabilities, std::uint8_t code) {
+  if (capabilities.utf8) return Cp437Glyph(code);
+  if (code < capabilities.locale_glyphs.size() && !capabilities.locale_glyphs[code].empty()) {
+    return capabilities.locale_glyphs[code];
+  }
+  static const std::string stand_ins = [] {
+    std::string all(256, ' ');
+    for (int c = 0; c < 256; ++c) all[c] = Cp437AsciiStandIn(static_cast<std::uint8_t>(c));
+    return all;
+  }();
+  return std::string_view(stand_ins).substr(code, 1);
+}
 
 bool WindowShows(const TerminalSize& window, int width) {
   return window.columns >= width && window.rows >= kSmallestRows;

@@ -35,6 +35,13 @@ constexpr std::array kFixedEndingSignals = {
 // Signals that stop the process: the terminal is given back for the time it is stopped.
 constexpr std::array kStopSignals = {SIGTSTP, SIGTTIN, SIGTTOU};
 
+// Raised by the processor (or abort()): they end the process even when ignored.
+bool IsFault(int signal_number) {
+  return signal_number == SIGSEGV || signal_number == SIGBUS || signal_number == SIGFPE ||
+         signal_number == SIGILL || signal_number == SIGABRT || signal_number == SIGTRAP ||
+         signal_number == SIGSYS;
+}
+
 bool EndsTheProcess(int signal_number) {
   for (int fixed : kFixedEndingSignals) {
     if (fixed == signal_number) return true;
@@ -47,6 +54,7 @@ bool EndsTheProcess(int signal_number) {
 struct ActiveTerminal {
   std::atomic<bool> taken{false};  // a session exists (guards against a second one)
   std::atomic<bool> owed{false};   // the terminal still has to be given back
+  std::atomic<bool> lent{false};   // given back for a stop that has not ended yet
   int fd = -1;
   termios saved{};
   termios raw{};
@@ -93,6 +101,7 @@ void OnStopSignal(int signal_number) {
   if (active.owed.load()) {
     WriteAll(active.fd, active.restore.data(), active.restore.size());
     tcsetattr(active.fd, TCSAFLUSH, &active.saved);
+    active.lent = true;
   }
   struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;
@@ -104,12 +113,17 @@ void OnStopSignal(int signal_number) {
   sigaddset(&unblock, signal_number);
   sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
   raise(signal_number);  // stops here; the continue signal takes the terminal again
+  // The system discards the stop in a process group that no shell waits on (a session leader
+  // under tmux, xterm -e or ssh -t): then no continue signal comes, and the terminal is
+  // taken again now.
+  if (active.lent.exchange(false)) TakeAgain();
   sigaction(signal_number, &ours, nullptr);
   errno = saved_errno;
 }
 
 void OnContinue(int) {
   const int saved_errno = errno;
+  active.lent = false;
   TakeAgain();
   errno = saved_errno;
 }
@@ -125,6 +139,13 @@ void OnEndingSignal(int signal_number) {
   // a fault re-faults at the same instruction anyway.
   raise(signal_number);
   errno = saved_errno;
+}
+
+// A fault that was ignored at start: one sent by another process stays ignored; a real one
+// (or abort()) ends the process, so the terminal goes back first.
+void OnIgnoredFault(int signal_number, siginfo_t* info, void*) {
+  if (info != nullptr && info->si_code <= 0 && info->si_pid != getpid()) return;
+  OnEndingSignal(signal_number);
 }
 
 void OnResize(int) {
@@ -176,6 +197,13 @@ std::string RestoreBytes(const TerminalCapabilities& capabilities) {
          capabilities.reset_attributes + capabilities.exit_screen + capabilities.show_cursor;
 }
 
+void GiveTerminalBackAsFound(int fd, const TerminalCapabilities& capabilities) {
+  termios modes{};
+  const std::string restore = RestoreBytes(capabilities);
+  WriteAll(fd, restore.data(), restore.size());
+  if (OriginalModes(fd, modes)) tcsetattr(fd, TCSAFLUSH, &modes);
+}
+
 bool LocaleIsUtf8() {
   if (std::setlocale(LC_CTYPE, "") == nullptr) return false;
   const char* codeset = nl_langinfo(CODESET);
@@ -220,12 +248,24 @@ TerminalSession::TerminalSession(int fd, TerminalCapabilities capabilities)
   raw.c_cc[VTIME] = 0;
   active.raw = raw;
 
+  // A signal that whoever started the process chose to ignore (nohup, `trap '' TERM`, a
+  // background job of a shell without job control) stays ignored. A fault ends the process
+  // whatever its disposition, so the terminal is given back on those in any case.
   auto install = [](int signal_number, void (*handler)(int), int flags) {
+    struct sigaction& previous = active.previous[signal_number];
+    sigaction(signal_number, nullptr, &previous);
+    const bool ignored = previous.sa_handler == SIG_IGN;
+    if (ignored && !IsFault(signal_number)) return;
     struct sigaction action {};
-    action.sa_handler = handler;
+    if (ignored) {
+      action.sa_sigaction = OnIgnoredFault;
+      flags |= SA_SIGINFO;
+    } else {
+      action.sa_handler = handler;
+    }
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
-    sigaction(signal_number, &action, &active.previous[signal_number]);
+    sigaction(signal_number, &action, nullptr);
   };
   for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
     if (EndsTheProcess(signal_number)) install(signal_number, OnEndingSignal, 0);

@@ -5,14 +5,6 @@ namespace stories {
 StoryScript BlabbyScript() {
   using namespace script;
   StoryScript story;
-  story.slots = {
-      {"person", Text},     {"verb1", Text},      {"verb2", Text},      {"verb3", Text},
-      {"verb4", Text},      {"verb5", Text},      {"verb6", Text},      {"noun1", Text},
-      {"noun2", Text},      {"noun3", Text},      {"noun4", Text},      {"noun5", Text},
-      {"adjective1", Text}, {"adjective2", Text}, {"adjective3", Text}, {"number1", Integer},
-      {"number2", Integer}, {"number3", Integer}, {"activity1", Text},  {"activity2", Text},
-      {"liquid", Text},     {kReply, Text},
-  };
   story.steps = {
       SetColor(7, 0),
       SetWidth(40),
@@ -21,24 +13,29 @@ StoryScript BlabbyScript() {
       PrintText("", EndLine),
 
       // The name is typed on the row of the question's second half.
-      Group(
-          {false, {"Name of person present"}, {Read{"in the room... ", NoQuestionMark, "person"}}}),
+      Group({false,
+             {"Name of person present"},
+             {Read{"in the room... ", NoQuestionMark, Word("person")}}}),
       Group({false,
              {"", "", "Give me six verbs..."},
-             Reads({"verb1", "verb2", "verb3", "verb4", "verb5", "verb6"})}),
-      Group(
-          {true, {"Give me five nouns..."}, Reads({"noun1", "noun2", "noun3", "noun4", "noun5"})}),
+             Reads({Word("verb1"), Word("verb2"), Word("verb3"), Word("verb4"), Word("verb5"),
+                    Word("verb6")})}),
+      Group({true,
+             {"Give me five nouns..."},
+             Reads({Word("noun1"), Word("noun2"), Word("noun3"), Word("noun4"), Word("noun5")})}),
       Group({true,
              {"Give me three adjectives..."},
-             Reads({"adjective1", "adjective2", "adjective3"})}),
-      Group({true, {"Give me 3 numbers (up to 500)..."}, Reads({"number1", "number2", "number3"})}),
-      Group({true, {"Give me two activities..."}, Reads({"activity1", "activity2"})}),
-      Group({true, {"Give me the name of a liquid..."}, Reads({"liquid"})}),
+             Reads({Word("adjective1"), Word("adjective2"), Word("adjective3")})}),
+      Group({true,
+             {"Give me 3 numbers (up to 500)..."},
+             Reads({Number("number1"), Number("number2"), Number("number3")})}),
+      Group({true, {"Give me two activities..."}, Reads({Word("activity1"), Word("activity2")})}),
+      Group({true, {"Give me the name of a liquid..."}, Reads({Word("liquid")})}),
 
       Beep(),
       SetWidth(80),
       ClearScreen(),
-      LineInput("OK, press Enter to see the results...", NoQuestionMark, kReply),
+      LineInput("OK, press Enter to see the results...", NoQuestionMark, Word(kReply)),
       ClearScreen(),
 
       Line({""}, EndLine),
@@ -72,7 +69,7 @@ StoryScript BlabbyScript() {
       Line({""}, EndLine),
 
       SetColor(7, 0),
-      LineInput("Press Enter to return to Menu...", NoQuestionMark, kReply),
+      LineInput("Press Enter to return to Menu...", NoQuestionMark, Word(kReply)),
       ClearScreen(),
       EndProgram(),
   };

@@ -1,7 +1,13 @@
 #include "blabby/blabby_script.hpp"
+#include "console/command_line.hpp"
 #include "console/console.hpp"
 #include "stories/run_story.hpp"
 
-int main() {
+int main(int argc, char** argv) {
+  const console::ProgramHelp help{
+      "blabby",
+      "A word game: \"Dear Blabby\", a letter to an advice column, signed by someone in the room.",
+      console::kGameKeys};
+  if (const auto done = console::HandleCommandLine(argc, argv, help)) return *done;
   return console::RunProgram("BLABBY", [] { stories::RunStory(stories::BlabbyScript()); });
 }

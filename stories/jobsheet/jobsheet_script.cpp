@@ -5,15 +5,6 @@ namespace stories {
 StoryScript JobsheetScript() {
   using namespace script;
   StoryScript story;
-  story.slots = {
-      {"adjective1", Text}, {"adjective2", Text},  {"adjective3", Text},  {"adjective4", Text},
-      {"adjective5", Text}, {"adjective6", Text},  {"adjective7", Text},  {"adjective8", Text},
-      {"adjective9", Text}, {"adjective10", Text}, {"adjective11", Text}, {"noun1", Text},
-      {"noun2", Text},      {"noun3", Text},       {"noun4", Text},       {"noun5", Text},
-      {"noun6", Text},      {"pluralnoun", Text},  {"activity1", Text},   {"activity2", Text},
-      {"number", Integer},  {"bodyparts", Text},   {"verb1", Text},       {"verb2", Text},
-      {"verb3", Text},      {"verb4", Text},       {kReply, Text},
-  };
   story.steps = {
       ClearScreen(),
       SetWidth(40),
@@ -24,23 +15,26 @@ StoryScript JobsheetScript() {
 
       Group({false,
              {"Please give me 11 adjectives..."},
-             Reads({"adjective1", "adjective2", "adjective3", "adjective4", "adjective5",
-                    "adjective6", "adjective7", "adjective8", "adjective9", "adjective10",
-                    "adjective11"})}),
+             Reads({Word("adjective1"), Word("adjective2"), Word("adjective3"), Word("adjective4"),
+                    Word("adjective5"), Word("adjective6"), Word("adjective7"), Word("adjective8"),
+                    Word("adjective9"), Word("adjective10"), Word("adjective11")})}),
       Group({true,
              {"Give me 6 nouns..."},
-             Reads({"noun1", "noun2", "noun3", "noun4", "noun5", "noun6"})}),
-      Group({true, {"Give me one plural noun..."}, Reads({"pluralnoun"})}),
-      Group({true, {"Give me 2 activities..."}, Reads({"activity1", "activity2"})}),
-      Group({true, {"Give me 1 number (1 to 500)..."}, Reads({"number"})}),
-      Group({true, {"Give me one body-part name (plural)..."}, Reads({"bodyparts"})}),
-      Group({true, {"Give me four verbs..."}, Reads({"verb1", "verb2", "verb3", "verb4"})}),
+             Reads({Word("noun1"), Word("noun2"), Word("noun3"), Word("noun4"), Word("noun5"),
+                    Word("noun6")})}),
+      Group({true, {"Give me one plural noun..."}, Reads({Word("pluralnoun")})}),
+      Group({true, {"Give me 2 activities..."}, Reads({Word("activity1"), Word("activity2")})}),
+      Group({true, {"Give me 1 number (1 to 500)..."}, Reads({Number("number")})}),
+      Group({true, {"Give me one body-part name (plural)..."}, Reads({Word("bodyparts")})}),
+      Group({true,
+             {"Give me four verbs..."},
+             Reads({Word("verb1"), Word("verb2"), Word("verb3"), Word("verb4")})}),
 
       ClearScreen(),
       SetWidth(80),
       Beep(),
       SetColor(3, 8),
-      LineInput("Press Enter when ready for the story...", NoQuestionMark, kReply),
+      LineInput("Press Enter when ready for the story...", NoQuestionMark, Word(kReply)),
       ClearScreen(),
 
       Line({"Large Company seeks ", Slot("adjective1"), " individual with ", Slot("number"),
@@ -83,7 +77,7 @@ StoryScript JobsheetScript() {
       Line({""}, EndLine),
 
       SetColor(7, 0),
-      LineInput("Press Enter to return to Menu...", NoQuestionMark, kReply),
+      LineInput("Press Enter to return to Menu...", NoQuestionMark, Word(kReply)),
       ClearScreen(),
       EndProgram(),
   };

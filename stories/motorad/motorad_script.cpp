@@ -5,16 +5,6 @@ namespace stories {
 StoryScript MotoradScript() {
   using namespace script;
   StoryScript story;
-  story.slots = {
-      {"adjective1", Text}, {"adjective2", Text},  {"adjective3", Text}, {"adjective4", Text},
-      {"adjective5", Text}, {"adjective6", Text},  {"adjective7", Text}, {"adjective8", Text},
-      {"adjective9", Text}, {"adjective10", Text}, {"verb1", Text},      {"verb2", Text},
-      {"verb3", Text},      {"verb4", Text},       {"number1", Integer}, {"number2", Integer},
-      {"number3", Integer}, {"number4", Integer},  {"number5", Integer}, {"number6", Integer},
-      {"noun1", Text},      {"noun2", Text},       {"noun3", Text},      {"color1", Text},
-      {"color2", Text},     {"color3", Text},      {"color4", Text},     {"substance", Text},
-      {"year", Integer},    {kReply, Text},
-  };
   story.steps = {
       ClearScreen(),
       SetWidth(40),
@@ -25,21 +15,27 @@ StoryScript MotoradScript() {
 
       Group({false,
              {"Give me 10 adjectives..."},
-             Reads({"adjective1", "adjective2", "adjective3", "adjective4", "adjective5",
-                    "adjective6", "adjective7", "adjective8", "adjective9", "adjective10"})}),
-      Group({true, {"Give me 4 verbs..."}, Reads({"verb1", "verb2", "verb3", "verb4"})}),
+             Reads({Word("adjective1"), Word("adjective2"), Word("adjective3"), Word("adjective4"),
+                    Word("adjective5"), Word("adjective6"), Word("adjective7"), Word("adjective8"),
+                    Word("adjective9"), Word("adjective10")})}),
+      Group({true,
+             {"Give me 4 verbs..."},
+             Reads({Word("verb1"), Word("verb2"), Word("verb3"), Word("verb4")})}),
       Group({true,
              {"Give me 6 numbers (1 to 500)..."},
-             Reads({"number1", "number2", "number3", "number4", "number5", "number6"})}),
-      Group({true, {"Give me 3 nouns..."}, Reads({"noun1", "noun2", "noun3"})}),
-      Group({true, {"Give me 4 colors..."}, Reads({"color1", "color2", "color3", "color4"})}),
-      Group({true, {"Give me a substance..."}, Reads({"substance"})}),
-      Group({true, {"Give me a year..."}, Reads({"year"})}),
+             Reads({Number("number1"), Number("number2"), Number("number3"), Number("number4"),
+                    Number("number5"), Number("number6")})}),
+      Group({true, {"Give me 3 nouns..."}, Reads({Word("noun1"), Word("noun2"), Word("noun3")})}),
+      Group({true,
+             {"Give me 4 colors..."},
+             Reads({Word("color1"), Word("color2"), Word("color3"), Word("color4")})}),
+      Group({true, {"Give me a substance..."}, Reads({Word("substance")})}),
+      Group({true, {"Give me a year..."}, Reads({Number("year")})}),
 
       ClearScreen(),
       SetWidth(80),
       Beep(),
-      LineInput("Please press Enter to let the story begin...", NoQuestionMark, kReply),
+      LineInput("Please press Enter to let the story begin...", NoQuestionMark, Word(kReply)),
       ClearScreen(),
 
       Line({"Automobile for Sale"}, EndLine),
@@ -87,7 +83,7 @@ StoryScript MotoradScript() {
       Line({""}, EndLine),
 
       SetColor(7, 0),
-      LineInput("Press Enter to return to Menu...", NoQuestionMark, kReply),
+      LineInput("Press Enter to return to Menu...", NoQuestionMark, Word(kReply)),
       ClearScreen(),
       EndProgram(),
   };

@@ -5,41 +5,37 @@ namespace stories {
 StoryScript WooScript() {
   using namespace script;
   StoryScript story;
-  story.slots = {
-      {"person", Text},      {"adjective1", Text},  {"adjective2", Text}, {"adjective3", Text},
-      {"adjective4", Text},  {"adjective5", Text},  {"adjective6", Text}, {"adjective7", Text},
-      {"activity1", Text},   {"activity2", Text},   {"activity3", Text},  {"number1", Integer},
-      {"number2", Integer},  {"number3", Integer},  {"verb", Text},       {"pluralnoun1", Text},
-      {"pluralnoun2", Text}, {"pluralnoun3", Text}, {"noun1", Text},      {"noun2", Text},
-      {"noun3", Text},       {"noun4", Text},       {"noun5", Text},      {"noun6", Text},
-      {"noun7", Text},       {"color1", Text},      {"color2", Text},     {kReply, Text},
-  };
   story.steps = {
       ClearScreen(),
       SetWidth(40),
       PrintText("Personal Ad from a man", EndLine),
       PrintText("", EndLine),
 
-      Group({false, {"Give me a name of a male in the room..."}, Reads({"person"})}),
+      Group({false, {"Give me a name of a male in the room..."}, Reads({Word("person")})}),
       Group({false,
              {"", "", " Give me 7 adjectives..."},
-             Reads({"adjective1", "adjective2", "adjective3", "adjective4", "adjective5",
-                    "adjective6", "adjective7"})}),
-      Group({true, {" Give me 3 Activities..."}, Reads({"activity1", "activity2", "activity3"})}),
-      Group({true, {" Give me 3 numbers 1 to 500..."}, Reads({"number1", "number2", "number3"})}),
-      Group({true, {" Give me 1 verb..."}, Reads({"verb"})}),
+             Reads({Word("adjective1"), Word("adjective2"), Word("adjective3"), Word("adjective4"),
+                    Word("adjective5"), Word("adjective6"), Word("adjective7")})}),
+      Group({true,
+             {" Give me 3 Activities..."},
+             Reads({Word("activity1"), Word("activity2"), Word("activity3")})}),
+      Group({true,
+             {" Give me 3 numbers 1 to 500..."},
+             Reads({Number("number1"), Number("number2"), Number("number3")})}),
+      Group({true, {" Give me 1 verb..."}, Reads({Word("verb")})}),
       Group({true,
              {" Give me 3 plural nouns..."},
-             Reads({"pluralnoun1", "pluralnoun2", "pluralnoun3"})}),
+             Reads({Word("pluralnoun1"), Word("pluralnoun2"), Word("pluralnoun3")})}),
       Group({true,
              {" Give me 7 singular nouns..."},
-             Reads({"noun1", "noun2", "noun3", "noun4", "noun5", "noun6", "noun7"})}),
-      Group({true, {" Give me two colors..."}, Reads({"color1", "color2"})}),
+             Reads({Word("noun1"), Word("noun2"), Word("noun3"), Word("noun4"), Word("noun5"),
+                    Word("noun6"), Word("noun7")})}),
+      Group({true, {" Give me two colors..."}, Reads({Word("color1"), Word("color2")})}),
 
       SetColor(15, 4),
       SetWidth(80),
       Beep(),
-      LineInput("Press Enter for the fun-part...", NoQuestionMark, kReply),
+      LineInput("Press Enter for the fun-part...", NoQuestionMark, Word(kReply)),
       ClearScreen(),
 
       Line({""}, EndLine),
@@ -78,7 +74,7 @@ StoryScript WooScript() {
       Line({""}, EndLine),
 
       SetColor(7, 0),
-      LineInput("Press Enter to return to Menu...", NoQuestionMark, kReply),
+      LineInput("Press Enter to return to Menu...", NoQuestionMark, Word(kReply)),
       ClearScreen(),
       EndProgram(),
   };

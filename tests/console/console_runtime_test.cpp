@@ -68,7 +68,8 @@ class CountingDisplay final : public Display {
   void Present(const TextScreen&) override { ++presents; }
   void Bell() override { ++bells; }
   void Resized() override { ++resizes; }
-  int presents = 0, bells = 0, resizes = 0;
+  std::atomic<int> presents = 0;  // watched from another thread
+  int bells = 0, resizes = 0;
 };
 
 struct Rig {
@@ -205,12 +206,15 @@ TEST(ProgramFrame, PauseHoldsUntilTheWatcherEndsIt) {
   Rig rig;
   Console console(rig.Ports(true), "GRAMLET");
   KeyRequests& requests = rig.keyboard.Requests();
+  // As the watcher does at the pause key, and at the key that ends the pause.
+  requests.paused = true;
   requests.pause_request = true;
   std::atomic<bool> returned{false};
   std::thread releaser([&] {
-    // Let the poll settle into its wait before the pause ends.
-    while (!requests.paused.load()) std::this_thread::yield();
+    // Let the poll settle into its wait (it shows the screen first) before the pause ends.
+    while (rig.display.presents.load() == 0) std::this_thread::yield();
     EXPECT_FALSE(returned.load());
+    requests.paused = false;
     requests.pause_end = true;
     rig.wakeup.Notify();
   });
@@ -222,6 +226,46 @@ TEST(ProgramFrame, PauseHoldsUntilTheWatcherEndsIt) {
   EXPECT_TRUE(returned.load());
   EXPECT_FALSE(requests.paused.load());
   EXPECT_EQ(console.ErrorCode(), 0);
+}
+
+TEST(ProgramFrame, BreakInABurstWhileALineIsReadComesAfterTheKeysBeforeIt) {
+  Rig rig;
+  rig.keyboard.typed_when_waiting = {KeyEvent{' '}};
+  Console console(rig.Ports(true), "WOO");
+  bool typed = false;
+  console.SetKeyWaitObserver([&](const TextScreen&) {
+    if (typed) return;
+    typed = true;
+    // All at once while the editor waits, as the watcher routes a burst.
+    for (char key : std::string("abc\x03"
+                                "d"))
+      rig.keyboard.Type(KeyEvent{std::uint8_t(key)});
+    rig.keyboard.Requests().break_request = true;
+  });
+  std::string text = "unchanged";
+  console.Run([&] {
+    StatementHook();
+    LineInput("Name", NoOptions, {text});
+  });
+  EXPECT_EQ(console.ErrorCode(), kBreak);
+  EXPECT_EQ(Row(console, 1), "Name? abc*Break*");
+  EXPECT_EQ(text, "unchanged");
+}
+
+TEST(ProgramFrame, BreakBetweenStatementsDropsTheKeysTypedBeforeIt) {
+  Rig rig;
+  rig.keyboard.typed_when_waiting = {KeyEvent{' '}};
+  for (std::uint32_t key : {std::uint32_t{'a'}, std::uint32_t{3}}) rig.keyboard.Type(KeyEvent{key});
+  rig.keyboard.Requests().break_request = true;
+  Console console(rig.Ports(true), "WOO");
+  std::string text;
+  console.Run([&] {
+    PrintText("busy", Adjacent);
+    StatementHook();
+    LineInput("Name", NoOptions, {text});
+  });
+  EXPECT_EQ(Row(console, 1), "busy*Break*");
+  EXPECT_GE(rig.keyboard.discards, 1);
 }
 
 TEST(ProgramFrame, PrinterEchoSwitchesOnAndOff) {

@@ -42,11 +42,13 @@ TEST_F(KeyRouterTest, OrdinaryKeysAreQueuedInOrder) {
   EXPECT_FALSE(requests_.AnyPending());
 }
 
-TEST_F(KeyRouterTest, BreakIsARequestAndNeverQueued) {
-  EXPECT_EQ(router_.Route(kCtrlC), KeyRoute::kConsumed);
+TEST_F(KeyRouterTest, BreakIsARequestAndKeepsItsPlaceAmongTheKeys) {
+  EXPECT_EQ(router_.Route(KeyEvent{'a'}), KeyRoute::kQueued);
+  EXPECT_EQ(router_.Route(kCtrlC), KeyRoute::kQueued);
+  EXPECT_EQ(router_.Route(KeyEvent{'b'}), KeyRoute::kQueued);
   EXPECT_TRUE(requests_.break_request.load());
   EXPECT_FALSE(requests_.pause_end.load());
-  EXPECT_THAT(Queued(), IsEmpty());
+  EXPECT_THAT(Queued(), ElementsAre(KeyEvent{'a'}, kCtrlC, KeyEvent{'b'}));
 }
 
 TEST_F(KeyRouterTest, WhichKeysBreakPauseOrSwitchEcho) {
@@ -83,13 +85,47 @@ TEST_F(KeyRouterTest, WhichKeysBreakPauseOrSwitchEcho) {
 TEST_F(KeyRouterTest, PauseIsARequestAndConsumed) {
   EXPECT_EQ(router_.Route(kPause), KeyRoute::kConsumed);
   EXPECT_TRUE(requests_.pause_request.load());
+  EXPECT_TRUE(requests_.paused.load());
   EXPECT_THAT(Queued(), IsEmpty());
+}
+
+// Keys that come in one burst are routed before the poll has seen any of them: the pause
+// still begins at its own place among them.
+TEST_F(KeyRouterTest, PauseInABurstEndsAtTheNextKeyAndTheRestIsTyped) {
+  struct Case {
+    const char* name;
+    std::vector<KeyEvent> keys;
+    bool paused_after;
+    std::vector<KeyEvent> queued;
+  };
+  const Case cases[] = {
+      {"pause xyz", {kPause, {'x'}, {'y'}, {'z'}}, false, {{'y'}, {'z'}}},
+      {"a pause b", {{'a'}, kPause, {'b'}}, false, {{'a'}}},
+      {"pause x pause", {kPause, {'x'}, kPause}, true, {}},
+      {"pause x pause y z", {kPause, {'x'}, kPause, {'y'}, {'z'}}, false, {{'z'}}},
+      {"pause pause x y", {kPause, kPause, {'x'}, {'y'}}, false, {{'y'}}},
+      {"pause capslock x y", {kPause, {kKeyCapsLock}, {'x'}, {'y'}}, false, {{'y'}}},
+      {"pause break x", {kPause, kCtrlC, {'x'}}, false, {{'x'}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyRequests requests;
+    KeyQueue queue;
+    KeyRouter router(requests, queue, wakeup_);
+    for (KeyEvent key : c.keys) router.Route(key);
+    EXPECT_EQ(requests.paused.load(), c.paused_after);
+    EXPECT_FALSE(requests.break_request.load());
+    std::vector<KeyEvent> queued;
+    while (auto key = queue.Take()) queued.push_back(*key);
+    EXPECT_EQ(queued, c.queued);
+  }
 }
 
 TEST_F(KeyRouterTest, LetterEndsThePauseAndIsNotTyped) {
   requests_.paused = true;
   EXPECT_EQ(router_.Route(KeyEvent{'x'}), KeyRoute::kConsumed);
   EXPECT_TRUE(requests_.pause_end.load());
+  EXPECT_FALSE(requests_.paused.load());
   EXPECT_THAT(Queued(), IsEmpty());
 }
 
@@ -144,7 +180,7 @@ TEST_F(KeyRouterTest, RequestsRepeatedBeforeThePollCountOnce) {
   EXPECT_TRUE(Take(requests_.break_request));
   EXPECT_TRUE(Take(requests_.pause_request));
   EXPECT_FALSE(requests_.AnyPending());
-  EXPECT_THAT(Queued(), IsEmpty());
+  EXPECT_THAT(Queued(), ElementsAre(kCtrlC, kCtrlC));
 }
 
 }  // namespace

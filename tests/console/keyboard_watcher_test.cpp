@@ -93,9 +93,9 @@ TEST_F(KeyboardWatcherTest, LoneEscArrivesWithoutFurtherInput) {
   EXPECT_THAT(WaitForKeys(1), ElementsAre(KeyEvent{27}));
 }
 
-TEST_F(KeyboardWatcherTest, BreakBecomesARequestNotAKey) {
-  terminal_.Write("\x03x");
-  EXPECT_THAT(WaitForKeys(1), ElementsAre(KeyEvent{'x'}));
+TEST_F(KeyboardWatcherTest, BreakBecomesARequestAndAKeyInItsPlace) {
+  terminal_.Write("a\x03x");
+  EXPECT_THAT(WaitForKeys(3), ElementsAre(KeyEvent{'a'}, KeyEvent{3}, KeyEvent{'x'}));
   EXPECT_TRUE(watcher_->Requests().break_request.load());
   EXPECT_FALSE(watcher_->KeyWaiting());
 }
@@ -116,6 +116,13 @@ TEST_F(KeyboardWatcherTest, ResizeByteSetsResizedAndIsDrained) {
   ASSERT_TRUE(WaitForRequest(watcher_->Requests().resized));
   EXPECT_EQ(resize_.Unread(), "");
   EXPECT_FALSE(watcher_->KeyWaiting());
+}
+
+TEST_F(KeyboardWatcherTest, AHangUpSaysTheTerminalIsLostAfterTheKeysBeforeIt) {
+  terminal_.Write("q");
+  terminal_.CloseWriteEnd();
+  ASSERT_TRUE(WaitForRequest(watcher_->Requests().terminal_lost));
+  EXPECT_THAT(WaitForKeys(1), ElementsAre(KeyEvent{'q'}));
 }
 
 TEST_F(KeyboardWatcherTest, KeepsWatchingResizesAfterTheTerminalHangsUp) {

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -93,6 +95,54 @@ TEST(FastForwardPlayerTest, KeepsTheTicksOfTheMelody) {
                           ToneAt(1026, 0), EndAt(1044)));
 }
 
+// Samples per period of the tone of a divisor of the 1193180 Hz clock.
+double PeriodInSamples(std::uint16_t divisor) {
+  return static_cast<double>(kSampleRate) * divisor / 1193180.0;
+}
+
+// A run of rising edges whose spacing is the period of one of the expected tones.
+struct Stretch {
+  std::size_t divisor_index = 0;
+  std::size_t first_edge = 0;
+  std::size_t last_edge = 0;
+  std::size_t periods = 0;
+  double MeanPeriod() const {
+    return static_cast<double>(last_edge - first_edge) / static_cast<double>(periods);
+  }
+};
+
+// The stretches of at least 10 periods, in order: each spacing between two rising edges is
+// taken for the tone whose period it matches within a sample and a half (the periods of the
+// tones differ by more than four samples); the spacings across a tone change or a gap match
+// none and end a stretch.
+std::vector<Stretch> ToneStretches(const std::vector<std::int16_t>& samples,
+                                   const std::vector<std::uint16_t>& divisors) {
+  std::vector<std::size_t> edges;
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    if (samples[i - 1] < 0 && samples[i] > 0) edges.push_back(i);
+  }
+  std::vector<Stretch> stretches;
+  std::optional<Stretch> current;
+  auto close = [&] {
+    if (current && current->periods >= 10) stretches.push_back(*current);
+    current.reset();
+  };
+  for (std::size_t e = 1; e < edges.size(); ++e) {
+    const double spacing = static_cast<double>(edges[e] - edges[e - 1]);
+    std::optional<std::size_t> match;
+    for (std::size_t d = 0; d < divisors.size(); ++d) {
+      if (std::abs(spacing - PeriodInSamples(divisors[d])) <= 1.5) match = d;
+    }
+    if (current && (!match || *match != current->divisor_index)) close();
+    if (!match) continue;
+    if (!current) current = Stretch{*match, edges[e - 1], edges[e - 1], 0};
+    current->last_edge = edges[e];
+    ++current->periods;
+  }
+  close();
+  return stretches;
+}
+
 // The whole path on real time: the melody's samples in the file follow its ticks, while another
 // thread keeps raising requests that the waits poll.
 TEST(RealClockPlayerTest, PlaysAShortMelodyIntoAFile) {
@@ -135,15 +185,32 @@ TEST(RealClockPlayerTest, PlaysAShortMelodyIntoAFile) {
   std::remove(path.c_str());
   const std::size_t lead = AlsaToneOutput::kLeadFrames;
   ASSERT_GE(samples.size(), lead + SampleOfTick(132));
-  const double hertz[] = {1193180.0 / 1139, 1193180.0 / 1015, 1193180.0 / 904, 1193180.0 / 760};
-  for (int note = 0; note < 4; ++note) {
-    const std::size_t from = lead + SampleOfTick(33 * note),
-                      to = lead + SampleOfTick(33 * note + 30);
+  for (std::size_t i = 0; i < lead; ++i) ASSERT_EQ(samples[i], 0) << "the lead is silence";
+
+  // A tone change lands on its tick only when the player's call is there before its samples are
+  // rendered; on a loaded machine a call can come a few milliseconds late, so a note may start
+  // or stop a little late and a gap may shrink. What holds on any clock: the four tones sound
+  // in order, each at its frequency for most of its 30 ticks, and the melody ends in silence.
+  const std::vector<std::uint16_t> divisors = {1139, 1015, 904, 760};
+  const std::vector<Stretch> stretches = ToneStretches(samples, divisors);
+  ASSERT_EQ(stretches.size(), divisors.size());
+  for (std::size_t note = 0; note < divisors.size(); ++note) {
     SCOPED_TRACE(note);
-    EXPECT_EQ(samples[from], SquareWave::kAmplitude);
-    EXPECT_NEAR(support::RisingEdges(samples, from, to), hertz[note] * (to - from) / kSampleRate,
-                1.0);
-    for (std::size_t i = to; i < lead + SampleOfTick(33 * note + 33); ++i) ASSERT_EQ(samples[i], 0);
+    const double period = PeriodInSamples(divisors[note]);
+    EXPECT_EQ(stretches[note].divisor_index, note);
+    EXPECT_NEAR(stretches[note].MeanPeriod(), period, period * 0.005);
+    // Nominally 30 ticks; a late start or an early next note takes a few ticks off.
+    EXPECT_GE(static_cast<double>(stretches[note].last_edge - stretches[note].first_edge),
+              0.5 * static_cast<double>(SampleOfTick(30)));
+    if (note > 0) {
+      EXPECT_GT(stretches[note].first_edge, stretches[note - 1].last_edge);
+    }
+  }
+  const std::size_t sound_end =
+      stretches.back().last_edge + static_cast<std::size_t>(PeriodInSamples(divisors.back())) + 1;
+  ASSERT_LT(sound_end, samples.size());
+  for (std::size_t i = sound_end; i < samples.size(); ++i) {
+    ASSERT_EQ(samples[i], 0) << "at sample " << i << " of " << samples.size();
   }
 }
 

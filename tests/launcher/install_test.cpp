@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,12 +60,71 @@ TEST_F(Installed, ProgramsAreInTheGamesFolder) {
   }
 }
 
-TEST_F(Installed, ManualPageInSectionSixForEveryName) {
-  const fs::path man6 = *prefix_ / "share/man/man6";
-  EXPECT_EQ(Contents(man6 / "wordgames.6").rfind(".TH WORDGAMES 6", 0), 0u);
-  for (const char* game : {"gramlet", "trekfoot", "motorad", "jobsheet", "woo", "blabby"}) {
-    EXPECT_EQ(Contents(man6 / (std::string(game) + ".6")), ".so man6/wordgames.6\n") << game;
+// The output of a shell command line, which the test builds from its own paths.
+std::string CommandOutput(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      output.append(buffer, n);
+    ::pclose(pipe);
   }
+  return output;
+}
+
+TEST_F(Installed, CompressedManualPageInSectionSixForEveryName) {
+  const fs::path man6 = *prefix_ / "share/man/man6";
+  const fs::path page = man6 / "wordgames.6.gz";
+  EXPECT_EQ(CommandOutput("gzip -dc '" + page.string() + "'").rfind(".TH WORDGAMES 6", 0), 0u);
+  for (const char* game : {"gramlet", "trekfoot", "motorad", "jobsheet", "woo", "blabby"}) {
+    const fs::path link = man6 / (std::string(game) + ".6.gz");
+    ASSERT_TRUE(fs::is_symlink(link)) << link;
+    EXPECT_EQ(fs::read_symlink(link), "wordgames.6.gz") << game;
+    // Read by path from another folder, as man -l does, the page is the whole manual.
+    if (fs::exists("/usr/bin/man")) {
+      EXPECT_NE(CommandOutput("cd / && MANWIDTH=80 man -l '" + link.string() + "' 2>&1")
+                    .find("WORDGAMES(6)"),
+                std::string::npos)
+          << game;
+    }
+  }
+}
+
+TEST_F(Installed, DocumentationIsThePlayersGuideWithCopyrightAndChangelog) {
+  const fs::path doc = *prefix_ / "share/doc/wordgames";
+  const std::string guide = Contents(doc / "README.md");
+  EXPECT_NE(guide.find("## Keys"), std::string::npos);
+  EXPECT_NE(guide.find("iconv -f CP437"), std::string::npos);
+  EXPECT_EQ(guide.find("tools/check"), std::string::npos);
+  EXPECT_EQ(guide.find("developers -->"), std::string::npos);
+  EXPECT_EQ(
+      Contents(doc / "copyright")
+          .rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0),
+      0u);
+  EXPECT_EQ(CommandOutput("gzip -dc '" + (doc / "changelog.gz").string() + "'")
+                .rfind("wordgames (" WORDGAMES_VERSION ") ", 0),
+            0u);
+}
+
+TEST_F(Installed, StoryFilesAndTheirFormatsPage) {
+  for (const auto& entry : fs::directory_iterator(WORDGAMES_STORY_FILES_DIR)) {
+    const fs::path installed = *prefix_ / "share/wordgames/stories" / entry.path().filename();
+    EXPECT_EQ(Contents(installed), Contents(entry.path())) << installed;
+  }
+  const fs::path page = *prefix_ / "share/man/man5/wordgames-story.5.gz";
+  EXPECT_EQ(CommandOutput("gzip -dc '" + page.string() + "'").rfind(".TH WORDGAMES-STORY 5", 0),
+            0u);
+}
+
+TEST_F(Installed, TheInstalledMenuListsTheInstalledStories) {
+  MenuSession menu((*prefix_ / "games/wordgames").string());
+  ASSERT_TRUE(menu.TakenOver());
+  ASSERT_TRUE(menu.Shows("Grand Opening")) << menu.ScreenText();
+  EXPECT_TRUE(menu.Shows("Letter from Camp")) << menu.ScreenText();
+  EXPECT_TRUE(menu.Shows("The Evening News")) << menu.ScreenText();
+  menu.Pty().Write("\x1b");
+  const int status = menu.ExitStatus();
+  ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
 }
 
 TEST_F(Installed, TheInstalledMenuStartsAnInstalledGame) {

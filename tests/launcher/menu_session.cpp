@@ -15,8 +15,11 @@ namespace launcher_test {
 using namespace std::chrono_literals;
 
 MenuSession::MenuSession(const std::string& launcher)
+    : MenuSession(std::vector<std::string>{launcher}) {}
+
+MenuSession::MenuSession(const std::vector<std::string>& argv)
     : pty_(support::PtySession::Options{
-          .argv = {launcher}, .columns = 80, .rows = 25, .environment = {"LC_ALL=C.UTF-8"}}),
+          .argv = argv, .columns = 80, .rows = 25, .environment = {"LC_ALL=C.UTF-8"}}),
       terminal_(25, 80) {
   pty_.OnOutput([this](std::string_view bytes) { terminal_.Feed(bytes); });
 }

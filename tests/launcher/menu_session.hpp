@@ -19,6 +19,8 @@ inline const std::string kMenuTitle = "W O R D   G A M E S";
 class MenuSession {
  public:
   explicit MenuSession(const std::string& launcher);
+  // The menu started by a command line of its own (a shell that starts it, for instance).
+  explicit MenuSession(const std::vector<std::string>& argv);
 
   support::PtySession& Pty() { return pty_; }
   support::VTermScreen& Terminal() { return terminal_; }

@@ -80,13 +80,12 @@ std::vector<std::string> RunToEnd(const StoryScript& script, RecordingConsole& o
 TEST(RunStory, RunsEveryStepWithAPollBeforeItAndNoneBeforeTheEnd) {
   using namespace script;
   StoryScript story;
-  story.slots = {{"noun1", Text}, {"number1", Integer}, {kReply, Text}};
   story.steps = {
       SetWidth(40),
       SetColor(0, 7),
-      Group({true, {"Give me a noun...", ""}, Reads({"noun1", "number1"})}),
+      Group({true, {"Give me a noun...", ""}, Reads({Word("noun1"), Number("number1")})}),
       Beep(),
-      LineInput("Press Enter", NoQuestionMark, kReply),
+      LineInput("Press Enter", NoQuestionMark, Word(kReply)),
       Line({"", Slot("noun1"), " and ", kMark, Slot("number1"), Slot("noun1")}, EndLine),
       Line({""}, EndLine),
       ClearScreen(),
@@ -112,10 +111,10 @@ TEST(RunStory, RunsEveryStepWithAPollBeforeItAndNoneBeforeTheEnd) {
 TEST(RunStory, AGroupWithoutClearStartsWithItsPromptLine) {
   using namespace script;
   StoryScript story;
-  story.slots = {{"person", Text}, {kReply, Text}};
   story.steps = {
-      Group(
-          {false, {"Name of person present"}, {Read{"in the room... ", NoQuestionMark, "person"}}}),
+      Group({false,
+             {"Name of person present"},
+             {Read{"in the room... ", NoQuestionMark, Word("person")}}}),
       Line({"By ", Slot("person"), kMark, ""}, EndLine),
       ClearScreen(),
       EndProgram(),
@@ -136,7 +135,6 @@ TEST(RunStory, MakersRecordTheLineOfTheStepForTheErrorReport) {
   EXPECT_EQ(beep.line, here);
   RecordingConsole out;
   StoryScript story;
-  story.slots = {{kReply, FieldType::Text}};
   story.steps = {beep, script::ClearScreen(), script::EndProgram()};
   RunToEnd(story, out);
   EXPECT_EQ(out.hook_lines.at(0), here);

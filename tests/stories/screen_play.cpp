@@ -24,13 +24,13 @@ std::string PlayInput(const StoryScript& script, const std::map<std::string, std
   std::string input;
   std::size_t next_reply = 0;
   auto add = [&](const Read& read) {
-    if (read.slot == kReply) {
+    if (read.slot.name == kReply) {
       input += next_reply < replies.size() ? replies[next_reply] : "";
       ++next_reply;
-    } else if (auto found = entries.find(read.slot); found != entries.end()) {
+    } else if (auto found = entries.find(read.slot.name); found != entries.end()) {
       input += found->second;
     } else {
-      input += FindSlot(script, read.slot)->type == FieldType::Integer ? "1" : "w";
+      input += read.slot.type == FieldType::Integer ? "1" : "w";
     }
     input += '\r';
   };

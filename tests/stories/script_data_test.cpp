@@ -78,7 +78,7 @@ TEST(ScriptData, BlabbyNameReadHasItsOwnPromptOf15Characters) {
   EXPECT_EQ(group.reads[0].prompt, "in the room... ");
   EXPECT_EQ(group.reads[0].prompt.size(), 15u);
   EXPECT_EQ(group.reads[0].options, console::NoQuestionMark);
-  EXPECT_EQ(group.reads[0].slot, "person");
+  EXPECT_EQ(group.reads[0].slot, (WordSlot{"person", FieldType::Text}));
 }
 
 // Characters of a story line that do not depend on the entries: its literals, and the sign
@@ -168,11 +168,11 @@ TEST(ScriptData, PagesAndLinesOfEachStory) {
   }
 }
 
-TEST(ScriptData, WordSlotsInInputOrderWithTheirTypes) {
+TEST(ScriptData, WordSlotsAndWhichOfThemAreIntegers) {
   struct Slots {
     const char* game;
     std::size_t word_slots;
-    std::vector<std::string> integers;
+    std::vector<std::string> integers;  // in input order
   };
   const Slots cases[] = {
       {"trekfoot", 37, {"number1", "number2"}},
@@ -183,22 +183,13 @@ TEST(ScriptData, WordSlotsInInputOrderWithTheirTypes) {
   };
   for (const Slots& c : cases) {
     SCOPED_TRACE(c.game);
-    const StoryScript script = GameNamed(c.game).script();
-    // The table lists the slots in the order the reads fill them, then reply.
-    std::vector<std::string> read_order;
-    for (const Step& step : script.steps) {
-      if (const auto* group = std::get_if<PromptGroup>(&step.action)) {
-        for (const Read& read : group->reads) read_order.push_back(read.slot);
-      }
-    }
-    std::vector<std::string> table_order;
+    std::size_t word_slots = 0;
     std::vector<std::string> integers;
-    for (const WordSlot& slot : script.slots) {
-      if (slot.name != kReply) table_order.push_back(slot.name);
+    for (const WordSlot& slot : SlotTable(GameNamed(c.game).script())) {
+      if (slot.name != kReply) ++word_slots;
       if (slot.type == FieldType::Integer) integers.push_back(slot.name);
     }
-    EXPECT_EQ(read_order, table_order);
-    EXPECT_EQ(read_order.size(), c.word_slots);
+    EXPECT_EQ(word_slots, c.word_slots);
     EXPECT_EQ(integers, c.integers);
   }
 }

@@ -18,13 +18,21 @@ bool ScreenHas(const console::TextScreen& screen, std::string_view text) {
   return false;
 }
 
+std::vector<std::string> WithSettings(std::vector<std::string> base,
+                                      const std::vector<std::string>& added) {
+  base.insert(base.end(), added.begin(), added.end());
+  return base;
+}
+
 }  // namespace
 
-PlayedOnTerminal::PlayedOnTerminal(const std::string& program)
-    : pty_(PtySession::Options{.argv = {std::string(WORDGAMES_BIN_DIR) + "/" + program},
-                               .columns = 80,
-                               .rows = 25,
-                               .environment = {"LC_ALL=C.UTF-8", "COLORTERM="}}),
+PlayedOnTerminal::PlayedOnTerminal(const std::string& program,
+                                   const std::vector<std::string>& environment)
+    : pty_(PtySession::Options{
+          .argv = {std::string(WORDGAMES_BIN_DIR) + "/" + program},
+          .columns = 80,
+          .rows = 25,
+          .environment = WithSettings({"LC_ALL=C.UTF-8", "COLORTERM="}, environment)}),
       terminal_(25, 80) {
   pty_.OnOutput([this](std::string_view bytes) { terminal_.Feed(bytes); });
 }

@@ -19,7 +19,9 @@ namespace support {
 class PlayedOnTerminal {
  public:
   // `program` is the file name in build/bin; an 80 x 25 UTF-8 terminal with 16 colours.
-  explicit PlayedOnTerminal(const std::string& program);
+  // `environment` holds settings ("NAME=value") added to the program's environment.
+  explicit PlayedOnTerminal(const std::string& program,
+                            const std::vector<std::string>& environment = {});
 
   // Types each line's keys one by one once the program waits for a key, each after the last
   // one's echo. Keys typed before the program has the terminal would be flushed with the

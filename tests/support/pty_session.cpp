@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 extern char** environ;
@@ -47,9 +48,17 @@ PtySession::PtySession(const Options& options) {
   termios_at_start_ = Termios();
 
   // Everything the child needs is prepared here: after fork only async-signal-safe calls.
+  // A setting of the options replaces the inherited one of its name: getenv finds the first.
+  std::vector<std::string> given_names = {"TERM="};
+  for (const std::string& entry : options.environment) {
+    given_names.push_back(entry.substr(0, entry.find('=') + 1));
+  }
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "TERM=", 5) != 0) environment.emplace_back(*entry);
+    const std::string_view inherited(*entry);
+    bool replaced = false;
+    for (const std::string& name : given_names) replaced |= inherited.starts_with(name);
+    if (!replaced) environment.emplace_back(inherited);
   }
   bool term_given = false;
   for (const std::string& entry : options.environment) term_given |= entry.starts_with("TERM=");
@@ -128,8 +137,27 @@ bool PtySession::ReadUntil(const std::function<bool()>& done, std::chrono::milli
   }
 }
 
+bool PtySession::ReadUntilOrEnd(const std::function<bool()>& done,
+                                std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (done()) return true;
+    if (status_ || std::chrono::steady_clock::now() >= deadline) return false;
+    pollfd ready[2] = {{pid_fd_, POLLIN, 0}, {master_fd_, POLLIN, 0}};
+    const int polled = poll(ready, 2, MillisecondsUntil(deadline));
+    if (polled < 0 && errno != EINTR) ThrowErrno("poll");
+    if (polled > 0 && (ready[1].revents & POLLIN) != 0) ReadChunk(std::chrono::steady_clock::now());
+    if (polled > 0 && (ready[0].revents & POLLIN) != 0) WaitForExit(std::chrono::milliseconds(0));
+  }
+}
+
 bool PtySession::ReadUntilContains(std::string_view text, std::chrono::milliseconds timeout) {
   return ReadUntil([&] { return output_.find(text) != std::string::npos; }, timeout);
+}
+
+void PtySession::HangUp() {
+  if (master_fd_ >= 0) close(master_fd_);
+  master_fd_ = -1;  // poll() passes over a negative descriptor
 }
 
 void PtySession::Resize(int columns, int rows) {

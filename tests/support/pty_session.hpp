@@ -21,7 +21,8 @@ class PtySession {
     int columns = 80;
     int rows = 25;
     std::vector<std::string>
-        environment{};  // "NAME=value" added to TERM=xterm-256color (or a TERM of their own)
+        environment{};  // "NAME=value" added to TERM=xterm-256color (or a TERM of their own),
+                        // replacing an inherited setting of the same name
   };
 
   explicit PtySession(const Options& options);
@@ -40,10 +41,16 @@ class PtySession {
   // Reads what the program writes until done() holds (checked before each read) or the
   // timeout passes; returns whether done() held.
   bool ReadUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+  // As ReadUntil, but also returns (false, unless done() holds) once the program has ended,
+  // after reading what it wrote last.
+  bool ReadUntilOrEnd(const std::function<bool()>& done, std::chrono::milliseconds timeout);
   // Reads until the program's output contains `text`.
   bool ReadUntilContains(std::string_view text, std::chrono::milliseconds timeout);
   // Everything the program has written so far.
   const std::string& Output() const { return output_; }
+
+  // Closes the terminal window: the program's side of the terminal hangs up.
+  void HangUp();
 
   // Sets the window size; the kernel sends the program SIGWINCH.
   void Resize(int columns, int rows);

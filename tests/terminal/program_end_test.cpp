@@ -12,7 +12,11 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "console/terminal_description.hpp"
+#include "console/terminal_session.hpp"
+#include "support/process_table.hpp"
 #include "support/pty_session.hpp"
 #include "support/vterm_screen.hpp"
 
@@ -27,9 +31,10 @@ const std::string kProbe = std::string(WORDGAMES_BIN_DIR) + "/frame_probe";
 
 class Probe {
  public:
-  explicit Probe(const std::string& mode)
+  explicit Probe(const std::string& mode) : Probe(std::vector<std::string>{kProbe, mode}) {}
+  explicit Probe(const std::vector<std::string>& argv)
       : pty_(PtySession::Options{
-            .argv = {kProbe, mode}, .columns = 80, .rows = 25, .environment = {"LC_ALL=C.UTF-8"}}),
+            .argv = argv, .columns = 80, .rows = 25, .environment = {"LC_ALL=C.UTF-8"}}),
         terminal_(25, 80) {
     pty_.OnOutput([this](std::string_view bytes) { terminal_.Feed(bytes); });
   }
@@ -167,18 +172,25 @@ TEST(ProgramEnd, StandardOutputThatGoesAwayDoesNotEndTheProgram) {
 }
 
 TEST(ProgramEnd, AStoppedProgramLendsTheTerminalBackUntilItContinues) {
-  Probe probe("loop");
+  // A shell with job control runs the program in a process group of its own and waits on it,
+  // so the stop really happens; the shell says so, waits for a line and continues it.
+  Probe probe(
+      std::vector<std::string>{"/bin/bash", "--norc", "--noprofile", "-c",
+                               "set -m; " + kProbe + " loop; echo shell-has-it; read line; fg %1"});
   ASSERT_TRUE(probe.Shows("probe running"));
   PtySession& pty = probe.Pty();
-  ::kill(pty.Pid(), SIGTSTP);
+  const std::vector<pid_t> children = support::ChildrenOf(pty.Pid());
+  ASSERT_EQ(children.size(), 1u);
+  ::kill(children[0], SIGTSTP);
   EXPECT_TRUE(pty.ReadUntil(
       [&] {
         return !probe.Terminal().AlternateScreen() &&
-               support::SameTerminalModes(pty.TermiosAtStart(), pty.Termios());
+               support::SameTerminalModes(pty.TermiosAtStart(), pty.Termios()) &&
+               pty.Output().find("shell-has-it") != std::string::npos;
       },
       kPatience))
       << "the terminal is not the shell's while the program is stopped";
-  ::kill(pty.Pid(), SIGCONT);
+  pty.Write("\r");
   ASSERT_TRUE(pty.ReadUntil(
       [&] {
         return probe.Terminal().AlternateScreen() &&
@@ -190,6 +202,94 @@ TEST(ProgramEnd, AStoppedProgramLendsTheTerminalBackUntilItContinues) {
   pty.Write("\x03");
   ASSERT_TRUE(probe.Shows("Hit any key to return to system"));
   probe.PressKeyUntilItEnds("q");
+  int status = probe.ExitStatus();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << support::DescribeWaitStatus(status);
+}
+
+TEST(ProgramEnd, AStopTheSystemDiscardsKeepsTheTerminalTaken) {
+  // The probe leads its own session, as under tmux, xterm -e or ssh -t: no shell waits on its
+  // process group, so the system drops the stop and the program runs on at once.
+  Probe probe("text");
+  ASSERT_TRUE(probe.Shows("Name?"));
+  PtySession& pty = probe.Pty();
+  const termios taken = pty.Termios();
+  const std::size_t before = pty.Output().size();
+  ::kill(pty.Pid(), SIGTSTP);
+  // Given back for the stop, then taken again with a full redraw.
+  const console::TerminalCapabilities xterm = console::ReadTerminfo("xterm-256color")->capabilities;
+  const std::string restore = console::RestoreBytes(xterm);
+  const std::string takeover = console::TakeoverBytes(xterm);
+  auto written_since = [&](std::string_view bytes, std::size_t from) {
+    return pty.Output().find(bytes, from);
+  };
+  ASSERT_TRUE(pty.ReadUntil(
+      [&] {
+        const std::size_t given = written_since(restore, before);
+        return given != std::string::npos && written_since(takeover, given) != std::string::npos &&
+               probe.Terminal().RowText(2) == "Name?";
+      },
+      kPatience))
+      << "the terminal was not taken again";
+  EXPECT_TRUE(support::SameTerminalModes(pty.Termios(), taken)) << "the keyboard is not raw";
+  // Keys are still edited: one echo each, the Backspace deletes, Enter ends the line.
+  pty.Write("Anx\x7fn\r");
+  ASSERT_TRUE(probe.Shows("[Ann]")) << probe.Terminal().RowText(2);
+  EXPECT_EQ(probe.Terminal().RowText(2), "Name? Ann");
+  pty.Write("\r");
+  int status = probe.ExitStatus();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << support::DescribeWaitStatus(status);
+}
+
+TEST(ProgramEnd, AProgramWhoseTerminalHangsUpEnds) {
+  // With the hang-up signal ignored, as under nohup, only the lost terminal tells it.
+  Probe probe(std::vector<std::string>{"/bin/sh", "-c", "trap '' HUP; exec " + kProbe + " text"});
+  ASSERT_TRUE(probe.Shows("Name?"));
+  probe.Pty().HangUp();
+  std::optional<int> status = probe.Pty().WaitForExit(kPatience);
+  ASSERT_TRUE(status.has_value()) << "the program waits for keys that cannot come";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+      << support::DescribeWaitStatus(*status);
+}
+
+TEST(ProgramEnd, AFaultSignalIgnoredAtStartAndSentByAnotherProcessStaysIgnored) {
+  // The handler that gives the terminal back on a real fault is there; a sent one is ignored.
+  // (Not SIGSEGV: under AddressSanitizer the sanitizer owns that one.)
+  for (int signal_number : {SIGABRT, SIGTRAP, SIGSYS}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    Probe probe(std::vector<std::string>{
+        "/bin/sh", "-c",
+        "trap '' " + std::to_string(signal_number) + "; exec " + kProbe + " loop"});
+    ASSERT_TRUE(probe.Shows("probe running"));
+    ::kill(probe.Pty().Pid(), signal_number);
+    probe.Pty().Write("\x03");
+    ASSERT_TRUE(probe.Shows("Hit any key to return to system")) << probe.Pty().Output();
+    probe.PressKeyUntilItEnds("q");
+    int status = probe.ExitStatus();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << support::DescribeWaitStatus(status);
+  }
+}
+
+// Keys that arrive in one read, as from a paste, a script or a fast typist.
+TEST(ProgramEnd, ABreakTypedAfterTextInOneBurstComesAfterTheText) {
+  Probe probe("text");
+  ASSERT_TRUE(probe.Shows("Name?"));
+  probe.Pty().Write("abc\x03");
+  ASSERT_TRUE(probe.Shows("Hit any key to return to system"));
+  EXPECT_EQ(probe.Terminal().RowText(2), "Name? abc*Break*");
+  probe.PressKeyUntilItEnds("q");
+  int status = probe.ExitStatus();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << support::DescribeWaitStatus(status);
+}
+
+TEST(ProgramEnd, TheKeyAfterThePauseInOneBurstEndsItAndTheRestIsTyped) {
+  Probe probe("text");
+  ASSERT_TRUE(probe.Shows("Name?"));
+  probe.Pty().Write("\x1b[24~xyz");  // F12, the pause key
+  probe.Pty().Write("\r");
+  ASSERT_TRUE(probe.Shows("[yz]")) << probe.Terminal().RowText(2);
+  EXPECT_EQ(probe.Terminal().RowText(2), "Name? yz");
+  probe.Pty().Write("\r");
   int status = probe.ExitStatus();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << support::DescribeWaitStatus(status);
 }

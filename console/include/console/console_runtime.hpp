@@ -107,8 +107,11 @@ class Console final : public ScreenOutput, public KeySource {
   std::string ReportText(std::uint16_t code) const;
 
  private:
-  enum class PollMode { BreakThrows, BreakReturns };
+  // What the poll does with a break request: stop the program, report it, or leave it for
+  // the key wait, which takes the keys typed before the break first.
+  enum class PollMode { BreakThrows, BreakReturns, BreakInKeyOrder };
   bool PollRequests(PollMode mode);
+  void TakeBreak();
   void WaitForSilence();
   void RedrawIfResized();
   void WriteMessage(std::string_view text);

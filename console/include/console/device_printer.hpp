@@ -1,9 +1,14 @@
 #pragma once
-// Printer echo's device: the first parallel or USB printer port that can be opened for writing.
+// Printer echo's device: the first parallel or USB printer port that can be opened for writing,
+// or the one device or file the player named, opened for appending and created if missing.
 
+#include <fcntl.h>
+
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/printer.hpp"
@@ -17,7 +22,16 @@ class DevicePrinter final : public Printer {
 
   explicit DevicePrinter(std::vector<std::string> ports = DefaultPorts())
       : ports_(std::move(ports)) {}
+  static DevicePrinter Appending(std::string path) {
+    DevicePrinter printer({std::move(path)});
+    printer.open_flags_ = O_APPEND | O_CREAT;
+    return printer;
+  }
   ~DevicePrinter() override;
+  DevicePrinter(DevicePrinter&& other) noexcept
+      : ports_(std::move(other.ports_)),
+        open_flags_(other.open_flags_),
+        fd_(std::exchange(other.fd_, -1)) {}
   DevicePrinter(const DevicePrinter&) = delete;
   DevicePrinter& operator=(const DevicePrinter&) = delete;
 
@@ -25,6 +39,7 @@ class DevicePrinter final : public Printer {
 
  private:
   std::vector<std::string> ports_;
+  int open_flags_ = 0;
   int fd_ = -1;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Where each decoded key goes: the break, pause and printer-echo keys become requests for
-// the poll between statements; every other key goes to the type-ahead queue.
+// the poll between statements; every other key goes to the type-ahead queue, and so does the
+// break key, so that a line being read meets it after the keys typed before it.
 //
 // A terminal has no Break, Pause or PrtSc key of its own, so:
 //   Break    Ctrl+C (byte 3), and Ctrl+Pause or Ctrl+Scroll Lock where the terminal reports them
@@ -27,6 +28,7 @@ class KeyRouter {
   KeyRoute Route(KeyEvent key);
 
  private:
+  void EndPause();
   void Request(std::atomic<bool>& flag);
   void Queue(KeyEvent key);
 

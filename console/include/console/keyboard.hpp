@@ -16,11 +16,16 @@ struct KeyRequests {
   std::atomic<bool> pause_end{false};
   std::atomic<bool> echo_switch{false};
   std::atomic<bool> resized{false};
-  std::atomic<bool> paused{false};  // set by the poll; the watcher reads it
+  // The terminal hung up or is no longer this process's to read (its shell took it back after
+  // the program's parent vanished): no key can come any more.
+  std::atomic<bool> terminal_lost{false};
+  // On from the pause key to the key that ends it, in key order: switched by the watcher,
+  // which sees the keys in order; the poll holds the program while it is on.
+  std::atomic<bool> paused{false};
 
   bool AnyPending() const {
     return break_request.load() || pause_request.load() || pause_end.load() || echo_switch.load() ||
-           resized.load();
+           resized.load() || terminal_lost.load();
   }
 };
 

@@ -10,6 +10,9 @@ class Printer {
   virtual ~Printer() = default;
   // Throws RunTimeError with the printer message that fits the failure.
   virtual void Write(std::string_view bytes) = 0;
+  // Printer echo has been switched off: what was echoed so far is one finished piece of work.
+  // Throws like Write.
+  virtual void EchoEnded() {}
 };
 
 }  // namespace console

@@ -29,4 +29,8 @@ struct RunTimeError {
 // Thrown when the user breaks the program (Ctrl+Break, or Ctrl+C in the line editor).
 struct UserBreak {};
 
+// Unwinds the script when the terminal is gone: the program ends without a word, and draws
+// nothing more on a terminal that may be a shell's again.
+struct TerminalLost {};
+
 }  // namespace console

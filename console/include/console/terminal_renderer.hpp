@@ -2,8 +2,10 @@
 // Turns frames into terminal bytes: a pure function of what the terminal shows now, what it
 // should show next, what the terminal can do and how large its window is.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/terminal_capabilities.hpp"
 #include "console/terminal_frame.hpp"
@@ -23,6 +25,10 @@ struct FramePlacement {
   int window_rows = 0;
   friend bool operator==(const FramePlacement&, const FramePlacement&) = default;
 };
+
+// The bytes that show the glyph of a code page 437 byte on this terminal: UTF-8 in a UTF-8
+// locale, else the 8-bit locale's own byte, else an ASCII stand-in. Never a control byte.
+std::string_view TerminalGlyph(const TerminalCapabilities& capabilities, std::uint8_t code);
 
 // Smallest window that shows a screen of this width: `width` x 24.
 inline constexpr int kSmallestRows = 24;

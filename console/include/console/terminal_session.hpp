@@ -24,6 +24,10 @@ std::string RestoreBytes(const TerminalCapabilities& capabilities);
 // environment.
 bool LocaleIsUtf8();
 
+// Gives the terminal on fd back as this process first found it, whatever another program left
+// on it: the restore bytes of its description and the first modes.
+void GiveTerminalBackAsFound(int fd, const TerminalCapabilities& capabilities);
+
 class TerminalSession {
  public:
   // Takes over the terminal on fd, described by `capabilities`. Throws std::system_error

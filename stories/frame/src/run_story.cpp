@@ -2,33 +2,47 @@
 
 #include "stories/story_console.hpp"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace stories {
 namespace {
 
-// The slot values of one run.
+// The slot values of one run, one for each slot of the script's table.
 class SlotValues {
  public:
-  explicit SlotValues(const std::vector<WordSlot>& table) : slots_(table) {}
+  struct Value {
+    WordSlot slot;
+    std::string text;         // of a text slot
+    std::int16_t number = 0;  // of an integer slot
+  };
 
-  WordSlot& operator[](std::string_view name) {
-    for (WordSlot& slot : slots_) {
-      if (slot.name == name) return slot;
+  explicit SlotValues(const StoryScript& script) {
+    for (WordSlot& slot : SlotTable(script)) {
+      values_.emplace_back();
+      values_.back().slot = std::move(slot);
+    }
+  }
+
+  Value& operator[](std::string_view name) {
+    for (Value& value : values_) {
+      if (value.slot.name == name) return value;
     }
     throw std::invalid_argument("no word slot named " + std::string(name));
   }
 
  private:
-  std::vector<WordSlot> slots_;
+  std::vector<Value> values_;
 };
 
 // Runs the steps of one script on one console.
 class Runner {
  public:
-  Runner(const StoryScript& script, StoryConsole& out) : values_(script.slots), out_(out) {}
+  Runner(const StoryScript& script, StoryConsole& out) : values_(script), out_(out) {}
 
   void Run(const Step& step);
 
@@ -42,11 +56,11 @@ class Runner {
 };
 
 void Runner::DoRead(const Read& read) {
-  WordSlot& slot = values_[read.slot];
-  if (slot.type == FieldType::Integer) {
-    out_.ReadInteger(read.prompt, read.options, slot.number);
+  SlotValues::Value& value = values_[read.slot.name];
+  if (value.slot.type == FieldType::Integer) {
+    out_.ReadInteger(read.prompt, read.options, value.number);
   } else {
-    out_.ReadText(read.prompt, read.options, slot.text);
+    out_.ReadText(read.prompt, read.options, value.text);
   }
 }
 
@@ -82,11 +96,11 @@ void Runner::DoLine(const StoryLine& line, const Step& step) {
       out_.PrintText(item.text, end);
       continue;
     }
-    const WordSlot& slot = values_[item.text];
-    if (slot.type == FieldType::Integer) {
-      out_.PrintNumber(slot.number, end);
+    const SlotValues::Value& value = values_[item.text];
+    if (value.slot.type == FieldType::Integer) {
+      out_.PrintNumber(value.number, end);
     } else {
-      out_.PrintText(slot.text, end);
+      out_.PrintText(value.text, end);
     }
   }
 }

@@ -7,17 +7,14 @@ namespace {
 
 class Checker {
  public:
-  explicit Checker(const StoryScript& script) : script_(script) {}
+  explicit Checker(const StoryScript& script) : script_(script) {
+    for (const WordSlot& slot : SlotTable(script)) reads_.emplace(slot.name, 0);
+  }
 
   std::vector<std::string> Run() {
-    for (const WordSlot& slot : script_.slots) {
-      if (!reads_.emplace(slot.name, 0).second) Problem("slot " + slot.name + " is listed twice");
-    }
-    const WordSlot* reply = FindSlot(script_, kReply);
-    if (reply == nullptr || reply->type != FieldType::Text) Problem("no text slot reply");
     for (const Step& step : script_.steps) Visit(step.action);
     for (const auto& [name, count] : reads_) {
-      if (name != kReply && count != 1) {
+      if (name != kReply && count > 1) {
         Problem("slot " + name + " is read " + std::to_string(count) + " times");
       }
     }
@@ -28,24 +25,24 @@ class Checker {
  private:
   void Problem(std::string text) { problems_.push_back(std::move(text)); }
 
-  void CountRead(const Read& read) {
-    auto found = reads_.find(read.slot);
-    if (found == reads_.end()) {
-      Problem("read into unknown slot " + read.slot);
-      return;
-    }
-    ++found->second;
-    if (read.slot == kReply && read.options != console::NoQuestionMark) {
+  void CountRead(const Read& read) { ++reads_[read.slot.name]; }
+
+  void CheckEnterPrompt(const Read& read) {
+    if (read.slot.type != FieldType::Text) Problem("reply is read as a number");
+    if (read.options != console::NoQuestionMark) {
       Problem("Enter prompt \"" + read.prompt + "\" shows a question mark");
     }
   }
 
   void Visit(const StepAction& action) {
-    if (const auto* input = std::get_if<LineInputStep>(&action)) CountRead(input->read);
+    if (const auto* input = std::get_if<LineInputStep>(&action)) {
+      CountRead(input->read);
+      if (input->read.slot.name == kReply) CheckEnterPrompt(input->read);
+    }
     if (const auto* group = std::get_if<PromptGroup>(&action)) {
       if (group->reads.empty()) Problem("a prompt group without reads");
       for (const Read& read : group->reads) {
-        if (read.slot == kReply) Problem("a prompt group reads into reply");
+        if (read.slot.name == kReply) Problem("a prompt group reads into reply");
         CountRead(read);
       }
     }
@@ -64,11 +61,11 @@ class Checker {
       if (items[i].kind != StoryItem::Kind::Slot) continue;
       auto found = reads_.find(items[i].text);
       if (found == reads_.end()) {
-        Problem("story prints unknown slot " + items[i].text);
-      } else if (found->second == 0) {
-        Problem("story prints " + items[i].text + " before it is read");
+        Problem("story prints " + items[i].text + ", which no read declares");
       } else if (items[i].text == kReply) {
         Problem("story prints reply");
+      } else if (found->second == 0) {
+        Problem("story prints " + items[i].text + " before it is read");
       }
     }
   }
@@ -87,7 +84,7 @@ class Checker {
   }
 
   const StoryScript& script_;
-  std::map<std::string, int> reads_;  // slot name to the number of reads into it so far
+  std::map<std::string, int> reads_;  // each slot of the table to the reads into it so far
   std::vector<std::string> problems_;
 };
 

@@ -9,7 +9,7 @@ std::vector<StoryPage> StoryPages(const StoryScript& script) {
     if (const auto* line = std::get_if<StoryLine>(&step.action)) {
       page.lines.push_back(line);
     } else if (const auto* input = std::get_if<LineInputStep>(&step.action);
-               input != nullptr && input->read.slot == kReply) {
+               input != nullptr && input->read.slot.name == kReply) {
       if (!page.lines.empty()) pages.push_back(std::move(page));
       page = {};
     }

@@ -25,7 +25,7 @@ Step PrintText(const char* text, console::PrintEnd end, unsigned line) {
   return {PrintTextStep{text, end}, line};
 }
 
-Step LineInput(std::string prompt, console::InputOptions options, std::string slot, unsigned line) {
+Step LineInput(std::string prompt, console::InputOptions options, WordSlot slot, unsigned line) {
   return {LineInputStep{Read{std::move(prompt), options, std::move(slot)}}, line};
 }
 
@@ -41,9 +41,17 @@ Step EndProgram(unsigned line) {
   return {EndProgramStep{}, line};
 }
 
-std::vector<Read> Reads(const std::vector<std::string>& slots) {
+WordSlot Word(std::string name) {
+  return WordSlot{std::move(name), FieldType::Text};
+}
+
+WordSlot Number(std::string name) {
+  return WordSlot{std::move(name), FieldType::Integer};
+}
+
+std::vector<Read> Reads(std::vector<WordSlot> slots) {
   std::vector<Read> reads;
-  for (const std::string& slot : slots) reads.push_back(Read{"", NoOptions, slot});
+  for (WordSlot& slot : slots) reads.push_back(Read{"", NoOptions, std::move(slot)});
   return reads;
 }
 
@@ -53,11 +61,28 @@ StoryItem Slot(std::string name) {
 
 }  // namespace script
 
-const WordSlot* FindSlot(const StoryScript& script, std::string_view name) {
-  for (const WordSlot& slot : script.slots) {
-    if (slot.name == name) return &slot;
+std::vector<WordSlot> SlotTable(const StoryScript& script) {
+  std::vector<WordSlot> table;
+  auto declare = [&table](const Read& read) {
+    for (const WordSlot& slot : table) {
+      if (slot.name == read.slot.name) return;
+    }
+    table.push_back(read.slot);
+  };
+  for (const Step& step : script.steps) {
+    if (const auto* input = std::get_if<LineInputStep>(&step.action)) declare(input->read);
+    if (const auto* group = std::get_if<PromptGroup>(&step.action)) {
+      for (const Read& read : group->reads) declare(read);
+    }
   }
-  return nullptr;
+  return table;
+}
+
+std::optional<WordSlot> FindSlot(const StoryScript& script, std::string_view name) {
+  for (WordSlot& slot : SlotTable(script)) {
+    if (slot.name == name) return std::move(slot);
+  }
+  return std::nullopt;
 }
 
 }  // namespace stories

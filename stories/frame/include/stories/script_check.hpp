@@ -8,10 +8,11 @@
 
 namespace stories {
 
-// What is wrong with the script, one sentence each; empty when nothing is. Checked: every slot
-// named exists; every word slot but `reply` is filled by exactly one read and every read into
-// `reply` is an Enter prompt; no slot is printed before its read; a mark stands only between
-// two items; the last step is EndProgram right after a clear.
+// What is wrong with the script, one sentence each; empty when nothing is. Checked: every word
+// slot is read once and no more; every read into `reply` is an Enter prompt, of a text field
+// and without a question mark; a story line prints only slots that a read before it declares,
+// and never reply; a mark stands only between two items; the last step is EndProgram right
+// after a clear.
 std::vector<std::string> CheckScript(const StoryScript& script);
 
 }  // namespace stories

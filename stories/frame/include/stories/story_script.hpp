@@ -1,9 +1,12 @@
 #pragma once
-// A story game as data: the word slots it fills and the steps it runs, in order. The scripts
-// of the five games are built from the step makers below and run by RunStory.
+// A story game as data: the steps it runs, in order. Each read declares the slot it fills,
+// name and kind, and the slot table follows from the reads. The scripts of the five games are
+// built from the step makers below and run by RunStory.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -14,25 +17,22 @@ namespace stories {
 
 enum class FieldType { Text, Integer };
 
-// One value entered by the player. The script's slot table holds name and type; the runner
-// keeps its own copies that take the values.
+// One value entered by the player, as the read that fills it declares it: the name story lines
+// print it by and the kind of field it is entered in. The runner keeps the values.
 struct WordSlot {
-  WordSlot(std::string slot_name, FieldType slot_type)
-      : name(std::move(slot_name)), type(slot_type) {}
   std::string name;
   FieldType type = FieldType::Text;
-  std::string text;         // value of a text slot
-  std::int16_t number = 0;  // value of an integer slot
+  friend bool operator==(const WordSlot&, const WordSlot&) = default;
 };
 
-// The throwaway slot of every Enter prompt.
+// The throwaway text slot of every Enter prompt.
 inline constexpr const char* kReply = "reply";
 
-// One LineInput with a single field stored into a slot.
+// One LineInput with a single field stored into the slot it declares.
 struct Read {
   std::string prompt;
   console::InputOptions options = console::NoOptions;
-  std::string slot;
+  WordSlot slot;
 };
 
 // One category step of the input phase: an optional clear, its prompt lines (each printed with
@@ -89,14 +89,19 @@ struct Step {
 };
 
 struct StoryScript {
-  std::vector<WordSlot> slots;  // name and type; values are empty
   std::vector<Step> steps;
 };
+
+// The slot table: every slot the reads declare, once, in the order of the first read into it,
+// with the kind that read gives it.
+std::vector<WordSlot> SlotTable(const StoryScript& script);
+
+// The slot of the table with that name, if a read declares it.
+std::optional<WordSlot> FindSlot(const StoryScript& script, std::string_view name);
 
 // The makers the scripts are written in, named as the steps they stand for.
 namespace script {
 
-using enum FieldType;
 using console::Adjacent;
 using console::EndLine;
 using console::NoOptions;
@@ -108,21 +113,22 @@ Step ClearScreen(unsigned line = __builtin_LINE());
 Step Beep(unsigned line = __builtin_LINE());
 // Takes the literal as written: a better match than the console operation that ADL also finds.
 Step PrintText(const char* text, console::PrintEnd end, unsigned line = __builtin_LINE());
-Step LineInput(std::string prompt, console::InputOptions options, std::string slot,
+Step LineInput(std::string prompt, console::InputOptions options, WordSlot slot,
                unsigned line = __builtin_LINE());
 Step Group(PromptGroup group, unsigned line = __builtin_LINE());
 Step Line(std::vector<StoryItem> items, console::PrintEnd end, unsigned line = __builtin_LINE());
 Step EndProgram(unsigned line = __builtin_LINE());
 
+// A text slot and a 16-bit integer slot, as a read declares them.
+WordSlot Word(std::string name);
+WordSlot Number(std::string name);
+
 // Reads LineInput("", none, field -> slot), one per slot, in order.
-std::vector<Read> Reads(const std::vector<std::string>& slots);
+std::vector<Read> Reads(std::vector<WordSlot> slots);
 
 StoryItem Slot(std::string name);
 inline const StoryItem kMark{StoryItem::Kind::Mark, ""};
 
 }  // namespace script
-
-// The slot of the table with that name, or null.
-const WordSlot* FindSlot(const StoryScript& script, std::string_view name);
 
 }  // namespace stories

@@ -1,0 +1,104 @@
+#include "console/command_line.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+namespace console {
+
+const std::string_view kGameKeys =
+    "Type each answer at the \"? \" prompt and press Enter; a comma separates entries, so an "
+    "answer with a comma goes in double quotes (\"salt, pepper\"). Left, Right, Home and End "
+    "move in the line, Ins switches to inserting (a cursor key switches back), Backspace and "
+    "Del delete, Esc clears the line. Ctrl+C stops the game, F12 pauses it and Ctrl+F12 "
+    "switches printer echo on and off.";
+
+namespace {
+
+// The text broken into lines of at most `width` characters, at blanks.
+std::string Wrapped(std::string_view text, std::size_t width = 78) {
+  std::string result;
+  std::size_t line_length = 0;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find(' '), text.size());
+    const std::string_view word = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (line_length > 0 && line_length + 1 + word.size() > width) {
+      result += '\n';
+      line_length = 0;
+    } else if (line_length > 0) {
+      result += ' ';
+      ++line_length;
+    }
+    result += word;
+    line_length += word.size();
+  }
+  return result + "\n";
+}
+
+}  // namespace
+
+std::string HelpText(const ProgramHelp& help) {
+  const std::string command(help.command);
+  std::string text = "Usage: " + command + " [--plain]\n";
+  text += help.usage_extra;
+  text += "       " + command + " --help | --version\n";
+  text += Wrapped(help.summary) + "\n";
+  text += Wrapped(help.keys) + "\n";
+  text +=
+      "  --plain    play in plain lines, without drawing the screen (for screen\n"
+      "             readers, braille displays and logs); as WORDGAMES_PLAIN=1\n"
+      "  --help     show this help and exit\n"
+      "  --version  show the version and exit\n\n"
+      "Environment:\n"
+      "  WORDGAMES_PLAIN=1      as --plain\n"
+      "  WORDGAMES_SOUND=off    no melodies on the sound device (the timing stays)\n"
+      "  WORDGAMES_PRINTER=...  where printer echo goes: a file or device path, lp,\n"
+      "                         or lp -d QUEUE for the print spooler\n\n";
+  text += "The manual page: man " + command + "\n";
+  text += VersionText(help.command);
+  return text;
+}
+
+std::string VersionText(std::string_view command) {
+  return std::string(command) + " (wordgames) " WORDGAMES_VERSION "\n";
+}
+
+std::optional<int> HandleCommandLine(const std::vector<std::string>& arguments,
+                                     const ProgramHelp& help, std::ostream& out,
+                                     std::ostream& errors, const Subcommands& subcommands) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--help") {
+      out << HelpText(help) << std::flush;
+      return 0;
+    }
+    if (argument == "--version") {
+      out << VersionText(help.command) << std::flush;
+      return 0;
+    }
+    if (argument == "--plain") {
+      ::setenv("WORDGAMES_PLAIN", "1", 1);
+      continue;
+    }
+    if (subcommands) {
+      if (std::optional<int> code =
+              subcommands(std::vector<std::string>(arguments.begin() + i, arguments.end()))) {
+        return code;
+      }
+    }
+    errors << help.command << ": unknown argument '" << argument << "' (see " << help.command
+           << " --help)\n"
+           << std::flush;
+    return 2;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramHelp& help,
+                                     const Subcommands& subcommands) {
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return HandleCommandLine(arguments, help, std::cout, std::cerr, subcommands);
+}
+
+}  // namespace console

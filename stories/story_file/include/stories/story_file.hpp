@@ -1,0 +1,36 @@
+#pragma once
+// A story written as a file by a player: read into the StoryScript that the shared runner
+// plays, with every problem that keeps the file from playing, each at its place in the file.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stories/story_script.hpp"
+
+namespace stories {
+
+// Lines and columns count from 1; a column counts characters, not bytes.
+struct StoryProblem {
+  unsigned line = 1;
+  unsigned column = 1;
+  std::string message;
+  friend bool operator==(const StoryProblem&, const StoryProblem&) = default;
+};
+
+struct StoryFile {
+  std::string title;                   // code page 437 text, empty when the file has none
+  StoryScript script;                  // playable only when `problems` is empty
+  std::vector<StoryProblem> problems;  // in the order of their places in the file
+};
+
+// Reads the bytes of a story file. Pure: no file, terminal or environment is touched.
+StoryFile ParseStoryFile(std::string_view bytes);
+
+// "FILE:LINE:COLUMN: message", the form editors and compilers use.
+std::string FormatProblem(std::string_view file, const StoryProblem& problem);
+
+// Files larger than this are refused before they are read any further.
+inline constexpr std::size_t kMaxStoryFileBytes = 1 << 20;
+
+}  // namespace stories

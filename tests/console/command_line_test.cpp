@@ -1,0 +1,105 @@
+// The command line shared by the programs, in-process: what goes to standard output and to
+// standard error, the exit code, and whether the program is to run.
+#include "console/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace console {
+namespace {
+
+const ProgramHelp kHelp{"quizzy", "A test program.", "Press keys."};
+
+struct Case {
+  std::vector<std::string> arguments;
+  std::optional<int> code;
+  bool help = false;        // the help text on standard output
+  bool version = false;     // the version line, alone, on standard output
+  std::string errors = {};  // standard error
+};
+
+class CommandLine : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override { ::unsetenv("WORDGAMES_PLAIN"); }
+  void TearDown() override { ::unsetenv("WORDGAMES_PLAIN"); }
+};
+
+TEST_P(CommandLine, AnswersOrRunsOrRefuses) {
+  const Case& c = GetParam();
+  std::ostringstream out, errors;
+  EXPECT_EQ(HandleCommandLine(c.arguments, kHelp, out, errors), c.code);
+  if (c.help) {
+    EXPECT_EQ(out.str(), HelpText(kHelp));
+  } else if (c.version) {
+    EXPECT_EQ(out.str(), "quizzy (wordgames) " WORDGAMES_VERSION "\n");
+  } else {
+    EXPECT_EQ(out.str(), "");
+  }
+  EXPECT_EQ(errors.str(), c.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    ::testing::Values(Case{{}, std::nullopt}, Case{{"--help"}, 0, true},
+                      Case{{"--version"}, 0, false, true}, Case{{"--plain"}, std::nullopt},
+                      Case{{"--plain", "--help"}, 0, true},
+                      Case{{"--bogus"},
+                           2,
+                           false,
+                           false,
+                           "quizzy: unknown argument '--bogus' (see quizzy --help)\n"},
+                      Case{{"--plain", "x"},
+                           2,
+                           false,
+                           false,
+                           "quizzy: unknown argument 'x' (see quizzy --help)\n"},
+                      Case{{"x", "--help"},
+                           2,
+                           false,
+                           false,
+                           "quizzy: unknown argument 'x' (see quizzy --help)\n"}));
+
+TEST(CommandLinePlain, SetsThePlainSettingForThisProcessAndItsChildren) {
+  ::unsetenv("WORDGAMES_PLAIN");
+  std::ostringstream out, errors;
+  EXPECT_EQ(HandleCommandLine({"--plain"}, kHelp, out, errors), std::nullopt);
+  ASSERT_NE(std::getenv("WORDGAMES_PLAIN"), nullptr);
+  EXPECT_STREQ(std::getenv("WORDGAMES_PLAIN"), "1");
+  ::unsetenv("WORDGAMES_PLAIN");
+  EXPECT_EQ(HandleCommandLine({}, kHelp, out, errors), std::nullopt);
+  EXPECT_EQ(std::getenv("WORDGAMES_PLAIN"), nullptr);
+}
+
+TEST(CommandLineHelp, HasUsageKeysSwitchesManualAndVersionInLinesThatFit) {
+  const ProgramHelp help{"quizzy", "A test program.", "Press keys.", "       quizzy play FILE\n"};
+  const std::string text = HelpText(help);
+  EXPECT_EQ(text.rfind("Usage: quizzy [--plain]\n       quizzy play FILE\n", 0), 0u) << text;
+  for (const char* part : {"Press keys.", "--plain", "--help", "--version", "WORDGAMES_PLAIN=1",
+                           "WORDGAMES_SOUND=off", "WORDGAMES_PRINTER", "man quizzy\n"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
+  EXPECT_TRUE(text.ends_with("quizzy (wordgames) " WORDGAMES_VERSION "\n")) << text;
+  std::istringstream lines(HelpText({"quizzy", "A test program.", kGameKeys}));
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+}
+
+// The menu's subcommands see the arguments from the first that is no console switch.
+TEST(CommandLineSubcommands, TakeWhatTheyKnowAndTheRestIsRefused) {
+  std::vector<std::string> seen;
+  const Subcommands subcommands = [&](const std::vector<std::string>& arguments) {
+    seen = arguments;
+    return arguments[0] == "play" ? std::optional<int>(7) : std::nullopt;
+  };
+  std::ostringstream out, errors;
+  EXPECT_EQ(HandleCommandLine({"--plain", "play", "f.txt"}, kHelp, out, errors, subcommands), 7);
+  EXPECT_EQ(seen, (std::vector<std::string>{"play", "f.txt"}));
+  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(HandleCommandLine({"dance"}, kHelp, out, errors, subcommands), 2);
+  EXPECT_EQ(errors.str(), "quizzy: unknown argument 'dance' (see quizzy --help)\n");
+  ::unsetenv("WORDGAMES_PLAIN");
+}
+
+}  // namespace
+}  // namespace console

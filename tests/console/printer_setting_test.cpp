@@ -1,0 +1,143 @@
+// Where printer echo goes under WORDGAMES_PRINTER: a file appended to, the spooler's command fed
+// one job at a time, and the printer message of the table for what cannot be printed.
+#include "console/printer_setting.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "console/run_time_error.hpp"
+#include "console/spooler_printer.hpp"
+
+namespace console {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrinterSetting : public ::testing::Test {
+ protected:
+  PrinterSetting() {
+    std::string pattern = (fs::temp_directory_path() / "wordgames-printer-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    folder_ = pattern;
+  }
+  ~PrinterSetting() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  static std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // The run-time error code that writing one byte raises, or 0.
+  static std::uint16_t WriteError(Printer& printer) {
+    try {
+      printer.Write("x");
+      printer.EchoEnded();
+    } catch (const RunTimeError& error) {
+      return error.code;
+    }
+    return 0;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(PrinterSetting, APathIsCreatedAndAppendedTo) {
+  const fs::path file = folder_ / "echo.txt";
+  {
+    auto printer = PrinterFromSetting(file.c_str());
+    printer->Write("first\r\n");
+    printer->EchoEnded();
+    printer->Write("second");
+  }
+  EXPECT_EQ(Contents(file), "first\r\nsecond");
+  PrinterFromSetting(file.c_str())->Write("\r\nthird\r\n");
+  EXPECT_EQ(Contents(file), "first\r\nsecond\r\nthird\r\n");
+}
+
+TEST_F(PrinterSetting, WhatCannotBePrintedGivesThePrinterMessageThatFits) {
+  const fs::path missing_folder = folder_ / "no-such-folder" / "echo.txt";
+  const fs::path read_only = folder_ / "read-only";
+  std::ofstream(read_only) << "";
+  fs::permissions(read_only, fs::perms::owner_read);
+  struct Case {
+    std::string setting;
+    std::uint16_t code;
+  };
+  const Case cases[] = {
+      {missing_folder.string(), kDeviceUnavailable},
+      {folder_.string(), kDeviceIoError},  // a folder: EISDIR
+      {"/dev/full", kOutOfPaper},          // ENOSPC, as a printer port reports paper out
+      {"lp -d", kDeviceUnavailable},       // no queue named
+      {"lp printer", kDeviceUnavailable},
+  };
+  for (const Case& c : cases) {
+    auto printer = PrinterFromSetting(c.setting.c_str());
+    EXPECT_EQ(WriteError(*printer), c.code) << c.setting;
+  }
+  // As root every file opens; otherwise a file without write permission is unavailable.
+  if (::geteuid() != 0) {
+    auto printer = PrinterFromSetting(read_only.c_str());
+    EXPECT_EQ(WriteError(*printer), kDeviceUnavailable);
+  }
+}
+
+TEST_F(PrinterSetting, TheSpoolerGetsOneJobWhenEchoEndsAndAnotherAtTheEnd) {
+  const fs::path first = folder_ / "first", second = folder_ / "second";
+  {
+    SpoolerPrinter printer({"tee", first.string()});
+    printer.Write("Dear ");
+    printer.Write("Blabby\r\n");
+    EXPECT_FALSE(fs::exists(first));  // nothing is handed over while echo is on
+    printer.EchoEnded();
+    EXPECT_EQ(Contents(first), "Dear Blabby\r\n");
+    printer.EchoEnded();  // nothing echoed since: no empty job
+    EXPECT_EQ(Contents(first), "Dear Blabby\r\n");
+  }
+  {
+    SpoolerPrinter printer({"tee", second.string()});
+    printer.Write("Signed, Ann\r\n");
+  }
+  EXPECT_EQ(Contents(second), "Signed, Ann\r\n");
+}
+
+TEST_F(PrinterSetting, ASpoolerThatCannotStartOrRefusesGivesAPrinterMessage) {
+  SpoolerPrinter absent({"wordgames-no-such-spooler"});
+  EXPECT_EQ(WriteError(absent), kDeviceUnavailable);
+  SpoolerPrinter refusing({"false"});
+  EXPECT_EQ(WriteError(refusing), kDeviceIoError);
+}
+
+// A spooler that ends without reading its job: the rest of the job has nowhere to go, and
+// whoever uses the printer (here a test that leaves SIGPIPE as it is) gets the message, not
+// the signal.
+TEST_F(PrinterSetting, ASpoolerThatEndsBeforeReadingTheJobGivesAPrinterMessage) {
+  SpoolerPrinter refusing({"false"});
+  refusing.Write(std::string(4 << 20, 'x'));  // more than any pipe holds
+  std::uint16_t code = 0;
+  try {
+    refusing.EchoEnded();
+  } catch (const RunTimeError& error) {
+    code = error.code;
+  }
+  EXPECT_EQ(code, kDeviceIoError);
+}
+
+// The value is split into words and never read by a shell: its metacharacters do nothing.
+TEST_F(PrinterSetting, TheSettingIsNoShellCommand) {
+  const fs::path marker = fs::current_path() / "wordgames-shell-ran";
+  fs::remove(marker);
+  const std::string setting = (folder_ / "echo.txt;touch wordgames-shell-ran").string();
+  PrinterFromSetting(setting.c_str())->Write("x");
+  EXPECT_FALSE(fs::exists(marker));
+  EXPECT_EQ(Contents(setting), "x");
+}
+
+}  // namespace
+}  // namespace console

@@ -1,0 +1,84 @@
+// Each of the seven programs started with an argument on a pseudo-terminal: --help and --version
+// answer and end without touching the terminal, anything unknown is refused with exit code 2,
+// and --plain is taken.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menu_session.hpp"
+
+namespace launcher_test {
+namespace {
+
+const char* const kPrograms[] = {"wordgames", "gramlet", "trekfoot", "motorad",
+                                 "jobsheet",  "woo",     "blabby"};
+
+struct Answer {
+  std::string output;
+  int status = -1;
+};
+
+Answer RunWith(const std::string& program, const std::string& argument) {
+  support::PtySession pty({.argv = {std::string(WORDGAMES_BIN_DIR) + "/" + program, argument}});
+  const std::optional<int> status = pty.WaitForExit(kPatience);
+  return {pty.Output(), status.value_or(-1)};
+}
+
+int ExitCode(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ProgramArguments : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProgramArguments, HelpTellsUsageKeysManualAndVersion) {
+  const std::string program = GetParam();
+  const Answer answer = RunWith(program, "--help");
+  EXPECT_EQ(ExitCode(answer.status), 0) << support::DescribeWaitStatus(answer.status);
+  EXPECT_EQ(answer.output.find('\x1b'), std::string::npos) << answer.output;
+  EXPECT_EQ(answer.output.rfind("Usage: " + program + " [--plain]\r\n", 0), 0u) << answer.output;
+  EXPECT_NE(answer.output.find("Esc"), std::string::npos) << answer.output;
+  EXPECT_NE(answer.output.find("WORDGAMES_SOUND=off"), std::string::npos);
+  EXPECT_NE(answer.output.find("WORDGAMES_PRINTER"), std::string::npos);
+  EXPECT_NE(answer.output.find("man " + program + "\r\n"), std::string::npos) << answer.output;
+  EXPECT_NE(answer.output.find(program + " (wordgames) " WORDGAMES_VERSION "\r\n"),
+            std::string::npos)
+      << answer.output;
+}
+
+TEST_P(ProgramArguments, VersionIsOneLine) {
+  const std::string program = GetParam();
+  const Answer answer = RunWith(program, "--version");
+  EXPECT_EQ(ExitCode(answer.status), 0) << support::DescribeWaitStatus(answer.status);
+  EXPECT_EQ(answer.output, program + " (wordgames) " WORDGAMES_VERSION "\r\n");
+}
+
+TEST_P(ProgramArguments, AnUnknownArgumentIsRefusedInOneLine) {
+  const std::string program = GetParam();
+  for (const char* argument : {"--bogus", "story.txt", "-h"}) {
+    const Answer answer = RunWith(program, argument);
+    EXPECT_EQ(ExitCode(answer.status), 2) << argument;
+    EXPECT_EQ(answer.output,
+              program + ": unknown argument '" + argument + "' (see " + program + " --help)\r\n");
+  }
+}
+
+// --plain is taken: the program runs and takes the terminal over, instead of refusing it.
+TEST_P(ProgramArguments, PlainIsTakenAndTheProgramRunsAsLines) {
+  const std::string program = GetParam();
+  support::PtySession pty({.argv = {std::string(WORDGAMES_BIN_DIR) + "/" + program, "--plain"}});
+  // Plain lines: the first screen's text arrives without the terminal being taken over.
+  ASSERT_TRUE(pty.ReadUntil(
+      [&] { return pty.Output().find_first_not_of("\r\n ") != std::string::npos; }, kPatience))
+      << pty.Output();
+  EXPECT_EQ(pty.Output().find("unknown argument"), std::string::npos);
+  EXPECT_EQ(pty.Output().find('\x1b'), std::string::npos) << pty.Output();
+  EXPECT_TRUE(support::SameTerminalModes(pty.Termios(), pty.TermiosAtStart()));
+  EXPECT_FALSE(pty.WaitForExit(std::chrono::milliseconds(0)).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, ProgramArguments, ::testing::ValuesIn(kPrograms));
+
+}  // namespace
+}  // namespace launcher_test

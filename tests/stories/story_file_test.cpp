@@ -1,0 +1,428 @@
+// Story files: every kind of mistake reported at its place, the script a good file gives, the
+// shipped stories, and how paragraphs and kept lines come out on the 80-column screen.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "motorad/motorad_script.hpp"
+#include "screen_play.hpp"
+#include "stories/run_story.hpp"
+#include "stories/script_check.hpp"
+#include "stories/story_file.hpp"
+#include "stories/story_pages.hpp"
+
+namespace stories {
+namespace {
+
+using testing::AtPrompt;
+using testing::Closing;
+using testing::Padded;
+using testing::ScreenShot;
+
+// A small good file that the broken ones of the table change.
+const std::string kHeader =
+    "title: Tiny\n"
+    "ask: Give me a noun...\n"
+    "words: noun\n"
+    "story:\n";
+
+struct BrokenCase {
+  const char* name;
+  std::string text;
+  std::string expected;  // the first problem, as check prints it for the file "t.story"
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class BrokenFile : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenFile, ReportsTheProblemAtItsPlace) {
+  const StoryFile file = ParseStoryFile(GetParam().text);
+  ASSERT_FALSE(file.problems.empty());
+  EXPECT_EQ(FormatProblem("t.story", file.problems.front()), GetParam().expected);
+  EXPECT_TRUE(file.script.steps.empty()) << "a file with problems gives no steps to play";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenFile,
+    ::testing::Values(
+        BrokenCase{"UnknownWord", kHeader + "A {noun} and a {nuon}.\n",
+                   "t.story:5:17: the story uses {nuon}, which no \"words:\" or \"numbers:\" "
+                   "line asks for"},
+        BrokenCase{"WordNeverUsed",
+                   "title: Tiny\nask: Two nouns...\nwords: noun, other\nstory:\nA {noun}.\n",
+                   "t.story:3:14: the word \"other\" is asked for but never used in the story"},
+        BrokenCase{"DuplicateName",
+                   "title: Tiny\nask: Nouns...\nwords: noun\nask: More...\nnumbers: noun\n"
+                   "story:\n{noun}\n",
+                   "t.story:5:10: the word \"noun\" is asked for twice; the first time on line 3"},
+        BrokenCase{"MissingTitle", "ask: A noun...\nwords: noun\nstory:\n{noun}\n",
+                   "t.story:1:1: the story has no \"title:\" line"},
+        BrokenCase{"UnclosedBrace", kHeader + "A {noun and more\n",
+                   "t.story:5:3: a \"{\" that is not closed on its line; write {{ for a brace"},
+        BrokenCase{"LoneClosingBrace", kHeader + "{noun} }\n",
+                   "t.story:5:8: a \"}\" without \"{\"; write }} for a brace in the text"},
+        BrokenCase{"EmptyBraces", kHeader + "{noun} {}\n",
+                   "t.story:5:9: an empty {}: put the name of a word between the braces"},
+        BrokenCase{"PromptTooLong",
+                   "title: Tiny\nask: " + std::string(41, 'x') + "\nwords: noun\nstory:\n{noun}\n",
+                   "t.story:2:46: the prompt is 41 characters long; 40 fit on a row of the input "
+                   "screen"},
+        BrokenCase{"TitleTooLong",
+                   "title: " + std::string(45, 't') + "\n" + kHeader.substr(12) + "{noun}\n",
+                   "t.story:1:48: the title is 45 characters long; 40 fit on a row of the input "
+                   "screen"},
+        BrokenCase{"CharacterNotOnTheScreen", kHeader + "It costs 5 \xE2\x82\xAC, {noun}.\n",
+                   "t.story:5:12: the screen cannot show '\xE2\x82\xAC' (U+20AC)"},
+        BrokenCase{"CurlyQuote", kHeader + "{noun} \xE2\x80\x9Cyes\xE2\x80\x9D\n",
+                   "t.story:5:8: the screen cannot show '\xE2\x80\x9C' (U+201C)"},
+        BrokenCase{"NotUtf8", kHeader + "{noun} caf\xE9\n",
+                   "t.story:5:11: not UTF-8: the byte E9 is not part of a character; save the "
+                   "file as UTF-8"},
+        BrokenCase{"OverlongUtf8", kHeader + "{noun} \xC0\xAF\n",
+                   "t.story:5:8: not UTF-8: the byte C0 is not part of a character; save the "
+                   "file as UTF-8"},
+        BrokenCase{"ControlCharacter", kHeader + "{noun}\x07\n",
+                   "t.story:5:7: the control character U+0007 cannot stand in a story"},
+        BrokenCase{"UnknownSetting", "title: Tiny\nauthor: me\n" + kHeader.substr(12) + "{noun}\n",
+                   "t.story:2:1: unknown setting \"author:\"; the settings are title, colors, "
+                   "story colors, ask, words, numbers and story"},
+        BrokenCase{"LineWithoutSetting",
+                   "title: Tiny\njust words\n" + kHeader.substr(12) + "{noun}\n",
+                   "t.story:2:1: expected a setting such as \"title:\", \"ask:\", \"words:\" or "
+                   "\"story:\""},
+        BrokenCase{"WordsBeforeAsk", "title: Tiny\nwords: noun\nstory:\nx\n",
+                   "t.story:2:1: words asked for before any \"ask:\" line; the prompt comes first"},
+        BrokenCase{"AskWithoutWords", "title: Tiny\nask: Give me...\nstory:\nx\n",
+                   "t.story:2:1: this prompt asks for no words; a \"words:\" or \"numbers:\" line "
+                   "follows it"},
+        BrokenCase{"BadName", "title: Tiny\nask: A noun...\nwords: 1noun\nstory:\nx\n",
+                   "t.story:3:8: \"1noun\" is not a word name; use letters, digits and _, "
+                   "starting with a letter"},
+        BrokenCase{"ReplyName", "title: Tiny\nask: A noun...\nwords: reply\nstory:\nx\n",
+                   "t.story:3:8: \"reply\" cannot be a word name: the Enter prompts use it"},
+        BrokenCase{"UnknownColour", "colors: pink on blue\n" + kHeader + "{noun}\n",
+                   "t.story:1:9: unknown colour \"pink\"; use black, blue, green, cyan, red, "
+                   "magenta, brown, light grey, dark grey, light blue, light green, light cyan, "
+                   "light red, light magenta, yellow, white or 0 to 15"},
+        BrokenCase{"BrightBackground", "story colors: red on yellow\n" + kHeader + "{noun}\n",
+                   "t.story:1:22: a background can only be one of the first eight colours, black "
+                   "to light grey (0 to 7)"},
+        BrokenCase{"SameColours", "colors: 3 on cyan\n" + kHeader + "{noun}\n",
+                   "t.story:1:9: the text would not show: foreground and background are the "
+                   "same"},
+        BrokenCase{"ColoursWithoutOn", "colors: red\n" + kHeader + "{noun}\n",
+                   "t.story:1:9: write the colours as FOREGROUND on BACKGROUND, e.g. yellow on "
+                   "blue"},
+        BrokenCase{"EmptyPage", kHeader + "{noun}\n---\n\n",
+                   "t.story:6:1: an empty page: no text after this page break"},
+        BrokenCase{"NoStoryText", kHeader + "\n\n", "t.story:4:1: the story has no text"},
+        BrokenCase{"NoStoryLine", "title: Tiny\nask: A noun...\nwords: noun\n",
+                   "t.story:3:1: no \"story:\" line; the story text follows one"},
+        BrokenCase{"TextAfterStory",
+                   "title: Tiny\nask: A noun...\nwords: noun\nstory: {noun}\n{noun}\n",
+                   "t.story:4:8: \"story:\" stands alone on its line; the story starts on the "
+                   "next"},
+        BrokenCase{"TabInKeptLine", kHeader + "{noun}\n|\tx\n",
+                   "t.story:6:2: a tab in a kept line; write blanks instead"},
+        BrokenCase{"TooLarge", std::string(kMaxStoryFileBytes + 1, 'x'),
+                   "t.story:1:1: the file is larger than 1 MiB; a story is much shorter"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoryFile, ReportsEveryProblemInTheOrderOfTheFile) {
+  const StoryFile file = ParseStoryFile("ask: A noun...\nwords: noun noun\nstory:\n{x} and {y\n");
+  std::vector<std::string> lines;
+  for (const StoryProblem& problem : file.problems) lines.push_back(FormatProblem("f", problem));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "f:1:1: the story has no \"title:\" line",
+                       "f:2:13: the word \"noun\" is asked for twice; the first time on line 2",
+                       "f:4:2: the story uses {x}, which no \"words:\" or \"numbers:\" line asks "
+                       "for",
+                       "f:4:9: a \"{\" that is not closed on its line; write {{ for a brace",
+                   }));
+}
+
+// The steps a small good file gives: the shared frame around its groups and pages.
+TEST(StoryFile, GivesTheFrameOfTheGamesAroundItsGroupsAndPages) {
+  const StoryFile file = ParseStoryFile(
+      "\xEF\xBB\xBFtitle: Tiny \xC3\xA9t\xC3\xA9\r\n"  // a byte order mark, CR LF, accented letters
+      "colors: light green on 5\r\n"
+      "story colours: White on RED\r\n"
+      "ask: Give me a noun...\r\n"
+      "ask: or two\r\n"
+      "words: noun\r\n"
+      "ask: A number...\r\n"
+      "number: count\r\n"
+      "story:\r\n"
+      "A {noun} {{braces}}.\r\n"
+      "---\r\n"
+      "|{count}\r\n");
+  ASSERT_TRUE(file.problems.empty()) << FormatProblem("f", file.problems.front());
+  EXPECT_EQ(file.title, "Tiny \x82t\x82");  // code page 437 bytes
+  EXPECT_EQ(CheckScript(file.script), std::vector<std::string>{});
+  ASSERT_TRUE(FindSlot(file.script, "count").has_value());
+  EXPECT_EQ(FindSlot(file.script, "count")->type, FieldType::Integer);
+  EXPECT_EQ(FindSlot(file.script, "noun")->type, FieldType::Text);
+
+  std::vector<std::string> shape;  // one word for each step, prompts and colours spelt out
+  for (const Step& step : file.script.steps) {
+    std::visit(
+        [&](const auto& action) {
+          using A = std::decay_t<decltype(action)>;
+          if constexpr (std::is_same_v<A, SetWidthStep>) {
+            shape.push_back("width " + std::to_string(action.columns));
+          } else if constexpr (std::is_same_v<A, SetColorStep>) {
+            shape.push_back("color " + std::to_string(action.foreground) + " " +
+                            std::to_string(action.background));
+          } else if constexpr (std::is_same_v<A, ClearScreenStep>) {
+            shape.push_back("clear");
+          } else if constexpr (std::is_same_v<A, BeepStep>) {
+            shape.push_back("beep");
+          } else if constexpr (std::is_same_v<A, PrintTextStep>) {
+            shape.push_back("print " + action.text);
+          } else if constexpr (std::is_same_v<A, LineInputStep>) {
+            shape.push_back("enter " + action.read.prompt);
+          } else if constexpr (std::is_same_v<A, PromptGroup>) {
+            std::string group = action.clears_first ? "group clears" : "group";
+            for (const std::string& prompt : action.prompt_lines) group += " / " + prompt;
+            for (const Read& read : action.reads) group += " ? " + read.slot.name;
+            shape.push_back(group);
+          } else if constexpr (std::is_same_v<A, StoryLine>) {
+            std::string line = "line";
+            for (const StoryItem& item : action.items) {
+              line += item.kind == StoryItem::Kind::Slot ? " {" + item.text + "}"
+                                                         : " [" + item.text + "]";
+            }
+            shape.push_back(line);
+          } else {
+            shape.push_back("end");
+          }
+        },
+        step.action);
+  }
+  EXPECT_EQ(shape, (std::vector<std::string>{
+                       "width 40",
+                       "color 10 5",
+                       "clear",
+                       "print Tiny \x82t\x82",
+                       "print ",
+                       "group / Give me a noun... / or two ? noun",
+                       "group clears / A number... ? count",
+                       "clear",
+                       "width 80",
+                       "color 15 4",
+                       "beep",
+                       "enter Please press Enter for the story to begin",
+                       "clear",
+                       "line [A ] {noun} [ ] [{braces}.]",
+                       "line []",
+                       "enter Press Enter to continue",
+                       "clear",
+                       "line {count}",
+                       "line []",
+                       "color 7 0",
+                       "enter Press Enter to return to Menu...",
+                       "clear",
+                       "end",
+                   }));
+  EXPECT_EQ(StoryPages(file.script).size(), 2u);
+}
+
+// Paragraph text made into items: one per word with its blank, numbers taking the blanks
+// written around them.
+TEST(StoryFile, ParagraphWordsAreItemsOfTheirOwn) {
+  const StoryFile file = ParseStoryFile(
+      "title: T\nask: a\nwords: w\nask: b\nnumbers: n\nstory:\n"
+      "  Two   {w}, then\n  {n} more {w}{w}\nand x{n}.  \n");
+  ASSERT_TRUE(file.problems.empty()) << file.problems.front().message;
+  const auto pages = StoryPages(file.script);
+  ASSERT_EQ(pages.size(), 1u);
+  const std::vector<StoryItem> expected = {"Two ",
+                                           script::Slot("w"),
+                                           ", ",
+                                           "then",
+                                           script::Slot("n"),
+                                           "more ",
+                                           script::Slot("w"),
+                                           script::Slot("w"),
+                                           " ",
+                                           "and ",
+                                           "x",
+                                           script::Slot("n"),
+                                           "."};
+  EXPECT_EQ(pages[0].lines.front()->items, expected);
+}
+
+// A script a file gives, played as the tests play the games.
+const StoryScript* played = nullptr;
+testing::Game FileGame(const StoryScript& script) {
+  played = &script;
+  return {"story", "STORY", nullptr, [] { RunStory(*played); }};
+}
+
+std::vector<ScreenShot> PlayFile(const StoryScript& script,
+                                 const std::map<std::string, std::string>& entries) {
+  return testing::PlayOnScreen(FileGame(script), testing::PlayInput(script, entries));
+}
+
+StoryScript Parsed(const std::string& text) {
+  StoryFile file = ParseStoryFile(text);
+  if (!file.problems.empty()) {
+    ADD_FAILURE() << FormatProblem("story", file.problems.front());
+  }
+  return std::move(file.script);
+}
+
+TEST(StoryFileScreen, ALongWordMovesToTheNextRow) {
+  const StoryScript script =
+      Parsed("title: Fit\ncolors: yellow on blue\nask: A word...\nwords: w\nstory:\n" +
+             std::string(70, 'a') + " {w} end.\n");
+  // "aaa... " takes 71 columns: a word of 9 still fits, one of 10 does not. The blank after
+  // an entry that ends a row starts the next, as in the games (motorad's " trim.").
+  const ScreenShot nine = Closing(PlayFile(script, {{"w", "123456789"}}));
+  EXPECT_EQ(nine.Row(1), std::string(70, 'a') + " 123456789");
+  EXPECT_EQ(nine.Text(2), " end.");
+  const ScreenShot ten = Closing(PlayFile(script, {{"w", "1234567890"}}));
+  EXPECT_EQ(ten.Text(1), std::string(70, 'a'));
+  EXPECT_EQ(ten.Text(2), "1234567890 end.");
+  EXPECT_EQ(ten.Text(3), "");
+  EXPECT_EQ(ten.Text(4), "Press Enter to return to Menu...");
+  EXPECT_EQ(ten.Attr(1, 1), 0x1E);  // the input colours stay for the story
+}
+
+TEST(StoryFileScreen, InputScreensHaveTheTitleAndOneGroupEach) {
+  const StoryScript script = Parsed(
+      "title: Two Groups\ncolors: 0 on 7\nask: First...\nwords: a b\nask: Then a number...\n"
+      "number: n\nstory:\n{a}{b}{n}\n");
+  const auto shots = PlayFile(script, {});
+  EXPECT_EQ(shots.front().width, 40);
+  EXPECT_EQ(shots.front().Text(1), "Two Groups");
+  EXPECT_EQ(shots.front().Text(2), "");
+  EXPECT_EQ(shots.front().Text(3), "First...");
+  EXPECT_EQ(shots.front().Text(4), "?");
+  EXPECT_EQ(shots.front().Attr(1, 1), 0x70);
+  // The second group has a screen of its own, cleared.
+  const auto second = std::find_if(shots.begin(), shots.end(), [](const ScreenShot& shot) {
+    return shot.Text(1) == "Then a number...";
+  });
+  ASSERT_NE(second, shots.end());
+  EXPECT_EQ(second->Text(2), "?");
+  EXPECT_EQ(second->Text(3), "");
+}
+
+// A story file written as motorad is, its lines kept: the same story page as the game.
+std::string MotoradAsFile() {
+  return "title: Car for Sale\n"
+         "colors: light green on magenta\n"
+         "ask: Give me 10 adjectives...\n"
+         "words: adjective1 adjective2 adjective3 adjective4 adjective5\n"
+         "words: adjective6 adjective7 adjective8 adjective9 adjective10\n"
+         "ask: Give me 4 verbs...\nwords: verb1 verb2 verb3 verb4\n"
+         "ask: Give me 6 numbers (1 to 500)...\n"
+         "numbers: number1 number2 number3 number4 number5 number6\n"
+         "ask: Give me 3 nouns...\nwords: noun1 noun2 noun3\n"
+         "ask: Give me 4 colors...\nwords: color1 color2 color3 color4\n"
+         "ask: Give me a substance...\nword: substance\n"
+         "ask: Give me a year...\nnumber: year\n"
+         "story:\n"
+         "|Automobile for Sale\n|\n|\n"
+         "|For Sale, {year} Studebaker.\n|\n|\n"
+         "|This automobile is in {adjective1} condition. I am the original owner,\n"
+         "|and have had it for {number1} years. It is {color1} and {color2} with {color3} trim. "
+         "The interior is {color4} and the upholstery\n"
+         "|is made of {adjective2} {substance}.\n|\n"
+         "|The car has had the {noun1} changed every {number2} miles, by a\n"
+         "|{adjective3} {noun2}. It has only been in {adjective4} accidents {number3} times.\n|\n"
+         "|Options on this car include a {adjective5} radio, {adjective6} wheels, a factory-\n"
+         "|installed {verb1} control. It also sports a V -{number4} engine, \n"
+         "|a {number5}- speed transmission, and {adjective7} brakes.\n|\n"
+         "|The only reason I'm selling the car is that I'm going to {verb2} \n"
+         "|{noun3} next year, and so would only be able to {verb3} it about \n"
+         "|once every {number6} days.\n|\n"
+         "|So, if you're interested in a {adjective8} machine, that's really {adjective9} and "
+         "{adjective10} don't {verb4} this opportunity!.\n"
+         "|\n";  // the frame's empty row after a page makes the game's last one
+}
+
+TEST(StoryFileScreen, AFileWrittenAsMotoradLaysOutItsPageAsTheGame) {
+  const StoryScript script = Parsed(MotoradAsFile());
+  for (const std::map<std::string, std::string>& entries :
+       std::vector<std::map<std::string, std::string>>{
+           {{"number1", "5"},
+            {"color1", "red"},
+            {"color2", "blue"},
+            {"color3", "green"},
+            {"color4", "white"},
+            {"adjective8", "fast"},
+            {"adjective9", "cheap"},
+            {"adjective10", "rare"},
+            {"verb4", "miss"},
+            {"year", "-1957"}},
+           {{"adjective1", std::string(23, 'x')},
+            {"verb2", std::string(30, 'v')},
+            {"number4", "32767"},
+            {"color2", std::string(40, 'c')}},
+       }) {
+    const ScreenShot game = Closing(testing::PlayGame("motorad", entries));
+    const ScreenShot file = Closing(PlayFile(script, entries));
+    EXPECT_EQ(file.rows, game.rows);
+    EXPECT_EQ(file.attrs, game.attrs);
+  }
+}
+
+std::string Contents(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::filesystem::path> ShippedStories() {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(WORDGAMES_STORY_FILES_DIR)) {
+    if (entry.path().extension() == ".story") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(ShippedStories, AtLeastThreeCheckCleanAndPlayToTheirEnd) {
+  const auto files = ShippedStories();
+  ASSERT_GE(files.size(), 3u);
+  for (const auto& path : files) {
+    SCOPED_TRACE(path.string());
+    const StoryFile file = ParseStoryFile(Contents(path));
+    ASSERT_TRUE(file.problems.empty()) << FormatProblem(path.string(), file.problems.front());
+    EXPECT_TRUE(CheckScript(file.script).empty());
+    // Long entries everywhere: no row of the story is wider than the screen, and the game
+    // still comes to its closing prompt.
+    std::map<std::string, std::string> entries;
+    for (const WordSlot& slot : SlotTable(file.script)) {
+      if (slot.name != kReply) {
+        entries[slot.name] = slot.type == FieldType::Integer ? "-32768" : std::string(25, '@');
+      }
+    }
+    const ScreenShot closing = Closing(PlayFile(file.script, entries));
+    EXPECT_EQ(closing.width, 80);
+    // The fit rule moves a word that does not fit to the next row: no entry is cut in two.
+    std::size_t entry_characters = 0;
+    for (int row = 1; row <= 24; ++row) {
+      const std::string& text = closing.Row(row);
+      for (std::size_t at = text.find('@'); at != std::string::npos;) {
+        const std::size_t end = std::min(text.find_first_not_of('@', at), text.size());
+        EXPECT_EQ((end - at) % 25, 0u) << "an entry cut on row " << row << ": " << text;
+        entry_characters += end - at;
+        at = text.find('@', end);
+      }
+    }
+    EXPECT_GT(entry_characters, 0u) << "the last page shows no entry";
+  }
+}
+
+}  // namespace
+}  // namespace stories
