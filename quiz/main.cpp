@@ -1,5 +1,6 @@
 #include "console/command_line.hpp"
 #include "console/console.hpp"
+#include "console/console_tunes.hpp"
 #include "gramlet.hpp"
 
 int main(int argc, char** argv) {
@@ -7,5 +8,5 @@ int main(int argc, char** argv) {
       "gramlet", "The warm-up word game: a quiz on nouns, verbs, adverbs and adjectives.",
       console::kGameKeys};
   if (const auto done = console::HandleCommandLine(argc, argv, help)) return *done;
-  return console::RunProgram(gramlet::kProgramName, gramlet::Quiz);
+  return console::RunProgram(gramlet::kProgramName, gramlet::Quiz, console::WithTunes);
 }

@@ -1,8 +1,9 @@
 #include "console/command_line.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
+#include <sstream>
 
 namespace console {
 
@@ -95,10 +96,21 @@ std::optional<int> HandleCommandLine(const std::vector<std::string>& arguments,
   return std::nullopt;
 }
 
+// Standard output and errors through stdio: the iostreams' own start-up (the standard
+// streams and their locale, at every start of every program) is work a game never needs.
 std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramHelp& help,
                                      const Subcommands& subcommands) {
-  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return HandleCommandLine(arguments, help, std::cout, std::cerr, subcommands);
+  if (argc <= 1) return std::nullopt;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::ostringstream out;
+  std::ostringstream errors;
+  const std::optional<int> code = HandleCommandLine(arguments, help, out, errors, subcommands);
+  const std::string out_text = out.str();
+  const std::string error_text = errors.str();
+  std::fwrite(out_text.data(), 1, out_text.size(), stdout);
+  std::fflush(stdout);
+  std::fwrite(error_text.data(), 1, error_text.size(), stderr);
+  return code;
 }
 
 }  // namespace console

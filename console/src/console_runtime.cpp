@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <stdexcept>
 
 #include "console/key_router.hpp"
 #include "console/run_time_error.hpp"
@@ -64,6 +65,7 @@ void Console::SetTunes(std::function<std::unique_ptr<TuneService>(Console&)> mak
 }
 
 TuneService& Console::Tunes() {
+  if (!tunes_) throw std::logic_error("a melody in a program run without its tune player");
   return *tunes_;
 }
 
@@ -114,6 +116,8 @@ void Console::StatementHook(unsigned line) {
 }
 
 void Console::Poll() {
+  // Between statements the program's flow reads no keys: the watcher takes them again.
+  ports_.keyboard.WatchAgain();
   PollRequests(PollMode::BreakThrows);
 }
 
@@ -204,7 +208,7 @@ KeyEvent Console::WaitKey() {
     }
     if (key) return *key;
     Present();
-    ports_.wakeup.WaitFor([&] { return keyboard.KeyWaiting() || RequestPending(); });
+    keyboard.WaitForKey(ports_.wakeup, [&] { return RequestPending(); });
   }
 }
 
@@ -309,7 +313,8 @@ void Console::EndSteps() {
     MessageLineBreak();
   }
   screen_.HandBack();
-  Present();
+  ports_.display.PresentLast(screen_);
+  ports_.standard_output.Flush();
 }
 
 }  // namespace console

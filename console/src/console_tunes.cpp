@@ -1,6 +1,8 @@
 #include "console/console_tunes.hpp"
 
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "console/alsa_tone_output.hpp"
 #include "console/thread_tick_timer.hpp"
@@ -45,6 +47,17 @@ class PlayerTunes final : public TuneService {
 };
 
 }  // namespace
+
+void WithTunes(Console& console) {
+  // A quiet room: the melodies keep their timing, only the sound device hears nothing.
+  const char* sound = std::getenv("WORDGAMES_SOUND");
+  const bool with_sound = sound == nullptr || std::string_view(sound) != "off";
+  InstallTunes(console, TuneTiming::RealTime, with_sound);
+}
+
+void WithSilentTunes(Console& console, TuneTiming timing) {
+  InstallTunes(console, timing, /*with_sound=*/false);
+}
 
 void InstallTunes(Console& console, TuneTiming timing, bool with_sound) {
   console.SetTunes([&](Console& owner) -> std::unique_ptr<TuneService> {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 
 namespace console {
@@ -48,6 +49,12 @@ KeyboardWatcher::KeyboardWatcher(int terminal_fd, int resize_fd, Wakeup& wakeup,
 }
 
 KeyboardWatcher::~KeyboardWatcher() {
+  WatchAgain();
+  {
+    std::lock_guard lock(reader_mutex_);
+    stopping_ = true;
+  }
+  reader_changed_.notify_all();
   const char stop = 0;
   while (write(stop_write_, &stop, 1) < 0 && errno == EINTR) {
   }
@@ -76,42 +83,121 @@ void KeyboardWatcher::Route(const std::vector<KeyEvent>& keys) {
   for (KeyEvent key : keys) router_.Route(key);
 }
 
+int KeyboardWatcher::Timeout() const {
+  return PollTimeout(decoder_.Deadline());
+}
+
+void KeyboardWatcher::ReadReady(bool terminal_ready, bool resize_ready) {
+  char buffer[256];
+  if (terminal_ready && terminal_open_) {
+    const ssize_t n = read(terminal_fd_, buffer, sizeof buffer);
+    if (n > 0) {
+      Route(decoder_.Feed({buffer, static_cast<std::size_t>(n)}, KeyDecoder::Clock::now()));
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      terminal_open_ = false;  // hung up: stop watching rather than wake for ever
+      requests_.terminal_lost.store(true);
+      wakeup_.Notify();
+    }
+  }
+  if (resize_ready && resize_open_) {
+    const ssize_t n = read(resize_fd_, buffer, sizeof buffer);
+    if (n > 0) {
+      requests_.resized.store(true);
+      wakeup_.Notify();
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      resize_open_ = false;
+    }
+  }
+  Route(decoder_.Expire(KeyDecoder::Clock::now()));
+}
+
 void KeyboardWatcher::Run() {
   enum { kStop, kTerminal, kResize };
-  pollfd fds[3] = {
-      {stop_read_, POLLIN, 0},
-      {terminal_fd_, POLLIN, 0},
-      {resize_fd_, POLLIN, 0},  // poll skips a negative fd
-  };
-  char buffer[256];
   for (;;) {
-    const int ready = poll(fds, 3, PollTimeout(decoder_.Deadline()));
+    int timeout = -1;
+    pollfd fds[3] = {};
+    {
+      std::unique_lock lock(reader_mutex_);
+      reader_changed_.wait(lock, [this] { return !lent_ || stopping_; });
+      if (stopping_) return;
+      timeout = Timeout();
+      fds[kStop] = {stop_read_, POLLIN, 0};
+      fds[kTerminal] = {terminal_open_ ? terminal_fd_ : -1, POLLIN, 0};
+      fds[kResize] = {resize_open_ ? resize_fd_ : -1, POLLIN, 0};  // poll skips a negative fd
+    }
+    const int ready = poll(fds, 3, timeout);
     if (ready < 0) {
       if (errno == EINTR) continue;
       return;  // only a broken fd set gets here; the keyboard then stays silent
     }
-    if (fds[kStop].revents != 0) return;
-    if (fds[kTerminal].revents != 0) {
-      const ssize_t n = read(terminal_fd_, buffer, sizeof buffer);
-      if (n > 0) {
-        Route(decoder_.Feed({buffer, static_cast<std::size_t>(n)}, KeyDecoder::Clock::now()));
-      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        fds[kTerminal].fd = -1;  // hung up: stop watching rather than wake for ever
-        requests_.terminal_lost.store(true);
-        wakeup_.Notify();
-      }
+    if (fds[kStop].revents != 0) {
+      // Told to stop, or to stand aside while the program's flow reads.
+      char told[64];
+      [[maybe_unused]] const ssize_t n = read(stop_read_, told, sizeof told);
+      continue;
     }
-    if (fds[kResize].revents != 0) {
-      const ssize_t n = read(resize_fd_, buffer, sizeof buffer);
-      if (n > 0) {
-        requests_.resized.store(true);
-        wakeup_.Notify();
-      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        fds[kResize].fd = -1;
-      }
-    }
-    Route(decoder_.Expire(KeyDecoder::Clock::now()));
+    std::lock_guard lock(reader_mutex_);
+    if (lent_) continue;  // the program's flow took the terminal meanwhile: its bytes now
+    ReadReady(fds[kTerminal].revents != 0, fds[kResize].revents != 0);
   }
+}
+
+void KeyboardWatcher::WaitForKey(Wakeup&, const std::function<bool()>& ready) {
+  Wakeup& wakeup = wakeup_;  // the console's, which this keyboard notifies
+  bool taken = false;
+  {
+    std::lock_guard lock(reader_mutex_);
+    if (!lent_) {
+      lent_ = true;
+      taken = true;
+      const char aside = 1;
+      while (write(stop_write_, &aside, 1) < 0 && errno == EINTR) {
+      }
+    }
+  }
+  // Any other sleep of the program's flow gives the terminal back first.
+  if (taken) wakeup.BeforeSleep([this] { WatchAgain(); });
+  // Notify() leaves the Wakeup's descriptor readable. It is emptied only before a fresh
+  // check of what the flow waits for, so a change after the check still ends the poll.
+  auto empty_wakeup = [&wakeup] {
+    std::uint64_t notified = 0;
+    [[maybe_unused]] const ssize_t n = read(wakeup.Fd(), &notified, sizeof notified);
+  };
+  enum { kWakeup, kTerminal, kResize };
+  for (;;) {
+    if (!queue_.Empty() || ready()) return;
+    int timeout = -1;
+    pollfd fds[3] = {};
+    {
+      std::lock_guard lock(reader_mutex_);
+      timeout = Timeout();
+      fds[kWakeup] = {wakeup.Fd(), POLLIN, 0};
+      fds[kTerminal] = {terminal_open_ ? terminal_fd_ : -1, POLLIN, 0};
+      fds[kResize] = {resize_open_ ? resize_fd_ : -1, POLLIN, 0};
+    }
+    if (poll(fds, 3, timeout) < 0 && errno != EINTR) {
+      WatchAgain();  // a broken poll here: let the watcher's thread carry on alone
+      wakeup.WaitFor([&] { return !queue_.Empty() || ready(); });
+      return;
+    }
+    const bool read_something = fds[kTerminal].revents != 0 || fds[kResize].revents != 0;
+    {
+      std::lock_guard lock(reader_mutex_);
+      ReadReady(fds[kTerminal].revents != 0, fds[kResize].revents != 0);
+    }
+    // Routing a key notifies the Wakeup as well; either way the check comes next.
+    if (fds[kWakeup].revents != 0 || read_something) empty_wakeup();
+  }
+}
+
+void KeyboardWatcher::WatchAgain() {
+  {
+    std::lock_guard lock(reader_mutex_);
+    if (!lent_) return;
+    lent_ = false;
+  }
+  wakeup_.BeforeSleep(nullptr);
+  reader_changed_.notify_all();
 }
 
 }  // namespace console

@@ -18,7 +18,6 @@
 #include "console/byte_stream.hpp"
 #include "console/console.hpp"
 #include "console/console_runtime.hpp"
-#include "console/console_tunes.hpp"
 #include "console/keyboard_watcher.hpp"
 #include "console/plain_terminal_output.hpp"
 #include "console/printer_setting.hpp"
@@ -38,6 +37,10 @@ class ReplaceableKeyboard final : public Keyboard {
   bool KeyWaiting() override { return keyboard_->KeyWaiting(); }
   void DiscardTypeAhead() override { keyboard_->DiscardTypeAhead(); }
   KeyRequests& Requests() override { return keyboard_->Requests(); }
+  void WaitForKey(Wakeup& wakeup, const std::function<bool()>& ready) override {
+    keyboard_->WaitForKey(wakeup, ready);
+  }
+  void WatchAgain() override { keyboard_->WatchAgain(); }
 
  private:
   std::unique_ptr<Keyboard> keyboard_;
@@ -56,6 +59,17 @@ class FileDescriptor {
  private:
   int fd_;
 };
+
+// The description of the process's terminal: a standard stream, or the controlling terminal.
+// With no terminal at all there is nothing to describe, no terminfo or locale to read.
+TerminalDescription DescribeAnyTerminal(bool input_is_console, bool output_is_console) {
+  if (!input_is_console && !output_is_console) {
+    const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (tty < 0) return TerminalDescription{};
+    ::close(tty);
+  }
+  return DescribeTerminal();
+}
 
 // Signals that end the process by default and that a person or a supervisor sends to end
 // it. INT and QUIT are left out: while a program runs they stay ignored, as a shell does.
@@ -155,7 +169,7 @@ class ProcessPlatform {
   ProcessPlatform()
       : input_is_console_(::isatty(STDIN_FILENO) == 1),
         output_is_console_(::isatty(STDOUT_FILENO) == 1),
-        description_(DescribeTerminal()),
+        description_(DescribeAnyTerminal(input_is_console_, output_is_console_)),
         plain_(!description_.addressable),
         controlling_terminal_(plain_ || (output_is_console_ && input_is_console_)
                                   ? -1
@@ -341,7 +355,7 @@ void OpenClosedStandardDescriptors() {
 
 }  // namespace
 
-int RunProgram(std::string_view name, void (*script)()) {
+int RunProgram(std::string_view name, void (*script)(), void (*setup)(Console&)) {
   OpenClosedStandardDescriptors();
   try {
     int exit_code = 0;
@@ -349,10 +363,7 @@ int RunProgram(std::string_view name, void (*script)()) {
     {
       ProcessPlatform platform;
       Console console(platform.Ports(), name);
-      // A quiet room: the melodies keep their timing, only the sound device hears nothing.
-      const char* sound = std::getenv("WORDGAMES_SOUND");
-      const bool with_sound = sound == nullptr || std::string_view(sound) != "off";
-      InstallTunes(console, TuneTiming::RealTime, with_sound);
+      if (setup != nullptr) setup(console);
       console.SetHandOver(
           [&](const std::vector<std::string>& argv) { return platform.HandOver(argv); });
       exit_code = console.Run(script);

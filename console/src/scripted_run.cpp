@@ -2,7 +2,6 @@
 
 #include "console/byte_stream.hpp"
 #include "console/console_runtime.hpp"
-#include "console/console_tunes.hpp"
 #include "console/run_time_error.hpp"
 
 namespace console {
@@ -45,8 +44,9 @@ ScriptedResult RunScripted(std::string_view name, void (*script)(), const Script
                 .redirected = run.output_redirected},
   };
   Console console(ports, name);
-  InstallTunes(console, run.instant_tunes ? TuneTiming::Instant : TuneTiming::RealTime,
-               /*with_sound=*/false);
+  if (run.tunes != nullptr) {
+    run.tunes(console, run.instant_tunes ? TuneTiming::Instant : TuneTiming::RealTime);
+  }
   if (run.on_key_wait) console.SetKeyWaitObserver(run.on_key_wait);
   ScriptedResult result;
   result.exit_code = console.Run(script);

@@ -125,6 +125,8 @@ std::optional<TerminalDescription> ReadTerminfo(const std::string& term) {
   c.cursor_home = entry.String("home");
   c.cursor_forward = Numbered(entry, entry.String("cuf"), 1, 0);
   c.cursor_right = entry.String("cuf1");
+  c.cursor_backward = Numbered(entry, entry.String("cub"), 1, 0);
+  c.cursor_left = entry.String("cub1");
   c.carriage_return = entry.String("cr");
   c.cursor_down = entry.String("cud1");
   const std::string next_line = entry.String("nel");

@@ -32,9 +32,18 @@ void TerminalDisplay::Present(const TextScreen& screen) {
   presented_version_ = screen.Version();
 }
 
+void TerminalDisplay::PresentLast(const TextScreen& screen) {
+  // Without an alternate screen the last screen stays on the terminal: it is shown.
+  if (capabilities_.enter_screen.empty()) {
+    Present(screen);
+    return;
+  }
+  Send();
+}
+
 void TerminalDisplay::PresentFrame(const Frame& frame) {
   if (Shows(frame.width)) {
-    out_ += RenderFrame(shown_ ? &*shown_ : nullptr, frame, capabilities_, size_);
+    out_ += RenderFrame(shown_ ? &*shown_ : nullptr, frame, capabilities_, size_, &pen_);
     shown_ = frame;
     notice_.reset();
   } else {

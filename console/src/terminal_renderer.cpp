@@ -125,7 +125,7 @@ class TerminalWriter {
   // Writes one cell at the terminal's cursor; the frame's last column leaves the column
   // unknown, since a terminal wider than the frame moves on and one exactly as wide does not.
   void Put(const Cell& cell, int frame_width) {
-    SetPen(PenOf(cell.attribute));
+    UseAttribute(cell.attribute);
     out_ += GlyphOf(cell.code);
     if (column_ != 0) column_ = column_ >= WindowColumn(frame_width) ? 0 : column_ + 1;
   }
@@ -139,6 +139,22 @@ class TerminalWriter {
     out_.append(static_cast<std::size_t>(count), ' ');
     if (column_ != 0) column_ += count;
   }
+
+  // The bytes that erase `count` cells from the cursor on, in the pen's colours, leaving the
+  // cursor where it is; `to_edge` when they reach the window's right edge. Empty where the
+  // terminal's erasures do not take the pen's background (no bce), or cannot be sent.
+  std::string ErasureOf(int count, bool to_edge) const {
+    if (!capabilities_.back_colour_erase) return "";
+    std::string erase;
+    if (to_edge) erase = capabilities_.erase_line;
+    if (capabilities_.erase_characters.present) {
+      std::string characters = capabilities_.erase_characters.With(count);
+      if (erase.empty() || characters.size() < erase.size()) erase = std::move(characters);
+    }
+    return erase;
+  }
+
+  void Erase(const std::string& erasure) { out_ += erasure; }
 
   // Moves to screen cell (row, column) before writing it: rewriting a short gap of cells
   // already in the pen's colours is cheaper than a cursor move.
@@ -187,7 +203,25 @@ class TerminalWriter {
     return pen;
   }
 
+  // The pen for cells of this attribute.
+  void UseAttribute(std::uint8_t attribute) {
+    SetPen(PenOf(attribute));
+    pen_attribute_ = attribute;
+  }
+  // The terminal's pen is already that of this attribute (left so by the bytes before).
+  void AssumeAttribute(std::uint8_t attribute) {
+    pen_ = PenOf(attribute);
+    pen_attribute_ = attribute;
+  }
+  // The attribute whose pen the terminal has now; none when unknown or the default.
+  std::optional<std::uint8_t> PenAttribute() const { return pen_ ? pen_attribute_ : std::nullopt; }
+  bool PenIs(std::uint8_t attribute) const { return pen_ && *pen_ == PenOf(attribute); }
+
+  int Row() const { return row_; }
+  int Column() const { return column_; }
+
   void SetPen(const Pen& pen) {
+    pen_attribute_.reset();
     if (pen_ == pen) return;
     std::string codes;
     const bool reset = !pen_ || (pen_->bold && !pen.bold && capabilities_.bold_off.empty()) ||
@@ -220,6 +254,7 @@ class TerminalWriter {
   void ResetPen() {
     out_ += capabilities_.reset_attributes;
     pen_.reset();
+    pen_attribute_.reset();
   }
 
   std::string_view GlyphOf(std::uint8_t code) const { return TerminalGlyph(capabilities_, code); }
@@ -240,6 +275,18 @@ class TerminalWriter {
     if (count == 1 && !capabilities_.cursor_right.empty()) return capabilities_.cursor_right;
     if (capabilities_.cursor_forward.present) return capabilities_.cursor_forward.With(count);
     return std::string(64, ' ');  // no such move: never the cheapest
+  }
+
+  std::string CursorBackward(int count) const {
+    std::string steps;
+    if (!capabilities_.cursor_left.empty() && count <= 4) {
+      for (int i = 0; i < count; ++i) steps += capabilities_.cursor_left;
+    }
+    if (capabilities_.cursor_backward.present) {
+      std::string jump = capabilities_.cursor_backward.With(count);
+      if (steps.empty() || jump.size() < steps.size()) steps = std::move(jump);
+    }
+    return steps.empty() ? std::string(64, ' ') : steps;  // no such move: never the cheapest
   }
 
   std::string Position(int row, int column) const {
@@ -263,6 +310,7 @@ class TerminalWriter {
     const std::string& cr = capabilities_.carriage_return;
     if (row_ != 0 && row == row_) {
       if (column_ != 0 && column > column_) consider(CursorForward(column - column_));
+      if (column_ != 0 && column < column_) consider(CursorBackward(column_ - column));
       if (!cr.empty()) consider(column == 1 ? cr : cr + CursorForward(column - 1));
     }
     if (row_ != 0 && row == row_ + 1 && !cr.empty() && !capabilities_.cursor_down.empty()) {
@@ -276,6 +324,7 @@ class TerminalWriter {
   const FramePlacement& placement_;
   std::string out_;
   std::optional<Pen> pen_;
+  std::optional<std::uint8_t> pen_attribute_;
   int row_ = 0;     // 0: unknown
   int column_ = 0;  // 0: unknown
 };
@@ -299,7 +348,7 @@ const std::string& CursorShapeCode(CursorShape shape, const TerminalCapabilities
 // The cells around the screen, in the border colour.
 void PaintBorder(TerminalWriter& writer, const Frame& frame, const FramePlacement& placement) {
   const int border = frame.border & 7;
-  writer.SetPen(writer.PenOf(static_cast<std::uint8_t>(border << 4 | border)));
+  writer.UseAttribute(static_cast<std::uint8_t>(border << 4 | border));
   const int screen_top = placement.row_offset + 1;
   const int screen_bottom = placement.row_offset + placement.shown_rows;
   const int screen_left = placement.column_offset + 1;
@@ -357,66 +406,167 @@ FramePlacement PlaceFrame(const Frame& frame, const std::optional<TerminalSize>&
   return placement;
 }
 
-std::string RenderFrame(const Frame* previous, const Frame& next,
-                        const TerminalCapabilities& capabilities,
-                        const std::optional<TerminalSize>& window) {
-  const FramePlacement placement = PlaceFrame(next, window);
-  if (previous != nullptr && (previous->width != next.width || previous->border != next.border ||
-                              PlaceFrame(*previous, window) != placement)) {
-    previous = nullptr;
+namespace {
+
+struct Rendered {
+  std::string bytes;
+  std::optional<std::uint8_t> pen;  // the attribute whose pen the bytes leave set
+};
+
+// The attribute most blank cells of the frame have: what a clear on a terminal with bce fills
+// the screen with, so that those cells need nothing more.
+std::uint8_t CommonBlankAttribute(const Frame& frame, const FramePlacement& placement) {
+  std::array<int, 256> count{};
+  const int last_row = placement.first_row + placement.shown_rows - 1;
+  for (int row = placement.first_row; row <= last_row; ++row) {
+    for (int column = 1; column <= frame.width; ++column) {
+      const Cell& cell = frame.At(row, column);
+      if (cell.code == ' ') ++count[cell.attribute];
+    }
   }
+  return static_cast<std::uint8_t>(std::max_element(count.begin(), count.end()) - count.begin());
+}
+
+// Whether every cell that differs between the frames lies on this row.
+bool ChangesOnlyOnRow(const Frame& previous, const Frame& next, const FramePlacement& placement,
+                      int only_row) {
+  const int last_row = placement.first_row + placement.shown_rows - 1;
+  for (int row = placement.first_row; row <= last_row; ++row) {
+    if (row == only_row) continue;
+    for (int column = 1; column <= next.width; ++column) {
+      if (previous.At(row, column) != next.At(row, column)) return false;
+    }
+  }
+  return true;
+}
+
+Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabilities& capabilities,
+                const FramePlacement& placement, std::optional<std::uint8_t> pen_before) {
   TerminalWriter writer(capabilities, placement);
 
   const bool cursor_was_shown = previous != nullptr && CursorShown(*previous, placement);
   bool cursor_hidden_now = false;
   bool drawn = false;
+  // An update on the cursor's own row, where the cursor also stays, is written with the
+  // cursor in view, as a line editor echoes: hiding it would only add bytes.
+  const bool on_cursor_row = cursor_was_shown && CursorShown(next, placement) &&
+                             previous->cursor_row == next.cursor_row &&
+                             ChangesOnlyOnRow(*previous, next, placement, next.cursor_row);
 
-  if (previous == nullptr) {
+  Frame cleared;
+  const bool repainted = previous == nullptr;
+  if (repainted) {
     writer.Raw(capabilities.hide_cursor);
-    writer.ResetPen();
+    cursor_hidden_now = true;
+    if (capabilities.back_colour_erase) {
+      // The clear leaves blanks in the pen's colours: the most common blanks need nothing.
+      const std::uint8_t fill = CommonBlankAttribute(next, placement);
+      writer.UseAttribute(fill);
+      cleared.width = next.width;
+      for (int row = 1; row <= Frame::kRows; ++row) {
+        for (int column = 1; column <= next.width; ++column) cleared.At(row, column) = {' ', fill};
+      }
+      previous = &cleared;
+    } else {
+      writer.ResetPen();
+    }
     writer.Raw(capabilities.clear_screen);
     writer.PlaceCursor(1, 1);
-    cursor_hidden_now = true;
     const bool surrounded =
         placement.window_columns > next.width || placement.window_rows > placement.shown_rows;
     if (surrounded) PaintBorder(writer, next, placement);
-  } else if (cursor_was_shown) {
-    writer.PlaceCursor(writer.WindowRow(previous->cursor_row),
-                       writer.WindowColumn(ShownColumn(*previous)));
+  } else {
+    if (pen_before) writer.AssumeAttribute(*pen_before);
+    if (cursor_was_shown) {
+      writer.PlaceCursor(writer.WindowRow(previous->cursor_row),
+                         writer.WindowColumn(ShownColumn(*previous)));
+    }
   }
+  const bool right_edge_known =
+      placement.window_columns > 0 && writer.WindowColumn(next.width) == placement.window_columns;
 
   const int last_row = placement.first_row + placement.shown_rows - 1;
   for (int row = placement.first_row; row <= last_row; ++row) {
     for (int column = 1; column <= next.width; ++column) {
       const Cell& cell = next.At(row, column);
       if (previous != nullptr && previous->At(row, column) == cell) continue;
-      if (!drawn && cursor_was_shown) {
+      if (!drawn && cursor_was_shown && !cursor_hidden_now && !on_cursor_row) {
         // Keep the cursor from running across the screen while cells are written.
         writer.Raw(capabilities.hide_cursor);
         cursor_hidden_now = true;
       }
       drawn = true;
+      if (cell.code == ' ') {
+        // A run of blanks in one colour: one erasure where that is cheaper than the blanks.
+        int end = column;
+        int changed = 0;
+        while (end <= next.width && next.At(row, end) == cell) {
+          changed += previous == nullptr || previous->At(row, end) != cell;
+          ++end;
+        }
+        const bool to_edge = end > next.width && right_edge_known;
+        const std::string erasure = writer.ErasureOf(end - column, to_edge);
+        const int move_after = to_edge ? 0 : 4;
+        if (!erasure.empty() && static_cast<int>(erasure.size()) + move_after < changed) {
+          writer.MoveToCell(row, column, next);
+          writer.UseAttribute(cell.attribute);
+          writer.Erase(erasure);
+          column = end - 1;
+          continue;
+        }
+      }
       writer.MoveToCell(row, column, next);
       writer.Put(cell, next.width);
     }
   }
 
+  Rendered rendered;
   if (!CursorShown(next, placement)) {
     if (cursor_was_shown && !cursor_hidden_now) writer.Raw(capabilities.hide_cursor);
-    return std::move(writer.Out());
+    rendered.pen = writer.PenAttribute();
+    rendered.bytes = std::move(writer.Out());
+    return rendered;
   }
 
   const int row = next.cursor_row;
   const int column = ShownColumn(next);
-  if (drawn || !cursor_was_shown || previous == nullptr || previous->cursor_row != row ||
+  if (drawn || !cursor_was_shown || repainted || previous->cursor_row != row ||
       ShownColumn(*previous) != column) {
     writer.MoveToCell(row, column, next);
   }
-  if (previous == nullptr || previous->cursor_shape != next.cursor_shape) {
+  if (repainted || previous->cursor_shape != next.cursor_shape) {
     writer.Raw(CursorShapeCode(next.cursor_shape, capabilities));
   }
   if (!cursor_was_shown || cursor_hidden_now) writer.Raw(capabilities.show_cursor);
-  return std::move(writer.Out());
+  rendered.pen = writer.PenAttribute();
+  rendered.bytes = std::move(writer.Out());
+  return rendered;
+}
+
+}  // namespace
+
+std::string RenderFrame(const Frame* previous, const Frame& next,
+                        const TerminalCapabilities& capabilities,
+                        const std::optional<TerminalSize>& window,
+                        std::optional<std::uint8_t>* pen) {
+  const FramePlacement placement = PlaceFrame(next, window);
+  if (previous != nullptr && (previous->width != next.width || previous->border != next.border ||
+                              PlaceFrame(*previous, window) != placement)) {
+    previous = nullptr;
+  }
+  Rendered best = Render(previous, next, capabilities, placement, pen ? *pen : std::nullopt);
+  // Where erasures take the pen's background, clearing the screen in the colour of most of
+  // its blanks and writing the rest may cost less than writing every change.
+  // A repaint costs the clear, the cursor and its colours at the least: only a larger change
+  // can gain from it, and an echoed key never pays for the second rendering.
+  constexpr std::size_t kSmallestRepaint = 64;
+  if (previous != nullptr && capabilities.back_colour_erase && !capabilities.clear_screen.empty() &&
+      best.bytes.size() > kSmallestRepaint) {
+    Rendered repainted = Render(nullptr, next, capabilities, placement, std::nullopt);
+    if (repainted.bytes.size() < best.bytes.size()) best = std::move(repainted);
+  }
+  if (pen != nullptr) *pen = best.pen;
+  return std::move(best.bytes);
 }
 
 std::string RenderLeaveBelow(const Frame& shown, const TerminalCapabilities& capabilities,

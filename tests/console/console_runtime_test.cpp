@@ -8,6 +8,7 @@
 
 #include "console/console.hpp"
 #include "console/console_runtime.hpp"
+#include "console/console_tunes.hpp"
 #include "console/run_time_error.hpp"
 #include "console/scripted_run.hpp"
 
@@ -66,10 +67,11 @@ class RecordingPrinter final : public Printer {
 class CountingDisplay final : public Display {
  public:
   void Present(const TextScreen&) override { ++presents; }
+  void PresentLast(const TextScreen&) override { ++last_presents; }
   void Bell() override { ++bells; }
   void Resized() override { ++resizes; }
   std::atomic<int> presents = 0;  // watched from another thread
-  int bells = 0, resizes = 0;
+  int last_presents = 0, bells = 0, resizes = 0;
 };
 
 struct Rig {
@@ -107,6 +109,39 @@ TEST(ProgramFrame, ReportNamesMessageModuleAndAddress) {
               testing::MatchesRegex("Illegal function call in line No line number in module "
                                     "MOTORAD  at address [0-9A-F]{4}:[0-9A-F]{4}"));
   EXPECT_TRUE(console.ReportText(99).starts_with("Unprintable error in line No line number in "));
+}
+
+// The screen handed back at the end is presented once, as the last frame (which a terminal
+// with an alternate screen leaves out), after everything else was shown.
+TEST(ProgramFrame, EveryEndPresentsTheHandedBackScreenOnceAsTheLastFrame) {
+  struct Case {
+    const char* name;
+    void (*script)();
+  };
+  const Case cases[] = {
+      {"end",
+       [] {
+         StatementHook();
+         PrintText("bye", EndLine);
+         EndProgram();
+       }},
+      {"run off the end",
+       [] {
+         StatementHook();
+         PrintText("bye", EndLine);
+       }},
+      {"run-time error",
+       [] {
+         StatementHook();
+         SetWidth(41);
+       }},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    Console console(rig.Ports(false), "WOO");
+    console.Run(c.script);
+    EXPECT_EQ(rig.display.last_presents, 1) << c.name;
+  }
 }
 
 TEST(ProgramFrame, SamePlaceGivesSameAddress) {
@@ -337,6 +372,7 @@ TEST(ScriptedRuns, InputEndingEarlyReportsInputPastEndOfFileWithoutKeyWait) {
 TEST(ScriptedRuns, MelodiesPlayThroughAndABadOneStopsTheProgram) {
   ScriptedRun run;
   run.output_redirected = true;
+  run.tunes = WithSilentTunes;
   ScriptedResult played = RunScripted(
       "gramlet",
       [] {
@@ -364,6 +400,29 @@ TEST(ScriptedRuns, MelodiesPlayThroughAndABadOneStopsTheProgram) {
       run);
   EXPECT_EQ(refused.error_code, kIllegalFunctionCall);
   EXPECT_THAT(refused.output, testing::StartsWith("\r\nIllegal function call in line "));
+}
+
+// The stories are built without the sound half of the console: a melody there is a fault of
+// the program, reported as one, and a bell has no tune to wait for.
+TEST(ScriptedRuns, WithoutATunePlayerABellRingsAndAMelodyIsAFaultOfTheProgram) {
+  ScriptedRun run;
+  run.output_redirected = true;
+  ScriptedResult rung = RunScripted(
+      "motorad",
+      [] {
+        StatementHook();
+        Beep();
+      },
+      run);
+  EXPECT_EQ(rung.output, "\a");
+  EXPECT_THROW(RunScripted(
+                   "motorad",
+                   [] {
+                     StatementHook();
+                     PlayTune("C");
+                   },
+                   run),
+               std::logic_error);
 }
 
 TEST(ScriptedRuns, LineFeedsOfRedirectedInputAreIgnored) {

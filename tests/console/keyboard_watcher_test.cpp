@@ -1,13 +1,16 @@
 #include "console/keyboard_watcher.hpp"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "support/key_event_print.hpp"
@@ -91,6 +94,58 @@ TEST_F(KeyboardWatcherTest, KeysComeThroughInOrder) {
 TEST_F(KeyboardWatcherTest, LoneEscArrivesWithoutFurtherInput) {
   terminal_.Write("\x1b");
   EXPECT_THAT(WaitForKeys(1), ElementsAre(KeyEvent{27}));
+}
+
+// Bytes in the terminal that nobody has read yet.
+int Unread(int fd) {
+  int pending = -1;
+  ioctl(fd, FIONREAD, &pending);
+  return pending;
+}
+
+TEST_F(KeyboardWatcherTest, ProgramsFlowReadsItsKeysWhileTheWatcherStandsAside) {
+  terminal_.Write("a\x1b[Cb");
+  std::vector<KeyEvent> keys;
+  while (keys.size() < 3) {
+    watcher_->WaitForKey(wakeup_, [] { return false; });
+    while (auto key = watcher_->TakeKey()) keys.push_back(*key);
+  }
+  EXPECT_THAT(keys, ElementsAre(KeyEvent{'a'}, KeyEvent{kKeyRight}, KeyEvent{'b'}));
+  // Between two waits of the flow the key stays in the terminal: the watcher stands aside.
+  terminal_.Write("c");
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(Unread(terminal_.ReadEnd()), 1);
+  EXPECT_FALSE(watcher_->KeyWaiting());
+  // Sleeping for anything else gives the terminal back, and the watcher reads the key.
+  EXPECT_THAT(WaitForKeys(1), ElementsAre(KeyEvent{'c'}));
+  // So does WatchAgain.
+  watcher_->WaitForKey(wakeup_, [] { return true; });
+  watcher_->WatchAgain();
+  terminal_.Write("d");
+  EXPECT_THAT(WaitForKeys(1), ElementsAre(KeyEvent{'d'}));
+}
+
+TEST_F(KeyboardWatcherTest, WaitOnTheProgramsFlowEndsForRequestsNotificationsAndALoneEsc) {
+  // The watcher's routing still comes first: Ctrl+C is a request, and a key in its place.
+  terminal_.Write("\x03");
+  watcher_->WaitForKey(wakeup_, [this] { return watcher_->Requests().AnyPending(); });
+  EXPECT_TRUE(watcher_->Requests().break_request.exchange(false));
+  EXPECT_EQ(watcher_->TakeKey(), KeyEvent{3});
+
+  std::atomic<bool> done{false};
+  std::thread notifier([&] {
+    std::this_thread::sleep_for(20ms);
+    done = true;
+    wakeup_.Notify();
+  });
+  watcher_->WaitForKey(wakeup_, [&] { return done.load(); });
+  notifier.join();
+  EXPECT_TRUE(done.load());
+
+  terminal_.Write("\x1b");
+  watcher_->WaitForKey(wakeup_, [] { return false; });
+  EXPECT_EQ(watcher_->TakeKey(), KeyEvent{27});
+  // The watcher is destroyed with the terminal still lent: it must not hang.
 }
 
 TEST_F(KeyboardWatcherTest, BreakBecomesARequestAndAKeyInItsPlace) {

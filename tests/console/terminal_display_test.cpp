@@ -80,7 +80,8 @@ TEST_F(TerminalDisplayTest, LaterPresentsSendOnlyTheChange) {
   Writes();
   screen_.PrintText("Hi", PrintEnd::Adjacent);
   display_->Present(screen_);
-  EXPECT_EQ(Writes(), std::vector<std::string>{"\x1b[H\x1b[0;37;40mHi"});
+  // The first paint left the pen at light grey on black: no colour codes again.
+  EXPECT_EQ(Writes(), std::vector<std::string>{"\x1b[HHi"});
 }
 
 TEST_F(TerminalDisplayTest, CursorShapeAloneIsAChange) {
@@ -102,7 +103,32 @@ TEST_F(TerminalDisplayTest, BellGoesOutWithTheNextPresentBeforeItsCells) {
   display_->Bell();
   screen_.PrintText("x", PrintEnd::Adjacent);
   display_->Present(screen_);
-  EXPECT_EQ(Writes(), std::vector<std::string>{"\a\x1b[H\x1b[0;37;40mx"});
+  EXPECT_EQ(Writes(), std::vector<std::string>{"\a\x1b[Hx"});
+}
+
+// The closing frame (a story's last clear) would be replaced by the shell's screen at once:
+// on a terminal with an alternate screen only a bell still due goes out.
+TEST_F(TerminalDisplayTest, LastFrameBeforeTheAlternateScreenGoesIsNotSent) {
+  display_->Present(screen_);
+  Writes();
+  screen_.PrintText("gone", PrintEnd::Adjacent);
+  display_->Bell();
+  display_->PresentLast(screen_);
+  EXPECT_EQ(Writes(), std::vector<std::string>{"\a"});
+  display_->PresentLast(screen_);
+  EXPECT_TRUE(Writes().empty());
+}
+
+TEST_F(TerminalDisplayTest, LastFrameIsShownWhereTheScreenStays) {
+  TerminalCapabilities no_alternate_screen;
+  no_alternate_screen.enter_screen.clear();
+  no_alternate_screen.exit_screen.clear();
+  display_.emplace(terminal_fd_, no_alternate_screen, [this] { return size_; });
+  display_->Present(screen_);
+  Writes();
+  screen_.PrintText("stays", PrintEnd::Adjacent);
+  display_->PresentLast(screen_);
+  EXPECT_EQ(Writes(), std::vector<std::string>{"\x1b[Hstays"});
 }
 
 TEST_F(TerminalDisplayTest, ResizedRepaintsEverything) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ namespace {
 const TerminalCapabilities kAnsi{.truecolor = false, .utf8 = true};
 const TerminalCapabilities kTruecolor{.truecolor = true, .utf8 = true};
 const TerminalCapabilities kAsciiOnly{.truecolor = false, .utf8 = false};
+// Erasures that leave the terminal's default background, not the pen's.
+const TerminalCapabilities kNoBce{.truecolor = false, .utf8 = true, .back_colour_erase = false};
 
 void Write(Frame& frame, int row, int column, std::string_view text,
            std::uint8_t attribute = 0x07) {
@@ -156,15 +159,102 @@ TEST(TerminalRenderer, CursorShapes) {
   }
 }
 
-TEST(TerminalRenderer, VisibleCursorIsHiddenWhileCellsAreWritten) {
+TEST(TerminalRenderer, VisibleCursorIsHiddenWhileCellsOfOtherRowsAreWritten) {
   Frame before;
   before.cursor_row = 10;
   before.cursor_column = 5;
   before.cursor_shape = CursorShape::Underline;
   Frame after = before;
-  Write(after, 10, 1, "? ");
+  Write(after, 11, 1, "? ");
+  after.cursor_row = 11;
   after.cursor_column = 3;
-  EXPECT_EQ(RenderFrame(&before, after, kAnsi), "\x1b[?25l\r\x1b[0;37;40m? \x1b[?25h");
+  EXPECT_EQ(RenderFrame(&before, after, kAnsi), "\x1b[?25l\r\n\x1b[0;37;40m? \x1b[?25h");
+  // A change elsewhere while the cursor stays on its row hides it as well.
+  Frame elsewhere = before;
+  Write(elsewhere, 3, 1, "a");
+  EXPECT_EQ(RenderFrame(&before, elsewhere, kAnsi),
+            "\x1b[?25l\x1b[3H\x1b[0;37;40ma\x1b[10;5H\x1b[?25h");
+}
+
+// What a line editor's echo costs: the cursor stays in view on its own row, the pen the last
+// frame left needs no codes, and a step back is one byte.
+TEST(TerminalRenderer, EchoOnTheCursorsRowSendsOnlyWhatChanges) {
+  Frame before;
+  Write(before, 10, 1, "? ab");
+  before.cursor_row = 10;
+  before.cursor_column = 5;
+  before.cursor_shape = CursorShape::Underline;
+  struct Case {
+    std::string name;
+    std::string text;  // row 10 from column 1 after the key
+    int cursor_column;
+    std::optional<std::uint8_t> pen;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a letter", "? abx", 6, 0x07, "x"},
+      {"a letter with the pen unknown", "? abx", 6, std::nullopt, "\x1b[0;37;40mx"},
+      {"Backspace", "? a ", 4, 0x07, "\b \b"},
+      {"the cursor alone", "? ab", 3, 0x07, "\b\b"},
+  };
+  for (const Case& c : cases) {
+    Frame after = before;
+    Write(after, 10, 1, c.text);
+    after.cursor_column = c.cursor_column;
+    std::optional<std::uint8_t> pen = c.pen;
+    EXPECT_EQ(RenderFrame(&before, after, kAnsi, std::nullopt, &pen), c.bytes) << c.name;
+    EXPECT_EQ(pen, c.bytes.find('x') != std::string::npos || c.bytes.find(' ') != std::string::npos
+                       ? std::optional<std::uint8_t>(0x07)
+                       : c.pen)
+        << c.name;
+  }
+}
+
+TEST(TerminalRenderer, PenLeftByOneFrameIsTheStartOfTheNext) {
+  Frame first;
+  Frame second = first;
+  Write(second, 1, 1, "a", 0x1E);
+  std::optional<std::uint8_t> pen;
+  EXPECT_EQ(RenderFrame(&first, second, kAnsi, std::nullopt, &pen), "\x1b[H\x1b[0;93;44ma");
+  EXPECT_EQ(pen, 0x1E);
+  Frame third = second;
+  Write(third, 1, 2, "b", 0x1E);
+  Write(third, 1, 3, "c", 0x17);
+  EXPECT_EQ(RenderFrame(&second, third, kAnsi, std::nullopt, &pen), "\x1b[1;2Hb\x1b[37mc");
+  EXPECT_EQ(pen, 0x17);
+  // A full repaint starts from a known pen whatever was left before.
+  EXPECT_TRUE(
+      RenderFrame(nullptr, third, kAnsi, std::nullopt, &pen).starts_with("\x1b[?25l\x1b[0;37;40m"));
+}
+
+TEST(TerminalRenderer, BlankRunsAreErasedWhereErasuresTakeThePensColour) {
+  Frame before;
+  Write(before, 5, 1, std::string(80, 'x'));
+  Frame after = before;
+  Write(after, 5, 21, std::string(60, ' '), 0x17);  // to the row's end
+  Write(after, 5, 3, std::string(12, ' '), 0x17);   // inside the row
+  const TerminalSize window{80, 25};
+  EXPECT_EQ(RenderFrame(&before, after, kAnsi, window),
+            "\x1b[5;3H\x1b[0;37;44m\x1b[12X\x1b[18C\x1b[K");
+  // Without the pen's colour in erasures, blanks are written.
+  EXPECT_EQ(RenderFrame(&before, after, kNoBce, window),
+            "\x1b[5;3H\x1b[0;37;44m" + std::string(12, ' ') + "\x1b[6C" + std::string(60, ' '));
+  // A window wider than the screen: erasing to the window's edge would colour the margin.
+  const std::string wide = RenderFrame(&before, after, kAnsi, TerminalSize{100, 25});
+  EXPECT_EQ(wide.find("\x1b[K"), std::string::npos) << wide;
+  EXPECT_NE(wide.find("\x1b[60X"), std::string::npos) << wide;
+}
+
+TEST(TerminalRenderer, MostlyBlankNewPageIsAClearInItsColourWhereThatIsCheaper) {
+  Frame before;
+  for (int row = 1; row <= 24; ++row) Write(before, row, 1, std::string(70, 'x'));
+  Frame after;
+  for (int row = 1; row <= 25; ++row) Write(after, row, 1, std::string(80, ' '), 0x17);
+  Write(after, 1, 1, "Story", 0x1E);
+  const std::string out = RenderFrame(&before, after, kAnsi);
+  EXPECT_EQ(out, "\x1b[?25l\x1b[0;37;44m\x1b[H\x1b[2J\x1b[93mStory");
+  // Without bce the clear would leave the default colours: every cell is written.
+  EXPECT_EQ(RenderFrame(&before, after, kNoBce).find("\x1b[2J"), std::string::npos);
 }
 
 TEST(TerminalRenderer, CursorMovesAloneWhenNoCellChanged) {
@@ -180,14 +270,15 @@ TEST(TerminalRenderer, CursorMovesAloneWhenNoCellChanged) {
 TEST(TerminalRenderer, FullRepaintWithoutPreviousOrOnWidthChange) {
   Frame wide;
   Write(wide, 1, 1, "Hi");
-  const std::string first = RenderFrame(nullptr, wide, kAnsi);
-  EXPECT_TRUE(first.starts_with("\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b[0;37;40mHi   ")) << first;
+  // With bce the clear fills the screen in the most common blanks' colours; they need nothing.
+  EXPECT_EQ(RenderFrame(nullptr, wide, kAnsi), "\x1b[?25l\x1b[0;37;40m\x1b[H\x1b[2JHi");
 
   Frame narrow;
   narrow.width = 40;
   Write(narrow, 1, 1, "Hi");
-  const std::string switched = RenderFrame(&wide, narrow, kAnsi);
-  // Cleared whole, then 40 cells on each of the 25 rows.
+  EXPECT_EQ(RenderFrame(&wide, narrow, kAnsi), "\x1b[?25l\x1b[0;37;40m\x1b[H\x1b[2JHi");
+  // Without bce: cleared in the default colours, then 40 cells on each of the 25 rows.
+  const std::string switched = RenderFrame(&wide, narrow, kNoBce);
   const std::string row(40, ' ');
   std::string expected = "\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b[0;37;40mHi" + row.substr(2);
   for (int r = 2; r <= 25; ++r) expected += "\r\n" + row;

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "menu_session.hpp"
 
@@ -86,8 +87,19 @@ TEST(UnstartableGame, AGameThatEndsAtOnceBringsTheMenuBackWithoutAMessage) {
   MenuSession menu(folder.Launcher());
   ASSERT_TRUE(menu.TakenOver());
   ASSERT_TRUE(menu.Shows("7  Quit"));
+  const std::size_t before = menu.Pty().Output().size();
   menu.Pty().Write("4");
-  ASSERT_TRUE(menu.Pty().ReadUntilContains("probe running", kPatience));
+  // The game's screen is never seen (its last frame is left out as it gives the alternate
+  // screen back), but it takes the alternate screen, and then the menu takes it again.
+  const std::string enter_screen = "\x1b[?1049h";
+  ASSERT_TRUE(menu.Pty().ReadUntil(
+      [&] {
+        const std::string_view after = std::string_view(menu.Pty().Output()).substr(before);
+        const std::size_t first = after.find(enter_screen);
+        return first != std::string_view::npos &&
+               after.find(enter_screen, first + 1) != std::string_view::npos;
+      },
+      kPatience));
   // The menu comes back with the game it ran highlighted.
   ASSERT_TRUE(menu.Pty().ReadUntil(
       [&] {

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "console/console_tunes.hpp"
 #include "console/scripted_run.hpp"
 #include "gramlet.hpp"
 #include "quiz/transcript.hpp"
@@ -15,6 +16,7 @@ namespace {
 
 console::ScriptedResult RunRedirected(std::string input) {
   console::ScriptedRun run;
+  run.tunes = console::WithSilentTunes;
   run.input = std::move(input);
   run.output_redirected = true;
   return console::RunScripted(gramlet::kProgramName, gramlet::Quiz, run);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console_tunes.hpp"
 #include "console/scripted_run.hpp"
 #include "console/text_screen.hpp"
 #include "gramlet.hpp"
@@ -51,6 +52,7 @@ Snapshot Take(const console::TextScreen& screen) {
 std::vector<Snapshot> KeyWaits(std::string input) {
   std::vector<Snapshot> waits;
   console::ScriptedRun run;
+  run.tunes = console::WithSilentTunes;
   run.input = std::move(input);
   run.on_key_wait = [&waits](const console::TextScreen& screen) {
     Snapshot shot = Take(screen);

@@ -77,7 +77,10 @@ std::optional<std::string> FirstForeignByte(std::string_view output) {
   std::size_t at = 0;
   while (at < output.size()) {
     const unsigned char c = static_cast<unsigned char>(output[at]);
-    if (c == '\r' || c == '\n' || c == '\a') {
+    // Besides escapes, the controls the renderer sends: carriage return, line feed, the bell
+    // and backspace, which is the terminal description's step left (cub1). A glyph sent as a
+    // raw control instead shows as a wrong cell in the screen comparisons.
+    if (c == '\r' || c == '\n' || c == '\a' || c == '\b') {
       ++at;
     } else if (c == 0x1B) {
       const std::size_t length = EscapeLength(output, at);

@@ -10,6 +10,7 @@ TEST(TerminalOutputCheck, TakesWhatARendererWrites) {
       "\x1b[?1049h\x1b[?25l\x1b[?7l",
       "\x1b[0m\x1b[H\x1b[2J\x1b[1;1H\x1b[97;44mHello\x1b[C\xe2\x96\xba\r\n\a",
       "\x1b[4 q\x1b[?25h\x1b(B\x1b[m\x1b[38;2;170;85;0m\xc3\xa9",
+      "\b \b",  // Backspace echoed with the terminal's step left
       "",
   };
   for (const char* output : outputs) {

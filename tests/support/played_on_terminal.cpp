@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "console/console_tunes.hpp"
 #include "console/scripted_run.hpp"
 
 namespace support {
@@ -70,6 +71,7 @@ std::optional<console::Frame> ModelAtFirstWaitShowing(std::string_view name, voi
                                                       std::string_view text) {
   std::optional<console::Frame> captured;
   console::ScriptedRun run;
+  run.tunes = console::WithSilentTunes;  // the quiz plays its melody
   run.input = input;
   run.on_key_wait = [&](const console::TextScreen& screen) {
     if (!captured && ScreenHas(screen, text)) captured = console::FrameOf(screen);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <random>
 
 #include "console/terminal_renderer.hpp"
@@ -47,10 +49,12 @@ Frame Scrolled(const Frame& frame, std::uint8_t attribute) {
 
 class RendererReplay : public ::testing::TestWithParam<TerminalCapabilities> {
  protected:
+  // As the display does: the pen one frame leaves is where the next one starts.
   void Show(const Frame* previous, const Frame& next) {
-    terminal_.Feed(RenderFrame(previous, next, GetParam(), console::TerminalSize{80, 25}));
+    terminal_.Feed(RenderFrame(previous, next, GetParam(), console::TerminalSize{80, 25}, &pen_));
   }
   VTermScreen terminal_{25, 80};
+  std::optional<std::uint8_t> pen_;
 };
 
 TEST_P(RendererReplay, EightyColumnsEveryCodeAndColour) {
@@ -100,9 +104,17 @@ TEST_P(RendererReplay, RandomChangesKeepTheTerminalInStep) {
       const int column = pick(1, next.width);
       const int length = pick(1, next.width - column + 1);
       const auto attribute = static_cast<std::uint8_t>(pick(0, 3) == 0 ? pick(0, 255) : 0x07);
+      const bool blanks = pick(0, 2) == 0;  // runs that erasures may write
       for (int c = column; c < column + length; ++c) {
-        next.At(row, c) = {static_cast<std::uint8_t>(pick(0, 255)), attribute};
+        next.At(row, c) = {static_cast<std::uint8_t>(blanks ? ' ' : pick(0, 255)), attribute};
       }
+    }
+    if (pick(0, 40) == 0) {
+      // A new page: blanks in one colour with a little text.
+      const auto attribute = static_cast<std::uint8_t>(pick(0, 255));
+      for (auto& row : next.cells)
+        for (auto& cell : row) cell = {' ', attribute};
+      next.At(pick(1, 25), 1) = {'P', 0x1E};
     }
     if (pick(0, 2) == 0) {
       next.cursor_row = pick(1, 25);
@@ -142,10 +154,14 @@ TEST_P(RendererReplay, ComparisonSeesEveryKindOfDifference) {
 INSTANTIATE_TEST_SUITE_P(Capabilities, RendererReplay,
                          ::testing::Values(TerminalCapabilities{.truecolor = false, .utf8 = true},
                                            TerminalCapabilities{.truecolor = true, .utf8 = true},
-                                           TerminalCapabilities{.truecolor = false, .utf8 = false}),
+                                           TerminalCapabilities{.truecolor = false, .utf8 = false},
+                                           TerminalCapabilities{.truecolor = false,
+                                                                .utf8 = true,
+                                                                .back_colour_erase = false}),
                          [](const auto& info) {
                            return std::string(info.param.truecolor ? "Truecolor" : "Ansi") +
-                                  (info.param.utf8 ? "Utf8" : "Ascii");
+                                  (info.param.utf8 ? "Utf8" : "Ascii") +
+                                  (info.param.back_colour_erase ? "" : "NoBce");
                          });
 
 // In a window of 24 rows the terminal shows rows 1 to 24 while row 25 is blank and the cursor

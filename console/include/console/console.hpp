@@ -62,8 +62,12 @@ void StatementHook(unsigned line = __builtin_LINE());
 [[noreturn]] void EndProgram();
 [[noreturn]] void FatalError(std::uint16_t code);
 
+class Console;
+
 // Runs a program's script on the console of this process and returns its exit code, which is
 // always 0. `name` is the program's name as its report shows it (upper case, up to 8).
-int RunProgram(std::string_view name, void (*script)());
+// `setup` prepares the console before the script runs: a program that plays melodies passes
+// WithTunes (console_tunes.hpp, in the console_sound library).
+int RunProgram(std::string_view name, void (*script)(), void (*setup)(Console&) = nullptr);
 
 }  // namespace console

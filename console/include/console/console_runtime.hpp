@@ -21,6 +21,11 @@
 
 namespace console {
 
+enum class TuneTiming {
+  RealTime,  // ticks at their real pace
+  Instant,   // the same ticks with no real time between them, for tests
+};
+
 // Melodies, as the console uses them; waits inside run the console's poll.
 class TuneService {
  public:
@@ -62,8 +67,9 @@ class Console final : public ScreenOutput, public KeySource {
   bool InputIsConsole() const { return ports_.input_is_console; }
   bool TerminalShowsLines() const { return ports_.terminal_shows_lines; }
 
-  // Melodies come from outside: only programs that play build a player.
+  // Melodies come from outside: only programs that play build a player (console_sound).
   void SetTunes(std::function<std::unique_ptr<TuneService>(Console&)> make_tunes);
+  // Throws std::logic_error in a program that was given no tune player.
   TuneService& Tunes();
 
   // Starting another program on this console's terminal (a menu of programs needs it).

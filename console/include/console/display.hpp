@@ -11,6 +11,10 @@ class Display {
   // Brings what is shown up to date with the screen, in one write. Called wherever the
   // program is about to wait (a key, a tick, a melody) and at its end.
   virtual void Present(const TextScreen& screen) = 0;
+  // The last Present, as the program gives the screen back. A display whose screen goes
+  // away with the program (a terminal's alternate screen) sends only what is still due
+  // (bells): the frame would be replaced before anybody could see it.
+  virtual void PresentLast(const TextScreen& screen) { Present(screen); }
   // Rings the bell, in order with what Present has written.
   virtual void Bell() = 0;
   // The terminal changed size: measure it again and redraw everything at the next Present.

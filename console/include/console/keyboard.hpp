@@ -2,9 +2,11 @@
 // Keys and the user's requests, as the program's own flow takes them.
 
 #include <atomic>
+#include <functional>
 #include <optional>
 
 #include "console/key_event.hpp"
+#include "console/wakeup.hpp"
 
 namespace console {
 
@@ -38,6 +40,15 @@ class Keyboard {
   virtual bool KeyWaiting() = 0;
   virtual void DiscardTypeAhead() = 0;
   virtual KeyRequests& Requests() = 0;
+
+  // Sleeps on the program's flow until a key is waiting or ready() holds; `wakeup` is the
+  // console's, which the keyboard notifies. A keyboard may read its terminal on the calling
+  // flow meanwhile, and keep doing so until WatchAgain.
+  virtual void WaitForKey(Wakeup& wakeup, const std::function<bool()>& ready) {
+    wakeup.WaitFor([&] { return KeyWaiting() || ready(); });
+  }
+  // The program's flow goes on to other work: keys are watched for again outside it.
+  virtual void WatchAgain() {}
 };
 
 // A keyboard nobody types on: there is no terminal, or every key comes from standard input.

@@ -4,6 +4,9 @@
 // pressed, whatever the program is doing, decodes them and routes them to requests or to
 // the type-ahead queue.
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #include "console/key_decoder.hpp"
@@ -32,9 +35,21 @@ class KeyboardWatcher final : public Keyboard {
   void DiscardTypeAhead() override;
   KeyRequests& Requests() override;
 
+  // The program's flow reads the terminal itself while it waits for a key, through the same
+  // decoding and routing, so each key wakes one thread, once. The watcher stands aside from
+  // the first such wait until WatchAgain, or until the flow sleeps on the Wakeup for anything
+  // else, and then reads any key that came meanwhile, in order.
+  void WaitForKey(Wakeup& wakeup, const std::function<bool()>& ready) override;
+  void WatchAgain() override;
+
  private:
   void Run();
   void Route(const std::vector<KeyEvent>& keys);
+  // One read of each source that poll() found ready, then keys whose time is up; with
+  // reader_mutex_ held.
+  void ReadReady(bool terminal_ready, bool resize_ready);
+  // The time poll() may sleep: until a lone Esc is settled; with reader_mutex_ held.
+  int Timeout() const;
 
   const int terminal_fd_;
   const int resize_fd_;
@@ -42,9 +57,17 @@ class KeyboardWatcher final : public Keyboard {
   KeyRequests requests_;
   KeyQueue queue_;
   KeyRouter router_;
-  KeyDecoder decoder_;  // the watcher thread's alone
   int stop_read_ = -1;
   int stop_write_ = -1;
+
+  // Whoever reads the terminal, the watcher's thread or the program's flow, holds this.
+  mutable std::mutex reader_mutex_;
+  std::condition_variable reader_changed_;
+  KeyDecoder decoder_;
+  bool lent_ = false;  // the program's flow reads the terminal
+  bool stopping_ = false;
+  bool terminal_open_ = true;  // false once the terminal hung up
+  bool resize_open_ = true;
   std::thread thread_;
 };
 

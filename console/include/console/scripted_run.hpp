@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/console_runtime.hpp"
 #include "console/text_screen.hpp"
 
 namespace console {
@@ -16,6 +17,9 @@ struct ScriptedRun {
   std::string input;               // the bytes of standard input, one key each
   bool output_redirected = false;  // printed output goes to ScriptedResult::output
   int start_width = 80;
+  // Gives the console its tune player (WithSilentTunes, in console_sound) for a script that
+  // plays melodies.
+  void (*tunes)(Console& console, TuneTiming timing) = nullptr;
   bool instant_tunes = true;  // melodies keep their tick counts but take no real time
   // Called each time the program is about to wait for a key, with the screen as it is then.
   std::function<void(const TextScreen&)> on_key_wait;

@@ -66,6 +66,8 @@ struct TerminalCapabilities {
   std::string cursor_home = "\x1b[H";                                  // home
   NumberedSequence cursor_forward{"\x1b[", "", "C", 0, false, true};   // cuf
   std::string cursor_right = "\x1b[C";                                 // cuf1
+  NumberedSequence cursor_backward{"\x1b[", "", "D", 0, false, true};  // cub
+  std::string cursor_left = "\b";                                      // cub1
   std::string carriage_return = "\r";                                  // cr
   std::string cursor_down = "\n";                                      // cud1
   std::string newline = "\r\n";                // column 1 of the next row, scrolling at the bottom

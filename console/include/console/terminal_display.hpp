@@ -3,6 +3,7 @@
 // last one. A window too small for the screen shows a notice until it is large enough; the
 // size every program of the suite needs is 80 x 24, since each one reaches 80 columns.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ class TerminalDisplay final : public Display {
   explicit TerminalDisplay(const TerminalSession& session);
 
   void Present(const TextScreen& screen) override;
+  void PresentLast(const TextScreen& screen) override;
   void Bell() override;
   void Resized() override;
   bool Shows(int width) const override;
@@ -49,7 +51,8 @@ class TerminalDisplay final : public Display {
   TerminalCapabilities capabilities_;
   Measure measure_;
   std::optional<TerminalSize> size_;
-  std::optional<Frame> shown_;  // what the terminal shows; none after a resize or a notice
+  std::optional<Frame> shown_;       // what the terminal shows; none after a resize or a notice
+  std::optional<std::uint8_t> pen_;  // the attribute the terminal's pen was left at
   std::optional<Notice> notice_;
   std::optional<unsigned long> presented_version_;
   std::string out_;  // bells waiting for the next Present, then that Present's bytes

@@ -38,10 +38,15 @@ FramePlacement PlaceFrame(const Frame& frame, const std::optional<TerminalSize>&
 
 // The bytes that bring a terminal showing `previous` to `next`. A null `previous` (contents
 // unknown), a width, border or placement change repaints everything; otherwise only changed
-// cells are written. Empty when nothing changed.
+// cells are written (or, where erasures take the pen's background, the screen is cleared
+// first when that costs less). Empty when nothing changed.
+// `pen`, when given: on the way in, the attribute whose colours the terminal's pen was left
+// at by the bytes for `previous` (none: unknown), so that the first cell needs no colour
+// codes when it has them; on the way out, what these bytes leave it at.
 std::string RenderFrame(const Frame* previous, const Frame& next,
                         const TerminalCapabilities& capabilities,
-                        const std::optional<TerminalSize>& window = std::nullopt);
+                        const std::optional<TerminalSize>& window = std::nullopt,
+                        std::optional<std::uint8_t>* pen = nullptr);
 
 // For a terminal without an alternate screen: leaves `shown` in place and puts the cursor at
 // column 1 of a fresh row below what it shows (scrolling at the bottom of the window), with

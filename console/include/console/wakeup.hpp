@@ -8,7 +8,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <utility>
 
 namespace console {
 
@@ -38,10 +40,16 @@ class Wakeup {
   // (redirected standard input); -1 when the system gave none.
   int Fd() const { return fd_; }
 
+  // Run once on the program's flow before it next sleeps here: a keyboard that lent its
+  // terminal to that flow takes it back before the flow sleeps on anything else. Called and
+  // run on the program's flow only; null forgets it.
+  void BeforeSleep(std::function<void()> hook) { before_sleep_ = std::move(hook); }
+
   // Sleeps until ready() holds. ready() is evaluated under the lock, so a change made before
   // Notify() is never missed.
   template <class Ready>
   void WaitFor(Ready ready) {
+    RunBeforeSleep();
     std::unique_lock lock(mutex_);
     changed_.wait(lock, ready);
   }
@@ -49,11 +57,19 @@ class Wakeup {
   // As WaitFor, but gives up at the deadline; returns whether ready() held.
   template <class Ready>
   bool WaitUntil(std::chrono::steady_clock::time_point deadline, Ready ready) {
+    RunBeforeSleep();
     std::unique_lock lock(mutex_);
     return changed_.wait_until(lock, deadline, ready);
   }
 
  private:
+  void RunBeforeSleep() {
+    if (!before_sleep_) return;
+    std::function<void()> hook = std::exchange(before_sleep_, nullptr);
+    hook();
+  }
+
+  std::function<void()> before_sleep_;
   std::mutex mutex_;
   std::condition_variable changed_;
   unsigned long generation_ = 0;
