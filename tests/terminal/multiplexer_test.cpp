@@ -229,9 +229,18 @@ TEST(GnuScreen, DefaultSettingsStoryEndsCleanlyInColoursScreenDraws) {
   ExpectClosingPage(window.LastRows());
   window.Type("\r");
   ASSERT_TRUE(window.WaitUntilShown("NEXT", kPatience));
-  // Its alternate screen is off: the story's last (cleared) page stays, the shell goes on below
-  // the cursor's row.
-  EXPECT_EQ(ExpectCleanEnd(window.LastRows(), shell), 1);
+  // Its alternate screen is off, so the story's screens stay where the shell's were, and the
+  // shell goes on at column 1 below the last of them. That last one is the closing page where
+  // the display leaves out the final frame for a terminal whose description has an alternate
+  // screen, else the page the story clears as it ends (the shell then on row 2, below the
+  // cursor's row).
+  const std::vector<std::string> rows = window.LastRows();
+  for (const std::string& row : rows) EXPECT_EQ(row.find("BEFORE"), std::string::npos);
+  const int next_row = ExpectCleanEnd(rows, shell);
+  if (next_row != 1) {
+    ExpectClosingPage(rows);
+    EXPECT_EQ(next_row, 18) << "not on the row below the closing prompt";
+  }
 
   const std::string bytes = window.Logged();
   ASSERT_NE(bytes.find("TERM=screen"), std::string::npos) << "not GNU screen's own TERM";
