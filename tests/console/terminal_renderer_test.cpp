@@ -311,6 +311,42 @@ TEST(TerminalRenderer, AsciiStandInsOutsideUtf8) {
   EXPECT_NE(out.find(" !\"#$%&'()*+,-./0123456789"), std::string::npos);
 }
 
+struct PlacementCase {
+  const char* what;
+  TerminalSize window;
+  int width;
+  const char* row25;  // text at column 1 of row 25
+  int cursor_row;
+  FramePlacement expected;
+};
+
+TEST(PlaceFrame, TwentyFourRowsShowRows1To24OrRows2To25) {
+  const PlacementCase cases[] = {
+      {"row 25 blank", {80, 24}, 80, "", 24, {1, 24, 0, 0, 80, 24}},
+      {"row 25 in colour but blank", {80, 24}, 80, "   ", 3, {1, 24, 0, 0, 80, 24}},
+      {"text on row 25", {80, 24}, 80, "x", 3, {2, 24, 0, 0, 80, 24}},
+      {"cursor on row 25", {80, 24}, 80, "", 25, {2, 24, 0, 0, 80, 24}},
+      {"40 columns centred", {80, 24}, 40, "", 1, {1, 24, 0, 20, 80, 24}},
+      {"40 columns, text on row 25", {80, 24}, 40, "y", 1, {2, 24, 0, 20, 80, 24}},
+      {"25 rows show them all", {80, 25}, 80, "x", 25, {1, 25, 0, 0, 80, 25}},
+      {"larger: centred", {101, 30}, 80, "x", 25, {1, 25, 2, 10, 101, 30}},
+      {"larger, 24 rows", {90, 24}, 40, "", 1, {1, 24, 0, 25, 90, 24}},
+      {"too narrow: no placement", {79, 25}, 80, "", 1, {}},
+      {"too short: no placement", {80, 23}, 40, "", 1, {}},
+  };
+  for (const PlacementCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Frame frame;
+    frame.width = c.width;
+    Write(frame, 1, 1, "top");
+    Write(frame, 25, 1, c.row25, 0x70);
+    frame.cursor_row = c.cursor_row;
+    EXPECT_EQ(PlaceFrame(frame, c.window), c.expected);
+    EXPECT_EQ(WindowShows(c.window, c.width), c.expected.window_columns > 0);
+  }
+  EXPECT_EQ(PlaceFrame(Frame{}, std::nullopt), FramePlacement{}) << "size unknown";
+}
+
 TEST(TerminalRenderer, SizeNotice) {
   EXPECT_EQ(SizeNoticeText(80, 25, 80, 24),
             "Please enlarge this window to 80 x 25 (it is 80 x 24)");

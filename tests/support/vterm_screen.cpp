@@ -143,6 +143,10 @@ bool VTermScreen::Bold(int row, int column) const {
   return CellAt(screen_, row, column).attrs.bold != 0;
 }
 
+bool VTermScreen::Reverse(int row, int column) const {
+  return CellAt(screen_, row, column).attrs.reverse != 0;
+}
+
 int VTermScreen::CursorRow() const {
   VTermPos position{};
   vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);

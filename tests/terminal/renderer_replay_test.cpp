@@ -164,4 +164,49 @@ INSTANTIATE_TEST_SUITE_P(Capabilities, RendererReplay,
                                   (info.param.back_colour_erase ? "" : "NoBce");
                          });
 
+// In a window of 24 rows the terminal shows rows 1 to 24 while row 25 is blank and the cursor
+// is not on it, and rows 2 to 25 as soon as either changes.
+TEST(RendererIn24Rows, ShowsTheTopRowsUntilRow25IsUsed) {
+  const TerminalCapabilities capabilities;
+  const console::TerminalSize window{80, 24};
+  VTermScreen terminal(24, 80);
+  Frame top;
+  for (int row = 1; row <= 24; ++row) {
+    const std::string text = "row " + std::to_string(row);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      top.At(row, static_cast<int>(i) + 1) = {static_cast<std::uint8_t>(text[i]), 0x1E};
+    }
+  }
+  top.cursor_row = 24;
+  top.cursor_column = 7;
+  top.cursor_shape = CursorShape::Underline;
+  terminal.Feed(RenderFrame(nullptr, top, capabilities, window));
+  EXPECT_EQ(terminal.RowText(1), "row 1");
+  EXPECT_EQ(terminal.RowText(24), "row 24");
+  EXPECT_EQ(terminal.CursorRow(), 24);
+  EXPECT_EQ(terminal.CursorColumn(), 7);
+
+  Frame cursor_low = top;  // the cursor alone on row 25
+  cursor_low.cursor_row = 25;
+  cursor_low.cursor_column = 1;
+  terminal.Feed(RenderFrame(&top, cursor_low, capabilities, window));
+  EXPECT_EQ(terminal.RowText(1), "row 2");
+  EXPECT_EQ(terminal.RowText(23), "row 24");
+  EXPECT_EQ(terminal.RowText(24), "");
+  EXPECT_EQ(terminal.CursorRow(), 24);
+  EXPECT_EQ(terminal.CursorColumn(), 1);
+
+  Frame bottom = top;  // text on row 25, the cursor up again
+  bottom.At(25, 1) = {'!', 0x07};
+  terminal.Feed(RenderFrame(&cursor_low, bottom, capabilities, window));
+  EXPECT_EQ(terminal.RowText(1), "row 2");
+  EXPECT_EQ(terminal.RowText(24), "!");
+  EXPECT_EQ(terminal.CursorRow(), 23);
+  EXPECT_TRUE(support::TerminalShows(terminal, bottom, capabilities));
+
+  terminal.Feed(RenderFrame(&bottom, top, capabilities, window));
+  EXPECT_EQ(terminal.RowText(1), "row 1");
+  EXPECT_EQ(terminal.RowText(24), "row 24");
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "render/terminal_renderer.hpp"
 #include "platform/terminal_session.hpp"
 #include "support/frame_check.hpp"
+#include "support/sgr_parameters.hpp"
 #include "support/vterm_screen.hpp"
 
 namespace {
@@ -21,6 +22,7 @@ using console::Frame;
 using console::RenderFrame;
 using console::TerminalCapabilities;
 using console::TerminalSize;
+using support::SgrParameters;
 
 Frame Sample(int width) {
   Frame frame;
@@ -36,28 +38,6 @@ Frame Sample(int width) {
   frame.cursor_column = 7;
   frame.cursor_shape = CursorShape::Underline;
   return frame;
-}
-
-// The parameters of every SGR sequence (CSI ... m) in the bytes.
-std::vector<int> SgrParameters(const std::string& bytes) {
-  std::vector<int> parameters;
-  for (std::size_t i = bytes.find("\x1b["); i != std::string::npos;
-       i = bytes.find("\x1b[", i + 1)) {
-    std::size_t end = i + 2;
-    while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';'))
-      ++end;
-    if (end >= bytes.size() || bytes[end] != 'm') continue;
-    std::string params = bytes.substr(i + 2, end - i - 2);
-    std::size_t start = 0;
-    while (start <= params.size()) {
-      const std::size_t semicolon = params.find(';', start);
-      const std::string field = params.substr(start, semicolon - start);
-      parameters.push_back(field.empty() ? 0 : std::stoi(field));
-      if (semicolon == std::string::npos) break;
-      start = semicolon + 1;
-    }
-  }
-  return parameters;
 }
 
 struct Entry {

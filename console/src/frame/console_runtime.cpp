@@ -189,8 +189,10 @@ KeyEvent Console::WaitKey() {
       // ends its lines with them.
       if (*byte == 10) {
         if (!ports_.input_is_terminal_lines) continue;
+        line_end_unread_ = false;
         return KeyEvent{13};
       }
+      line_end_unread_ = ports_.input_is_terminal_lines;
       return KeyEvent{*byte};
     }
   }
@@ -218,6 +220,16 @@ bool Console::KeyWaiting() {
 int Console::RunHandedOver(const std::vector<std::string>& argv) {
   Present();
   if (!hand_over_) return -1;
+  if (line_end_unread_ && ports_.redirected_input != nullptr) {
+    // In the terminal's line mode the key that chose the program came with its line's end:
+    // that end belongs to the choice, and must not be an Enter for whatever asks for a key
+    // once the program is over.
+    ByteReader& input = *ports_.redirected_input;
+    while (input.ByteWaiting()) {
+      if (input.ReadByte() == std::uint8_t{10}) break;
+    }
+    line_end_unread_ = false;
+  }
   const int status = hand_over_(argv);
   Present();
   return status;

@@ -129,6 +129,8 @@ class Console final : public ScreenOutput, public KeySource {
   std::function<void(const TextScreen&)> key_wait_observer_;
   friend void ObserveKeyWaits(Console& console, std::function<void(const TextScreen&)> observer);
   HandOver hand_over_;
+  // In the terminal's line mode: a key of a line was taken, and the line's end is still to come.
+  bool line_end_unread_ = false;
   bool paused_ = false;
   std::uint16_t error_code_ = 0;
   std::uint16_t statement_line_ = 0;

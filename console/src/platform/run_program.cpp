@@ -281,11 +281,11 @@ class ProcessPlatform {
   ProcessPlatform& operator=(const ProcessPlatform&) = delete;
 
   // Without an alternate screen the last screen stays on the terminal, and what comes next
-  // (the shell, another program) starts on a fresh row below it.
+  // (the shell, another program) starts on a fresh row below it. Done also where the
+  // description has one: GNU screen (altscreen off by default) and xterm with titeInhibit
+  // ignore it, and where it works this only moves the cursor on a screen about to go.
   void LeaveScreen() {
-    if (terminal_display_ && description_.capabilities.enter_screen.empty()) {
-      terminal_display_->LeaveBelow();
-    }
+    if (terminal_display_) terminal_display_->LeaveBelow();
   }
 
   void StartKeyboard() {
