@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/alsa_tone_output.hpp"
-#include "tune/square_wave.hpp"
 #include "platform/thread_tick_timer.hpp"
+#include "tune/square_wave.hpp"
 #include "tune/tick_timer.hpp"
 #include "tune/tune_player.hpp"
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "keys/key_decoder.hpp"
 #include "console/key_event.hpp"
+#include "keys/key_decoder.hpp"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "errors/run_time_error.hpp"
 #include "input/line_editor.hpp"
 #include "input/line_input.hpp"
-#include "frame/run_time_error.hpp"
 #include "support/recording_screen_output.hpp"
 #include "support/scripted_key_source.hpp"
 

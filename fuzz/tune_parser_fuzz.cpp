@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "errors/run_time_error.hpp"
 #include "tune/note_entry.hpp"
-#include "frame/run_time_error.hpp"
 #include "tune/tune_parser.hpp"
 
 namespace {

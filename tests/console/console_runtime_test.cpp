@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "console/console.hpp"
+#include "errors/run_time_error.hpp"
 #include "frame/console_runtime.hpp"
-#include "frame/run_time_error.hpp"
 #include "platform/install_tunes.hpp"
 #include "testing/key_wait_observer.hpp"
 #include "testing/scripted_run.hpp"

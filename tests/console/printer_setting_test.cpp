@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "frame/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "platform/spooler_printer.hpp"
 
 namespace console {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "frame/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "screen/text_screen.hpp"
 #include "support/recording_screen_output.hpp"
 

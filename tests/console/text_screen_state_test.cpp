@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "screen/text_screen.hpp"
 #include "support/recording_screen_output.hpp"
 

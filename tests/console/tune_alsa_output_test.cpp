@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "tune/square_wave.hpp"
-#include "tune/tune_player.hpp"
 #include "support/manual_tick_timer.hpp"
 #include "support/wav_samples.hpp"
+#include "tune/square_wave.hpp"
+#include "tune/tune_player.hpp"
 
 namespace console {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "tune/tune_arithmetic.hpp"
 
 namespace console {

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "frame/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "support/manual_tick_timer.hpp"
 #include "support/recording_tone_generator.hpp"
 

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "platform/alsa_tone_output.hpp"
-#include "tune/square_wave.hpp"
 #include "platform/thread_tick_timer.hpp"
-#include "tune/tune_player.hpp"
 #include "support/recording_tone_generator.hpp"
 #include "support/wav_samples.hpp"
+#include "tune/square_wave.hpp"
+#include "tune/tune_player.hpp"
 
 namespace console {
 namespace {

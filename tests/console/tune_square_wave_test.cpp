@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tune/tick_timer.hpp"
 #include "support/wav_samples.hpp"
+#include "tune/tick_timer.hpp"
 
 namespace console {
 namespace {

@@ -6,10 +6,10 @@
 #include <ostream>
 #include <string>
 
-#include "platform/install_tunes.hpp"
-#include "testing/scripted_run.hpp"
 #include "gramlet.hpp"
+#include "platform/install_tunes.hpp"
 #include "quiz/transcript.hpp"
+#include "testing/scripted_run.hpp"
 
 namespace quiz_test {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/install_tunes.hpp"
-#include "testing/scripted_run.hpp"
-#include "screen/text_screen.hpp"
 #include "gramlet.hpp"
+#include "platform/install_tunes.hpp"
+#include "screen/text_screen.hpp"
+#include "testing/scripted_run.hpp"
 
 namespace quiz_test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "program_run.hpp"
 #include "sessions.hpp"
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/run_time_error.hpp"
-#include "testing/scripted_run.hpp"
+#include "errors/run_time_error.hpp"
 #include "sessions.hpp"
 #include "story_catalog.hpp"
+#include "testing/scripted_run.hpp"
 
 namespace stories {
 namespace {

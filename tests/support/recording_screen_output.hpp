@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "screen/text_screen.hpp"
 
 namespace support {

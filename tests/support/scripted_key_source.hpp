@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "errors/run_time_error.hpp"
 #include "keys/key_source.hpp"
-#include "frame/run_time_error.hpp"
 
 namespace support {
 

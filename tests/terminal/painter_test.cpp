@@ -11,10 +11,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/terminal_description.hpp"
-#include "render/terminal_frame.hpp"
-#include "platform/terminal_session.hpp"
 #include "painter_scenes.hpp"
+#include "platform/terminal_description.hpp"
+#include "platform/terminal_session.hpp"
+#include "render/terminal_frame.hpp"
 #include "support/frame_check.hpp"
 #include "support/pty_session.hpp"
 #include "support/vterm_screen.hpp"

@@ -9,8 +9,8 @@
 
 #include "keys/key_decoder.hpp"
 #include "platform/terminal_description.hpp"
-#include "render/terminal_renderer.hpp"
 #include "platform/terminal_session.hpp"
+#include "render/terminal_renderer.hpp"
 #include "support/frame_check.hpp"
 #include "support/sgr_parameters.hpp"
 #include "support/vterm_screen.hpp"

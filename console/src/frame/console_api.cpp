@@ -1,7 +1,7 @@
 // The program-facing operations: each acts on the console of the running program.
 #include "console/console.hpp"
+#include "errors/run_time_error.hpp"
 #include "frame/console_runtime.hpp"
-#include "frame/run_time_error.hpp"
 #include "input/line_input.hpp"
 
 namespace console {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "frame/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "keys/key_router.hpp"
 
 namespace console {

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "frame/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "platform/fd_stream.hpp"
 
 namespace console {

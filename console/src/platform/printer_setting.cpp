@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "platform/device_printer.hpp"
 #include "platform/spooler_printer.hpp"
 

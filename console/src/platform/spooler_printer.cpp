@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <string_view>
 
-#include "frame/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 
 extern char** environ;
 

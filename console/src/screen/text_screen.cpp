@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 
 namespace console {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "frame/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 
 namespace console {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "frame/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "tune/tune_arithmetic.hpp"
 
 namespace console {

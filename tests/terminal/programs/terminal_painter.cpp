@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "painter_scenes.hpp"
 #include "platform/terminal_description.hpp"
 #include "platform/terminal_display.hpp"
 #include "platform/terminal_session.hpp"
-#include "painter_scenes.hpp"
 
 namespace {
 

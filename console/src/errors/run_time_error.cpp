@@ -1,4 +1,4 @@
-#include "frame/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 
 namespace console {
 
