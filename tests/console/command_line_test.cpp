@@ -28,16 +28,16 @@ class CommandLine : public ::testing::TestWithParam<Case> {
 
 TEST_P(CommandLine, AnswersOrRunsOrRefuses) {
   const Case& c = GetParam();
-  std::ostringstream out, errors;
+  std::string out, errors;
   EXPECT_EQ(HandleCommandLine(c.arguments, kHelp, out, errors), c.code);
   if (c.help) {
-    EXPECT_EQ(out.str(), HelpText(kHelp));
+    EXPECT_EQ(out, HelpText(kHelp));
   } else if (c.version) {
-    EXPECT_EQ(out.str(), "quizzy (wordgames) " WORDGAMES_VERSION "\n");
+    EXPECT_EQ(out, "quizzy (wordgames) " WORDGAMES_VERSION "\n");
   } else {
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(out, "");
   }
-  EXPECT_EQ(errors.str(), c.errors);
+  EXPECT_EQ(errors, c.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLinePlain, SetsThePlainSettingForThisProcessAndItsChildren) {
   ::unsetenv("WORDGAMES_PLAIN");
-  std::ostringstream out, errors;
+  std::string out, errors;
   EXPECT_EQ(HandleCommandLine({"--plain"}, kHelp, out, errors), std::nullopt);
   ASSERT_NE(std::getenv("WORDGAMES_PLAIN"), nullptr);
   EXPECT_STREQ(std::getenv("WORDGAMES_PLAIN"), "1");
@@ -92,12 +92,12 @@ TEST(CommandLineSubcommands, TakeWhatTheyKnowAndTheRestIsRefused) {
     seen = arguments;
     return arguments[0] == "play" ? std::optional<int>(7) : std::nullopt;
   };
-  std::ostringstream out, errors;
+  std::string out, errors;
   EXPECT_EQ(HandleCommandLine({"--plain", "play", "f.txt"}, kHelp, out, errors, subcommands), 7);
   EXPECT_EQ(seen, (std::vector<std::string>{"play", "f.txt"}));
-  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(errors, "");
   EXPECT_EQ(HandleCommandLine({"dance"}, kHelp, out, errors, subcommands), 2);
-  EXPECT_EQ(errors.str(), "quizzy: unknown argument 'dance' (see quizzy --help)\n");
+  EXPECT_EQ(errors, "quizzy: unknown argument 'dance' (see quizzy --help)\n");
   ::unsetenv("WORDGAMES_PLAIN");
 }
 

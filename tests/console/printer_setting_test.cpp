@@ -129,6 +129,32 @@ TEST_F(PrinterSetting, ASpoolerThatEndsBeforeReadingTheJobGivesAPrinterMessage) 
   EXPECT_EQ(code, kDeviceIoError);
 }
 
+TEST(PrinterSettingWords, SplitAtEveryRunOfBlanks) {
+  struct Case {
+    std::string_view setting;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {" \t\n", {}},
+      {"lp", {"lp"}},
+      {"lp -d office", {"lp", "-d", "office"}},
+      {"  lp\t-d   office \r\n", {"lp", "-d", "office"}},
+      {"lp\v-d\foffice", {"lp", "-d", "office"}},
+      {"/tmp/echo.txt", {"/tmp/echo.txt"}},
+      {"a;b  c|d", {"a;b", "c|d"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SettingWords(c.setting), c.words) << c.setting;
+}
+
+// Blanks around and between the words still name the spooler, and a queue is handed to it.
+TEST(PrinterSettingWords, TheSpoolerIsNamedWhateverTheBlanks) {
+  for (const char* setting : {"lp", " lp ", "lp -d office", "\tlp  -d\toffice\n"}) {
+    EXPECT_NE(dynamic_cast<SpoolerPrinter*>(PrinterFromSetting(setting).get()), nullptr) << setting;
+  }
+  EXPECT_EQ(dynamic_cast<SpoolerPrinter*>(PrinterFromSetting(" lp\t-d ").get()), nullptr);
+}
+
 // The value is split into words and never read by a shell: its metacharacters do nothing.
 TEST_F(PrinterSetting, TheSettingIsNoShellCommand) {
   const fs::path marker = fs::current_path() / "wordgames-shell-ran";

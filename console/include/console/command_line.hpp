@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,12 +27,13 @@ extern const std::string_view kGameKeys;
 using Subcommands = std::function<std::optional<int>(const std::vector<std::string>& arguments)>;
 
 // The exit code when the program is not to run (0 after --help or --version, 2 for an argument
-// refused), or nothing when it is. --plain sets WORDGAMES_PLAIN=1 in this process's
-// environment, so programs started from this one play plainly too.
+// refused), or nothing when it is; what is for standard output and standard error is appended
+// to `out` and `errors`. --plain sets WORDGAMES_PLAIN=1 in this process's environment, so
+// programs started from this one play plainly too.
 std::optional<int> HandleCommandLine(const std::vector<std::string>& arguments,
-                                     const ProgramHelp& help, std::ostream& out,
-                                     std::ostream& errors, const Subcommands& subcommands = {});
-// The same on main's arguments, with standard output and standard error.
+                                     const ProgramHelp& help, std::string& out, std::string& errors,
+                                     const Subcommands& subcommands = {});
+// The same on main's arguments, written to standard output and standard error.
 std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramHelp& help,
                                      const Subcommands& subcommands = {});
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 namespace console {
 
@@ -66,16 +65,16 @@ std::string VersionText(std::string_view command) {
 }
 
 std::optional<int> HandleCommandLine(const std::vector<std::string>& arguments,
-                                     const ProgramHelp& help, std::ostream& out,
-                                     std::ostream& errors, const Subcommands& subcommands) {
+                                     const ProgramHelp& help, std::string& out, std::string& errors,
+                                     const Subcommands& subcommands) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--help") {
-      out << HelpText(help) << std::flush;
+      out += HelpText(help);
       return 0;
     }
     if (argument == "--version") {
-      out << VersionText(help.command) << std::flush;
+      out += VersionText(help.command);
       return 0;
     }
     if (argument == "--plain") {
@@ -88,28 +87,26 @@ std::optional<int> HandleCommandLine(const std::vector<std::string>& arguments,
         return code;
       }
     }
-    errors << help.command << ": unknown argument '" << argument << "' (see " << help.command
-           << " --help)\n"
-           << std::flush;
+    const std::string command(help.command);
+    errors += command + ": unknown argument '" + argument + "' (see " + command + " --help)\n";
     return 2;
   }
   return std::nullopt;
 }
 
-// Standard output and errors through stdio: the iostreams' own start-up (the standard
-// streams and their locale, at every start of every program) is work a game never needs.
+// Standard output and errors through stdio, and no stream anywhere on the way: a stream links
+// the C++ library's locale machinery (its facets, their tables and relocations) into every
+// program, which then loads it at every start although no game ever formats through it.
 std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramHelp& help,
                                      const Subcommands& subcommands) {
   if (argc <= 1) return std::nullopt;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  std::ostringstream out;
-  std::ostringstream errors;
+  std::string out;
+  std::string errors;
   const std::optional<int> code = HandleCommandLine(arguments, help, out, errors, subcommands);
-  const std::string out_text = out.str();
-  const std::string error_text = errors.str();
-  std::fwrite(out_text.data(), 1, out_text.size(), stdout);
+  std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);
-  std::fwrite(error_text.data(), 1, error_text.size(), stderr);
+  std::fwrite(errors.data(), 1, errors.size(), stderr);
   return code;
 }
 

@@ -1,6 +1,7 @@
 #include "input/field_conversion.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "input/numeric_entry.hpp"
@@ -44,7 +45,8 @@ std::optional<std::int16_t> RoundToInt16(double value) {
   const double floor = std::floor(value);
   const double fraction = value - floor;
   double rounded = floor;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0.0)) rounded = floor + 1.0;
+  if (fraction > 0.5 || (fraction == 0.5 && static_cast<std::int32_t>(floor) % 2 != 0))
+    rounded = floor + 1.0;
   if (rounded > 32767.0) return std::nullopt;
   return static_cast<std::int16_t>(rounded);
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -15,6 +17,17 @@ namespace {
 constexpr std::size_t kSignificantDigits = 18;
 // Past this no line is long enough for further exponent digits to change the outcome.
 constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
+
+// The nearest double to `text` (digits with an exponent, or 0x and hexadecimal digits), which
+// the caller has checked; false when it is beyond the double range, with `value` infinite
+// above and 0 below. The C library's reading rather than std::from_chars: that one brings the
+// maths library into every program just to ask for the rounding mode.
+bool NearestDouble(const char* text, double& value) {
+  errno = 0;
+  value = std::strtod(text, nullptr);
+  // A value that rounds to a subnormal also reports ERANGE, yet is in range.
+  return errno != ERANGE || (value != 0.0 && !std::isinf(value));
+}
 
 bool IsFieldBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n';
@@ -105,10 +118,8 @@ NumericEntry ReadRadixEntry(std::string_view line, std::size_t pos) {
     const bool negative = suffix != '&' && bits >= 0x8000;
     value = negative ? static_cast<double>(bits) - 65536.0 : static_cast<double>(bits);
   } else {
-    const std::string hex = hexadecimal ? std::string(digits) : OctalAsHex(digits);
-    const auto result =
-        std::from_chars(hex.data(), hex.data() + hex.size(), value, std::chars_format::hex);
-    if (result.ec != std::errc{} || std::isinf(value)) return Failed(NumericStatus::Overflow, pos);
+    const std::string hex = "0x" + (hexadecimal ? std::string(digits) : OctalAsHex(digits));
+    if (!NearestDouble(hex.c_str(), value)) return Failed(NumericStatus::Overflow, pos);
   }
   return WithSuffix(value, suffix, false, pos);
 }
@@ -148,12 +159,12 @@ class DecimalDigits {
     char* last = text.data() + count_;
     *last++ = 'e';
     last = std::to_chars(last, text.data() + text.size(), power).ptr;
-    const auto result = std::from_chars(text.data(), last, magnitude);
-    if (result.ec == std::errc::result_out_of_range) {
+    // The array's zeros after the exponent end the text.
+    if (!NearestDouble(text.data(), magnitude)) {
       magnitude = 0.0;
       return order <= 0;  // out of range below means too small: zero, not an error
     }
-    return !std::isinf(magnitude);
+    return true;
   }
 
  private:

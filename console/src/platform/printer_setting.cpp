@@ -1,8 +1,6 @@
 #include "platform/printer_setting.hpp"
 
-#include <sstream>
-#include <string>
-#include <vector>
+#include <algorithm>
 
 #include "errors/run_time_error.hpp"
 #include "platform/device_printer.hpp"
@@ -16,18 +14,25 @@ class UnavailablePrinter final : public Printer {
   void Write(std::string_view) override { throw RunTimeError{kDeviceUnavailable}; }
 };
 
-std::vector<std::string> Words(const std::string& text) {
-  std::istringstream in(text);
+}  // namespace
+
+// By hand rather than through a string stream, which would bring the C++ library's locale
+// machinery into every program for the sake of one environment variable.
+std::vector<std::string> SettingWords(std::string_view setting) {
+  constexpr std::string_view kBlanks = " \t\n\v\f\r";
   std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
+  for (std::size_t start = setting.find_first_not_of(kBlanks); start != std::string_view::npos;
+       start = setting.find_first_not_of(kBlanks, start)) {
+    const std::size_t end = std::min(setting.find_first_of(kBlanks, start), setting.size());
+    words.emplace_back(setting.substr(start, end - start));
+    start = end;
+  }
   return words;
 }
 
-}  // namespace
-
 std::unique_ptr<Printer> PrinterFromSetting(const char* setting) {
   if (setting == nullptr || *setting == '\0') return std::make_unique<DevicePrinter>();
-  const std::vector<std::string> words = Words(setting);
+  const std::vector<std::string> words = SettingWords(setting);
   if (!words.empty() && words[0] == "lp") {
     if (words.size() == 1 || (words.size() == 3 && words[1] == "-d")) {
       return std::make_unique<SpoolerPrinter>(words);
