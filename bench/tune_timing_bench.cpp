@@ -27,8 +27,8 @@ double Seconds(Clock::duration d) {
 double CpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 double Median(std::vector<double> values) {
@@ -64,7 +64,8 @@ void BM_QuizMelodyOnTheRealClock(benchmark::State& state) {
     return_ms.push_back((Seconds(returned - start) - expected_return) * 1e3);
     end_ms.push_back((Seconds(ended - start) - expected_end) * 1e3);
     const auto stats = output.Stats();
-    worst_lateness_ms = std::max(worst_lateness_ms, stats.worst_lateness.count() / 1e6);
+    worst_lateness_ms =
+        std::max(worst_lateness_ms, static_cast<double>(stats.worst_lateness.count()) / 1e6);
     recoveries += static_cast<double>(stats.recoveries);
   }
   state.counters["return_err_median_ms"] = Median(return_ms);

@@ -195,7 +195,7 @@ TEST(ProgramFrame, BreakAfterAdjacentTextThenHitAnyKeyOnTheNextRow) {
   breaking.Run([&] {
     StatementHook();
     PrintText("Car for Sale", Adjacent);
-    requests.break_request = true;
+    requests.RequestBreak();
     StatementHook();
     PrintText("not reached", EndLine);
   });
@@ -213,7 +213,7 @@ TEST(ProgramFrame, BreakAfterEndLineStandsAtTheStartOfTheNextRow) {
   KeyRequests& requests = rig.keyboard.Requests();
   console.Run([&] {
     PrintText("HELP WANTED", EndLine);
-    requests.break_request = true;
+    requests.RequestBreak();
     StatementHook();
   });
   EXPECT_EQ(Row(console, 2), "*Break*");
@@ -243,15 +243,13 @@ TEST(ProgramFrame, PauseHoldsUntilTheWatcherEndsIt) {
   Console console(rig.Ports(true), "GRAMLET");
   KeyRequests& requests = rig.keyboard.Requests();
   // As the watcher does at the pause key, and at the key that ends the pause.
-  requests.paused = true;
-  requests.pause_request = true;
+  requests.RequestPause();
   std::atomic<bool> returned{false};
   std::thread releaser([&] {
     // Let the poll settle into its wait (it shows the screen first) before the pause ends.
     while (rig.display.presents.load() == 0) std::this_thread::yield();
     EXPECT_FALSE(returned.load());
-    requests.paused = false;
-    requests.pause_end = true;
+    requests.EndPause();
     rig.wakeup.Notify();
   });
   console.Run([&] {
@@ -260,7 +258,7 @@ TEST(ProgramFrame, PauseHoldsUntilTheWatcherEndsIt) {
   });
   releaser.join();
   EXPECT_TRUE(returned.load());
-  EXPECT_FALSE(requests.paused.load());
+  EXPECT_FALSE(requests.Paused());
   EXPECT_EQ(console.ErrorCode(), 0);
 }
 
@@ -276,7 +274,7 @@ TEST(ProgramFrame, BreakInABurstWhileALineIsReadComesAfterTheKeysBeforeIt) {
     for (char key : std::string("abc\x03"
                                 "d"))
       rig.keyboard.Type(KeyEvent{std::uint8_t(key)});
-    rig.keyboard.Requests().break_request = true;
+    rig.keyboard.Requests().RequestBreak();
   });
   std::string text = "unchanged";
   console.Run([&] {
@@ -292,7 +290,7 @@ TEST(ProgramFrame, BreakBetweenStatementsDropsTheKeysTypedBeforeIt) {
   Rig rig;
   rig.keyboard.typed_when_waiting = {KeyEvent{' '}};
   for (std::uint32_t key : {std::uint32_t{'a'}, std::uint32_t{3}}) rig.keyboard.Type(KeyEvent{key});
-  rig.keyboard.Requests().break_request = true;
+  rig.keyboard.Requests().RequestBreak();
   Console console(rig.Ports(true), "WOO");
   std::string text;
   console.Run([&] {
@@ -309,10 +307,10 @@ TEST(ProgramFrame, PrinterEchoSwitchesOnAndOff) {
   Console console(rig.Ports(true), "WOO");
   KeyRequests& requests = rig.keyboard.Requests();
   console.Run([&] {
-    requests.echo_switch = true;
+    requests.RequestEchoSwitch();
     StatementHook();
     PrintText("on", EndLine);
-    requests.echo_switch = true;
+    requests.RequestEchoSwitch();
     StatementHook();
     PrintText("off", EndLine);
   });
@@ -326,7 +324,7 @@ TEST(ProgramFrame, EchoWithoutPrinterStopsWithDeviceUnavailable) {
   Console console(rig.Ports(true), "WOO");
   KeyRequests& requests = rig.keyboard.Requests();
   console.Run([&] {
-    requests.echo_switch = true;
+    requests.RequestEchoSwitch();
     StatementHook();
     PrintText("x", EndLine);
   });

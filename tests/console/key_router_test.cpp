@@ -21,8 +21,11 @@ class KeyRouterTest : public ::testing::Test {
     return keys;
   }
 
-  // What the poll between statements does with a request: take it once.
-  static bool Take(std::atomic<bool>& flag) { return flag.exchange(false); }
+  // The pause as the poll leaves it once it has taken the request: on, nothing pending.
+  void StartPaused() {
+    requests_.RequestPause();
+    requests_.TakePauseRequest();
+  }
 
   KeyRequests requests_;
   KeyQueue queue_;
@@ -46,8 +49,8 @@ TEST_F(KeyRouterTest, BreakIsARequestAndKeepsItsPlaceAmongTheKeys) {
   EXPECT_EQ(router_.Route(KeyEvent{'a'}), KeyRoute::kQueued);
   EXPECT_EQ(router_.Route(kCtrlC), KeyRoute::kQueued);
   EXPECT_EQ(router_.Route(KeyEvent{'b'}), KeyRoute::kQueued);
-  EXPECT_TRUE(requests_.break_request.load());
-  EXPECT_FALSE(requests_.pause_end.load());
+  EXPECT_TRUE(requests_.BreakRequested());
+  EXPECT_FALSE(requests_.PauseEnded());
   EXPECT_THAT(Queued(), ElementsAre(KeyEvent{'a'}, kCtrlC, KeyEvent{'b'}));
 }
 
@@ -84,8 +87,8 @@ TEST_F(KeyRouterTest, WhichKeysBreakPauseOrSwitchEcho) {
 
 TEST_F(KeyRouterTest, PauseIsARequestAndConsumed) {
   EXPECT_EQ(router_.Route(kPause), KeyRoute::kConsumed);
-  EXPECT_TRUE(requests_.pause_request.load());
-  EXPECT_TRUE(requests_.paused.load());
+  EXPECT_TRUE(requests_.PauseRequested());
+  EXPECT_TRUE(requests_.Paused());
   EXPECT_THAT(Queued(), IsEmpty());
 }
 
@@ -113,8 +116,8 @@ TEST_F(KeyRouterTest, PauseInABurstEndsAtTheNextKeyAndTheRestIsTyped) {
     KeyQueue queue;
     KeyRouter router(requests, queue, wakeup_);
     for (KeyEvent key : c.keys) router.Route(key);
-    EXPECT_EQ(requests.paused.load(), c.paused_after);
-    EXPECT_FALSE(requests.break_request.load());
+    EXPECT_EQ(requests.Paused(), c.paused_after);
+    EXPECT_FALSE(requests.BreakRequested());
     std::vector<KeyEvent> queued;
     while (auto key = queue.Take()) queued.push_back(*key);
     EXPECT_EQ(queued, c.queued);
@@ -122,53 +125,54 @@ TEST_F(KeyRouterTest, PauseInABurstEndsAtTheNextKeyAndTheRestIsTyped) {
 }
 
 TEST_F(KeyRouterTest, LetterEndsThePauseAndIsNotTyped) {
-  requests_.paused = true;
+  StartPaused();
   EXPECT_EQ(router_.Route(KeyEvent{'x'}), KeyRoute::kConsumed);
-  EXPECT_TRUE(requests_.pause_end.load());
-  EXPECT_FALSE(requests_.paused.load());
+  EXPECT_TRUE(requests_.PauseEnded());
+  EXPECT_FALSE(requests_.Paused());
   EXPECT_THAT(Queued(), IsEmpty());
 }
 
 TEST_F(KeyRouterTest, BreakWhilePausedOnlyEndsThePause) {
-  requests_.paused = true;
+  StartPaused();
   EXPECT_EQ(router_.Route(kCtrlC), KeyRoute::kConsumed);
-  EXPECT_TRUE(requests_.pause_end.load());
-  EXPECT_FALSE(requests_.break_request.load());
+  EXPECT_TRUE(requests_.PauseEnded());
+  EXPECT_FALSE(requests_.BreakRequested());
   EXPECT_THAT(Queued(), IsEmpty());
 }
 
 TEST_F(KeyRouterTest, PauseWhilePausedDoesNothing) {
-  requests_.paused = true;
+  StartPaused();
   EXPECT_EQ(router_.Route(kPause), KeyRoute::kConsumed);
   EXPECT_FALSE(requests_.AnyPending());
   EXPECT_THAT(Queued(), IsEmpty());
 }
 
 TEST_F(KeyRouterTest, LockKeysWhilePausedAreSwallowed) {
-  requests_.paused = true;
+  StartPaused();
   for (std::uint32_t key : {kKeyCapsLock, kKeyNumLock, kKeyScrollLock}) {
     EXPECT_EQ(router_.Route(KeyEvent{key}), KeyRoute::kConsumed);
   }
   EXPECT_FALSE(requests_.AnyPending());
   EXPECT_THAT(Queued(), IsEmpty());
 
-  requests_.paused = false;
+  requests_.EndPause();
+  requests_.TakePauseEnd();
   EXPECT_EQ(router_.Route(KeyEvent{kKeyCapsLock}), KeyRoute::kQueued);
 }
 
 TEST_F(KeyRouterTest, EchoSwitchTwiceIsTwoRequestsAndBothKeysGoOn) {
   EXPECT_EQ(router_.Route(kCtrlPrtSc), KeyRoute::kQueued);
-  EXPECT_TRUE(Take(requests_.echo_switch));
+  EXPECT_TRUE(requests_.TakeEchoSwitch());
   EXPECT_EQ(router_.Route(KeyEvent{kKeyPrintScreen, kModCtrl}), KeyRoute::kQueued);
-  EXPECT_TRUE(Take(requests_.echo_switch));
+  EXPECT_TRUE(requests_.TakeEchoSwitch());
   EXPECT_THAT(Queued(), ElementsAre(kCtrlPrtSc, KeyEvent{kKeyPrintScreen, kModCtrl}));
 }
 
 TEST_F(KeyRouterTest, EchoSwitchWhilePausedKeepsThePause) {
-  requests_.paused = true;
+  StartPaused();
   EXPECT_EQ(router_.Route(kCtrlPrtSc), KeyRoute::kQueued);
-  EXPECT_TRUE(requests_.echo_switch.load());
-  EXPECT_FALSE(requests_.pause_end.load());
+  EXPECT_TRUE(requests_.EchoSwitchRequested());
+  EXPECT_FALSE(requests_.PauseEnded());
   EXPECT_THAT(Queued(), ElementsAre(kCtrlPrtSc));
 }
 
@@ -177,8 +181,8 @@ TEST_F(KeyRouterTest, RequestsRepeatedBeforeThePollCountOnce) {
   router_.Route(kCtrlC);
   router_.Route(kPause);
   router_.Route(kPause);
-  EXPECT_TRUE(Take(requests_.break_request));
-  EXPECT_TRUE(Take(requests_.pause_request));
+  EXPECT_TRUE(requests_.TakeBreak());
+  EXPECT_TRUE(requests_.TakePauseRequest());
   EXPECT_FALSE(requests_.AnyPending());
   EXPECT_THAT(Queued(), ElementsAre(kCtrlC, kCtrlC));
 }

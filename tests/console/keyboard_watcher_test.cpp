@@ -72,9 +72,9 @@ class KeyboardWatcherTest : public ::testing::Test {
     return keys;
   }
 
-  bool WaitForRequest(std::atomic<bool>& flag) {
+  bool WaitForRequest(bool (KeyRequests::*flag)() const) {
     return wakeup_.WaitUntil(std::chrono::steady_clock::now() + kPatience,
-                             [&flag] { return flag.load(); });
+                             [&] { return (watcher_->Requests().*flag)(); });
   }
 
   Pipe terminal_;
@@ -129,7 +129,7 @@ TEST_F(KeyboardWatcherTest, WaitOnTheProgramsFlowEndsForRequestsNotificationsAnd
   // The watcher's routing still comes first: Ctrl+C is a request, and a key in its place.
   terminal_.Write("\x03");
   watcher_->WaitForKey(wakeup_, [this] { return watcher_->Requests().AnyPending(); });
-  EXPECT_TRUE(watcher_->Requests().break_request.exchange(false));
+  EXPECT_TRUE(watcher_->Requests().TakeBreak());
   EXPECT_EQ(watcher_->TakeKey(), KeyEvent{3});
 
   std::atomic<bool> done{false};
@@ -151,13 +151,13 @@ TEST_F(KeyboardWatcherTest, WaitOnTheProgramsFlowEndsForRequestsNotificationsAnd
 TEST_F(KeyboardWatcherTest, BreakBecomesARequestAndAKeyInItsPlace) {
   terminal_.Write("a\x03x");
   EXPECT_THAT(WaitForKeys(3), ElementsAre(KeyEvent{'a'}, KeyEvent{3}, KeyEvent{'x'}));
-  EXPECT_TRUE(watcher_->Requests().break_request.load());
+  EXPECT_TRUE(watcher_->Requests().BreakRequested());
   EXPECT_FALSE(watcher_->KeyWaiting());
 }
 
 TEST_F(KeyboardWatcherTest, DiscardTypeAheadDropsWhatWaits) {
   terminal_.Write("ab\x03");
-  ASSERT_TRUE(WaitForRequest(watcher_->Requests().break_request));  // a and b came before
+  ASSERT_TRUE(WaitForRequest(&KeyRequests::BreakRequested));  // a and b came before
   EXPECT_TRUE(watcher_->KeyWaiting());
   watcher_->DiscardTypeAhead();
   EXPECT_FALSE(watcher_->KeyWaiting());
@@ -168,7 +168,7 @@ TEST_F(KeyboardWatcherTest, DiscardTypeAheadDropsWhatWaits) {
 
 TEST_F(KeyboardWatcherTest, ResizeByteSetsResizedAndIsDrained) {
   resize_.Write("\x01\x01\x01");
-  ASSERT_TRUE(WaitForRequest(watcher_->Requests().resized));
+  ASSERT_TRUE(WaitForRequest(&KeyRequests::Resized));
   EXPECT_EQ(resize_.Unread(), "");
   EXPECT_FALSE(watcher_->KeyWaiting());
 }
@@ -176,7 +176,7 @@ TEST_F(KeyboardWatcherTest, ResizeByteSetsResizedAndIsDrained) {
 TEST_F(KeyboardWatcherTest, AHangUpSaysTheTerminalIsLostAfterTheKeysBeforeIt) {
   terminal_.Write("q");
   terminal_.CloseWriteEnd();
-  ASSERT_TRUE(WaitForRequest(watcher_->Requests().terminal_lost));
+  ASSERT_TRUE(WaitForRequest(&KeyRequests::TerminalLost));
   EXPECT_THAT(WaitForKeys(1), ElementsAre(KeyEvent{'q'}));
 }
 
@@ -185,7 +185,7 @@ TEST_F(KeyboardWatcherTest, KeepsWatchingResizesAfterTheTerminalHangsUp) {
   terminal_.CloseWriteEnd();
   EXPECT_THAT(WaitForKeys(1), ElementsAre(KeyEvent{'q'}));
   resize_.Write("\x01");
-  EXPECT_TRUE(WaitForRequest(watcher_->Requests().resized));
+  EXPECT_TRUE(WaitForRequest(&KeyRequests::Resized));
 }
 
 TEST_F(KeyboardWatcherTest, DestructorStopsTheThreadAndLeavesTheFdsOpen) {

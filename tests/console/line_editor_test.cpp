@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"ctrl_t_nothing", "ab", {KeyEvent{20}}, "ab", 2},
         EditCase{"f1_nothing", "ab", {KeyEvent{kKeyF1}}, "ab", 2},
         EditCase{"ctrl_up_nothing", "ab", {KeyEvent{kKeyUp, kModCtrl}}, "ab", 2}),
-    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EditCase>& test) { return std::string(test.param.name); });
 
 TEST_F(LineEditorTest, EnteredControlCharactersShowAsGlyphs) {
   const std::string entered = {1, 4, 15, 16, 17, 19, 22, 23, 24, 25, 26, 127};

@@ -36,7 +36,8 @@ TerminalCapabilities Ascii() {
 TerminalCapabilities Latin1() {
   TerminalCapabilities capabilities = Ascii();
   capabilities.locale_glyphs.assign(256, "");
-  for (int code = 32; code < 127; ++code) capabilities.locale_glyphs[code] = std::string(1, code);
+  for (int code = 32; code < 127; ++code)
+    capabilities.locale_glyphs[code] = std::string(1, static_cast<char>(code));
   capabilities.locale_glyphs[0x82] = "\xE9";  // é
   capabilities.locale_glyphs[0xFF] = "\xA0";  // no-break space
   return capabilities;
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"vertical_tab_and_form_feed_as_new_lines", Utf8(), "a\vb\fc", "a\r\nb\r\nc"},
         Case{"ascii_stand_ins", Ascii(), "\xC9\xCD\xBB \x10 1", "+-+ > 1"},
         Case{"latin1_own_glyphs_else_stand_ins", Latin1(), "caf\x82\xFF\xC9\x10", "caf\xE9\xA0+>"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 // Whatever goes in, nothing but CR, LF and BEL below 32 (and no DEL) comes out.
 TEST(PlainTerminalOutput, NoControlByteButLineEndsAndBell) {

@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, CursorControlTest,
                              MoveCase{31, 24, 3, 24, 3}, MoveCase{31, 25, 3, 25, 3},
                              // 11: window top
                              MoveCase{11, 17, 22, 1, 1}, MoveCase{11, 25, 41, 1, 1}),
-                         [](const auto& info) {
-                           const MoveCase& c = info.param;
+                         [](const auto& test) {
+                           const MoveCase& c = test.param;
                            return "Code" + std::to_string(c.code) + "Row" + std::to_string(c.row) +
                                   "Column" + std::to_string(c.column);
                          });
@@ -112,9 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Columns, TabTest,
                                          TabCase{40, 40, 3, 41}, TabCase{40, 41, 4, 9},
                                          TabCase{80, 73, 3, 81}, TabCase{80, 79, 3, 81},
                                          TabCase{80, 2, 3, 9}),
-                         [](const auto& info) {
-                           return "Width" + std::to_string(info.param.width) + "Column" +
-                                  std::to_string(info.param.column);
+                         [](const auto& test) {
+                           return "Width" + std::to_string(test.param.width) + "Column" +
+                                  std::to_string(test.param.column);
                          });
 
 TEST(TabTest, BlanksAtThePendingPositionOnRow24Scroll) {

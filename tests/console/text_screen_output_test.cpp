@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                          s.PrintText("p", PrintEnd::EndLine);
                        },
                        "p\r\n", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RedirectedTest, ColoursWidthAndClearStillActOnTheCells) {
   RecordingScreenOutput output;
@@ -189,7 +189,7 @@ TEST(PrinterEchoTest, ObeyedControlsAndBellGoToThePrinter) {
   RecordingScreenOutput output;
   TextScreen screen(output, {.width = 40, .row = 4, .column = 4});
   screen.SetPrinterEcho(true);
-  for (std::uint8_t code : {7, 11, 12, 28, 29, 30, 31}) screen.PutChar(code);
+  for (int code : {7, 11, 12, 28, 29, 30, 31}) screen.PutChar(static_cast<std::uint8_t>(code));
   EXPECT_EQ(output.printer, "\x07\x0b\x0c\x1c\x1d\x1e\x1f");
   EXPECT_EQ(output.bells, 1);
 }

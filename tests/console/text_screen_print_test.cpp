@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"LongItemAtColumn1IsNotMoved", 40, 1, 41, PrintEnd::Adjacent, 5, 1, 6, 2},
         FitCase{"AnyItemLeavesThePendingPosition", 40, 41, 1, PrintEnd::Adjacent, 6, 1, 6, 2},
         FitCase{"TwoFullRowsAt40EndOnce", 40, 1, 80, PrintEnd::EndLine, 5, 1, 7, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PrintTextTest, StoresCharactersInCurrentAttribute) {
   RecordingScreenOutput output;
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         EmptyItemCase{"AdjacentAtPendingStays", 40, 41, PrintEnd::Adjacent, 3, 41, 0},
         EmptyItemCase{"NextZoneAtColumn1WritesFullZone", 40, 1, PrintEnd::NextZone, 3, 15, 14},
         EmptyItemCase{"NextZoneFromColumn14WritesOneBlank", 40, 14, PrintEnd::NextZone, 3, 15, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct ZoneCase {
   int width;
@@ -157,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(Borders, NextZoneTest,
                                          ZoneCase{80, 29, 3, 43}, ZoneCase{80, 43, 3, 57},
                                          ZoneCase{80, 56, 3, 57}, ZoneCase{80, 57, 4, 1},
                                          ZoneCase{80, 71, 4, 1}, ZoneCase{80, 81, 4, 1}),
-                         [](const auto& info) {
-                           return "Width" + std::to_string(info.param.width) + "Column" +
-                                  std::to_string(info.param.column);
+                         [](const auto& test) {
+                           return "Width" + std::to_string(test.param.width) + "Column" +
+                                  std::to_string(test.param.column);
                          });
 
 TEST(NextZoneTest, ItemsInZonesAt40) {

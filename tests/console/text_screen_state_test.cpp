@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         FirstUseCase{"Beep", [](TextScreen& s) { s.Beep(); }, 0},
         FirstUseCase{"RefusedColor",
                      [](TextScreen& s) { EXPECT_THROW(s.SetColor(99), RunTimeError); }, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(StartTest, WidthOtherThan40IsTakenAs80) {
   RecordingScreenOutput output;
@@ -137,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(Pairs, AttributeTest,
                                          ColorCase{8, 2, 0x28}, ColorCase{7, 0, 0x07},
                                          ColorCase{20, 0, 0x84}, ColorCase{31, 15, 0xFF},
                                          ColorCase{16, 8, 0x80}),
-                         [](const auto& info) {
-                           return "Foreground" + std::to_string(info.param.foreground) +
-                                  "Background" + std::to_string(info.param.background);
+                         [](const auto& test) {
+                           return "Foreground" + std::to_string(test.param.foreground) +
+                                  "Background" + std::to_string(test.param.background);
                          });
 
 TEST(SetColorTest, ClearAfterColorGivesColouredScreen) {

@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Enter on Quit quits", kQuitEntry, {13}, {kQuit, kQuitEntry}},
         KeyCase{"a letter does nothing", 1, {'x'}, {kStay, 1}},
         KeyCase{"F1 does nothing", 1, {console::kKeyF1}, {kStay, 1}}),
-    [](const auto& info) {
-      std::string name = info.param.what;
+    [](const auto& test) {
+      std::string name = test.param.what;
       for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       }

@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
             "/home/p",
             {"/home/p/.local/share/wordgames/stories", "/usr/games/../share/wordgames/stories"}},
         FolderCase{"NoHome", nullptr, nullptr, {"/usr/games/../share/wordgames/stories"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(StoryShelf, ListsByTitleAndTheUsersFileHidesAnInstalledOne) {
   TempFolder user;

@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "Cannot start motorad: the file is not an executable program."},
                       BadGame{"killed by a signal", "6", "blabby", BadGame::Make::KillsItself,
                               "blabby was stopped by signal 9 (Killed)."}),
-    [](const auto& info) {
-      std::string name = info.param.what;
+    [](const auto& test) {
+      std::string name = test.param.what;
       for (char& c : name) c = c == ' ' ? '_' : c;
       return name;
     });

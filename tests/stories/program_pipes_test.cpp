@@ -28,7 +28,7 @@ TEST_P(ProgramPipes, OutputIsTheTranscript) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, ProgramPipes, ::testing::ValuesIn(testing::Sessions()),
-                         [](const auto& info) { return info.param.game; });
+                         [](const auto& test) { return test.param.game; });
 
 TEST(ProgramPipes, EmptyInputStopsAtTheFirstReadWithExitCodeZero) {
   const testing::ProgramResult result = testing::RunProgramWithPipes(ProgramPath("motorad"), "");

@@ -33,7 +33,7 @@ TEST_P(RedirectedRun, OutputIsTheTranscript) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, RedirectedRun, ::testing::ValuesIn(testing::Sessions()),
-                         [](const auto& info) { return info.param.game; });
+                         [](const auto& test) { return test.param.game; });
 
 TEST(RedirectedRun, InputEndingInsideAnEntryStopsWithTheReport) {
   const testing::Game& game = GameNamed("woo");

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "t.story:6:2: a tab in a kept line; write blanks instead"},
         BrokenCase{"TooLarge", std::string(kMaxStoryFileBytes + 1, 'x'),
                    "t.story:1:1: the file is larger than 1 MiB; a story is much shorter"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(StoryFile, ReportsEveryProblemInTheOrderOfTheFile) {
   const StoryFile file = ParseStoryFile("ask: A noun...\nwords: noun noun\nstory:\n{x} and {y\n");

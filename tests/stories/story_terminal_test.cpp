@@ -57,7 +57,7 @@ TEST_P(StoryOnATerminal, ClosingScreenIsTheModelsAndTheGameEndsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, StoryOnATerminal, ::testing::ValuesIn(Sessions()),
-                         [](const auto& info) { return info.param.game; });
+                         [](const auto& test) { return test.param.game; });
 
 }  // namespace
 }  // namespace stories::testing

@@ -82,6 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
              {"\xC9\xCD\xCD\xCD", "\x10 1  gramlet"},
              false,
              false}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 }  // namespace

@@ -158,10 +158,10 @@ INSTANTIATE_TEST_SUITE_P(Capabilities, RendererReplay,
                                            TerminalCapabilities{.truecolor = false,
                                                                 .utf8 = true,
                                                                 .back_colour_erase = false}),
-                         [](const auto& info) {
-                           return std::string(info.param.truecolor ? "Truecolor" : "Ansi") +
-                                  (info.param.utf8 ? "Utf8" : "Ascii") +
-                                  (info.param.back_colour_erase ? "" : "NoBce");
+                         [](const auto& test) {
+                           return std::string(test.param.truecolor ? "Truecolor" : "Ansi") +
+                                  (test.param.utf8 ? "Utf8" : "Ascii") +
+                                  (test.param.back_colour_erase ? "" : "NoBce");
                          });
 
 // In a window of 24 rows the terminal shows rows 1 to 24 while row 25 is blank and the cursor

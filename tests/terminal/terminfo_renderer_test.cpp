@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Entry{"screen", true, false, 8}, Entry{"screen-256color", true, false, 16},
                       Entry{"tmux-256color", true, true, 16}, Entry{"linux", false, false, 8},
                       Entry{"vt100", false, false, 0}),
-    [](const auto& info) {
-      std::string name = info.param.term;
+    [](const auto& test) {
+      std::string name = test.param.term;
       for (char& c : name)
         if (c == '-') c = '_';
       return name;

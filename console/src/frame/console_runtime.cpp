@@ -6,6 +6,7 @@
 
 #include "errors/run_time_error.hpp"
 #include "keys/key_router.hpp"
+#include "screen/attribute.hpp"
 
 namespace console {
 namespace {
@@ -39,10 +40,6 @@ std::uint16_t SegmentOf(std::string_view name) {
   std::uint32_t hash = 2166136261u;
   for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
   return static_cast<std::uint16_t>((hash >> 16) ^ hash);
-}
-
-int ForegroundOf(std::uint8_t attribute) {
-  return (attribute & 0x0F) + ((attribute & 0x80) ? 16 : 0);
 }
 
 }  // namespace
@@ -127,28 +124,26 @@ bool Console::RequestPending() {
 
 void Console::TakeBreak() {
   KeyRequests& requests = ports_.keyboard.Requests();
-  requests.break_request = false;
-  requests.pause_request = false;
-  requests.pause_end = false;
+  requests.TakeBreak();
+  requests.CancelPause();
   paused_ = false;
-  requests.paused = false;
 }
 
 bool Console::PollRequests(PollMode mode) {
   KeyRequests& requests = ports_.keyboard.Requests();
   for (;;) {
-    if (requests.terminal_lost.load()) throw TerminalLost{};
-    if (requests.break_request.load()) {
+    if (requests.TerminalLost()) throw TerminalLost{};
+    if (requests.BreakRequested()) {
       if (mode == PollMode::BreakInKeyOrder) return true;
       TakeBreak();
       if (mode == PollMode::BreakReturns) return true;
       throw UserBreak{};
     }
     // The watcher switches the pause in key order; its requests only say that it did.
-    requests.pause_request.exchange(false);
-    requests.pause_end.exchange(false);
-    paused_ = requests.paused.load();
-    if (requests.echo_switch.exchange(false)) {
+    requests.TakePauseRequest();
+    requests.TakePauseEnd();
+    paused_ = requests.Paused();
+    if (requests.TakeEchoSwitch()) {
       const bool was_on = screen_.PrinterEcho();
       screen_.SetPrinterEcho(!was_on);
       if (was_on) ports_.printer.EchoEnded();
@@ -164,7 +159,7 @@ bool Console::PollRequests(PollMode mode) {
 
 // Redrawn at once, not at the next wait: the program may be busy for a while.
 void Console::RedrawIfResized() {
-  if (!ports_.keyboard.Requests().resized.exchange(false)) return;
+  if (!ports_.keyboard.Requests().TakeResized()) return;
   ports_.display.Resized();
   Present();
 }
@@ -268,9 +263,9 @@ void Console::WriteMessage(std::string_view text) {
   screen_.SetPrinterEcho(false);
   for (char c : text) {
     if (screen_.CursorColumn() > screen_.Width()) screen_.EchoNewLine();
-    const std::uint8_t attribute =
-        screen_.At(screen_.CursorRow(), screen_.CursorColumn()).attribute;
-    screen_.SetColor(ForegroundOf(attribute), (attribute >> 4) & 7);
+    const Attribute attribute =
+        Attribute::FromByte(screen_.At(screen_.CursorRow(), screen_.CursorColumn()).attribute);
+    screen_.SetColor(attribute.ForegroundWithBlink(), attribute.Background());
     screen_.EchoChar(static_cast<std::uint8_t>(c));
   }
   screen_.SetColor(foreground, background);
@@ -295,19 +290,15 @@ void Console::EndSteps() {
     const auto pause_end = std::chrono::steady_clock::now() + ports_.end_pause;
     ports_.wakeup.WaitUntil(pause_end, [] { return false; });
     ports_.keyboard.DiscardTypeAhead();
-    requests.break_request = false;
-    requests.pause_end = false;
-    requests.pause_request = false;
-    requests.echo_switch = false;
+    requests.ClearAll();
     for (;;) {
       // Any key ends the wait, also the ones the keyboard watcher keeps for itself.
-      if (ports_.keyboard.TakeKey() || requests.break_request.exchange(false) ||
-          requests.pause_request.exchange(false) || requests.pause_end.exchange(false) ||
-          requests.terminal_lost.load()) {
+      if (ports_.keyboard.TakeKey() || requests.TakeBreak() || requests.TakePauseRequest() ||
+          requests.TakePauseEnd() || requests.TerminalLost()) {
         break;
       }
       RedrawIfResized();
-      requests.echo_switch = false;
+      requests.TakeEchoSwitch();
       ports_.wakeup.WaitFor([&] { return ports_.keyboard.KeyWaiting() || requests.AnyPending(); });
     }
     MessageLineBreak();

@@ -307,7 +307,8 @@ Match ProtocolKey(const Parameters& parameters, std::size_t length) {
   }
   if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return Unknown(length);
   if (code == 9 && (mods & kModShift)) return Found(length, kKeyShiftTab, mods & ~kModShift);
-  if (code < 0x20 || code == 0x7F) return Found(length, AsciiKey(code).key, mods);
+  if (code < 0x20 || code == 0x7F)
+    return Found(length, AsciiKey(static_cast<std::uint8_t>(code)).key, mods);
   if (mods & kModCtrl) {
     if (auto control = ControlCharacter(code)) return Found(length, *control, mods & kModAlt);
   }

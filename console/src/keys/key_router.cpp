@@ -35,7 +35,7 @@ bool IsEchoSwitchKey(KeyEvent key) {
 // the pause key ends it even before the poll has seen the pause begin, and the keys after
 // that one are typed as usual.
 KeyRoute KeyRouter::Route(KeyEvent key) {
-  const bool paused = requests_.paused.load();
+  const bool paused = requests_.Paused();
   if (IsBreakKey(key)) {
     if (paused) {
       EndPause();
@@ -44,19 +44,20 @@ KeyRoute KeyRouter::Route(KeyEvent key) {
     // A request for the poll between statements, and a key in its place after the keys typed
     // before it, for a line being read.
     queue_.Push(key);
-    Request(requests_.break_request);
+    requests_.RequestBreak();
+    wakeup_.Notify();
     return KeyRoute::kQueued;
   }
   if (IsPauseKey(key)) {
     if (!paused) {
-      requests_.paused.store(true);
-      Request(requests_.pause_request);
+      requests_.RequestPause();
+      wakeup_.Notify();
     }
     return KeyRoute::kConsumed;
   }
   if (IsEchoSwitchKey(key)) {
     // The key goes on as well: the line editor answers it with the bell.
-    requests_.echo_switch.store(true);
+    requests_.RequestEchoSwitch();
     Queue(key);
     return KeyRoute::kQueued;
   }
@@ -69,12 +70,7 @@ KeyRoute KeyRouter::Route(KeyEvent key) {
 }
 
 void KeyRouter::EndPause() {
-  requests_.paused.store(false);
-  Request(requests_.pause_end);
-}
-
-void KeyRouter::Request(std::atomic<bool>& flag) {
-  flag.store(true);
+  requests_.EndPause();
   wakeup_.Notify();
 }
 

@@ -29,7 +29,6 @@ class KeyRouter {
 
  private:
   void EndPause();
-  void Request(std::atomic<bool>& flag);
   void Queue(KeyEvent key);
 
   KeyRequests& requests_;

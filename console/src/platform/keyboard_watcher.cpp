@@ -95,14 +95,14 @@ void KeyboardWatcher::ReadReady(bool terminal_ready, bool resize_ready) {
       Route(decoder_.Feed({buffer, static_cast<std::size_t>(n)}, KeyDecoder::Clock::now()));
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       terminal_open_ = false;  // hung up: stop watching rather than wake for ever
-      requests_.terminal_lost.store(true);
+      requests_.ReportTerminalLost();
       wakeup_.Notify();
     }
   }
   if (resize_ready && resize_open_) {
     const ssize_t n = read(resize_fd_, buffer, sizeof buffer);
     if (n > 0) {
-      requests_.resized.store(true);
+      requests_.ReportResized();
       wakeup_.Notify();
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       resize_open_ = false;

@@ -20,7 +20,7 @@ namespace console {
 class KeyboardWatcher final : public Keyboard {
  public:
   // terminal_fd: where the key bytes come from. resize_fd: read end of the resize self-pipe,
-  // or -1; a byte there sets Requests().resized. Neither is closed by the watcher. Throws
+  // or -1; a byte there reports Requests().Resized(). Neither is closed by the watcher. Throws
   // std::system_error when the thread or its stop pipe cannot be made.
   // `locale_characters`: the 8-bit locale's characters by byte; empty for UTF-8.
   KeyboardWatcher(int terminal_fd, int resize_fd, Wakeup& wakeup,

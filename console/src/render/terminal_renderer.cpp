@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/cp437.hpp"
+#include "screen/attribute.hpp"
 
 namespace console {
 namespace {
@@ -33,16 +34,6 @@ constexpr std::array<Rgb, 16> kPalette = {{{0x00, 0x00, 0x00},
                                            {0xFF, 0x55, 0xFF},
                                            {0xFF, 0xFF, 0x55},
                                            {0xFF, 0xFF, 0xFF}}};
-
-int ForegroundOf(std::uint8_t attribute) {
-  return attribute & 0x0F;
-}
-int BackgroundOf(std::uint8_t attribute) {
-  return (attribute >> 4) & 0x07;
-}
-bool BlinkOf(std::uint8_t attribute) {
-  return (attribute & 0x80) != 0;
-}
 
 // Perceived brightness, for choosing reverse video on a terminal without colour.
 int Lightness(int colour) {
@@ -188,9 +179,10 @@ class TerminalWriter {
 
   Pen PenOf(std::uint8_t attribute) const {
     Pen pen;
-    const int foreground = ForegroundOf(attribute);
-    const int background = BackgroundOf(attribute);
-    pen.blink = BlinkOf(attribute) && !capabilities_.blink.empty();
+    const Attribute colours = Attribute::FromByte(attribute);
+    const int foreground = colours.Foreground();
+    const int background = colours.Background();
+    pen.blink = colours.Blink() && !capabilities_.blink.empty();
     if (capabilities_.colours == 0 && !capabilities_.truecolor) {
       pen.reverse = !capabilities_.reverse.empty() && Lightness(background) > Lightness(foreground);
       return pen;
@@ -348,7 +340,7 @@ const std::string& CursorShapeCode(CursorShape shape, const TerminalCapabilities
 // The cells around the screen, in the border colour.
 void PaintBorder(TerminalWriter& writer, const Frame& frame, const FramePlacement& placement) {
   const int border = frame.border & 7;
-  writer.UseAttribute(static_cast<std::uint8_t>(border << 4 | border));
+  writer.UseAttribute(Attribute(border, border).Byte());
   const int screen_top = placement.row_offset + 1;
   const int screen_bottom = placement.row_offset + placement.shown_rows;
   const int screen_left = placement.column_offset + 1;

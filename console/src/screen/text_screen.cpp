@@ -8,7 +8,7 @@ namespace console {
 
 namespace {
 
-constexpr std::uint8_t kBlankAttribute = 0x07;  // light grey on black
+constexpr std::uint8_t kBlankAttribute = Attribute().Byte();  // light grey on black
 
 // Codes below 32 that the writer obeys on the screen; all others are shown as glyphs.
 constexpr std::uint32_t kObeyedOnScreen = (1u << 7) | (1u << 9) | (1u << 10) | (1u << 11) |
@@ -57,7 +57,7 @@ void TextScreen::SetWidth(int columns) {
   TouchScrollDueAtStart();
   width_ = columns;
   for (int row = kWindowTop; row <= kWindowBottom; ++row) FillRow(row, kBlankAttribute);
-  FillRow(kRows, attribute_);
+  FillRow(kRows, attribute_.Byte());
   cursor_row_ = kWindowTop;
   cursor_column_ = 1;
   Changed();
@@ -73,15 +73,14 @@ void TextScreen::SetColor(std::optional<int> foreground, std::optional<int> back
   if (foreground) foreground_ = *foreground;
   if (background) background_ = *background;
   if (border) border_ = *border;
-  attribute_ = static_cast<std::uint8_t>((foreground_ & 15) | ((background_ & 7) << 4) |
-                                         (foreground_ >= 16 ? 0x80 : 0));
+  attribute_ = console::Attribute(foreground_, background_);
   // No cell changes, but a renderer that shows the border needs to look again.
   Changed();
 }
 
 void TextScreen::ClearScreen() {
   TouchScrollDueAtStart();
-  ClearCells(attribute_);
+  ClearCells(attribute_.Byte());
   cursor_row_ = kWindowTop;
   cursor_column_ = 1;
   Changed();
@@ -164,7 +163,7 @@ void TextScreen::TouchScrollDueAtStart() {
 void TextScreen::Scroll() {
   std::copy(cells_.begin() + kWindowTop, cells_.begin() + kWindowBottom,
             cells_.begin() + kWindowTop - 1);
-  FillRow(kWindowBottom, attribute_);
+  FillRow(kWindowBottom, attribute_.Byte());
   ++scroll_count_;
   Changed();
 }
@@ -172,7 +171,7 @@ void TextScreen::Scroll() {
 void TextScreen::StoreRun(std::string_view run) {
   auto& row = cells_[cursor_row_ - 1];
   Cell* cell = &row[cursor_column_ - 1];
-  for (char c : run) *cell++ = Cell{static_cast<std::uint8_t>(c), attribute_};
+  for (char c : run) *cell++ = Cell{static_cast<std::uint8_t>(c), attribute_.Byte()};
   cursor_column_ += static_cast<int>(run.size());
   Changed();
 }
@@ -274,7 +273,7 @@ void TextScreen::PutCharOnCells(std::uint8_t code) {
       cursor_column_ = 1;
       break;
     case 12:
-      ClearCells(attribute_);
+      ClearCells(attribute_.Byte());
       cursor_row_ = kWindowTop;
       cursor_column_ = 1;
       break;
@@ -335,7 +334,7 @@ void TextScreen::PutCharRedirected(std::uint8_t code) {
 
 void TextScreen::StorePrintable(std::uint8_t code) {
   if (cursor_column_ == width_ + 1) NewLineOnCells();
-  cells_[cursor_row_ - 1][cursor_column_ - 1] = Cell{code, attribute_};
+  cells_[cursor_row_ - 1][cursor_column_ - 1] = Cell{code, attribute_.Byte()};
   ++cursor_column_;
   Changed();
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/print_end.hpp"
+#include "screen/attribute.hpp"
 
 namespace console {
 
@@ -17,7 +18,7 @@ enum class CursorShape { Hidden, Underline, HalfBlock };
 
 struct Cell {
   std::uint8_t code = ' ';
-  std::uint8_t attribute = 0x07;
+  std::uint8_t attribute = Attribute().Byte();
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -95,7 +96,7 @@ class TextScreen {
   int Foreground() const { return foreground_; }
   int Background() const { return background_; }
   int Border() const { return border_; }
-  std::uint8_t Attribute() const { return attribute_; }
+  std::uint8_t Attribute() const { return attribute_.Byte(); }
   bool Redirected() const { return redirected_; }
   // Cell at row 1..25, column 1..Width().
   const Cell& At(int row, int column) const { return cells_[row - 1][column - 1]; }
@@ -129,7 +130,7 @@ class TextScreen {
   int foreground_ = 7;
   int background_ = 0;
   int border_ = 0;
-  std::uint8_t attribute_ = 0x07;
+  console::Attribute attribute_;
   CursorShape cursor_shape_ = CursorShape::Hidden;
   bool redirected_;
   bool printer_echo_ = false;
