@@ -12,23 +12,12 @@
 
 #include "gramlet.hpp"
 #include "run_quiz.hpp"
+#include "support/print_end_name.hpp"
 
 namespace quiz_test {
 namespace {
 
 struct Ended {};
-
-std::string EndName(console::PrintEnd end) {
-  switch (end) {
-    case console::PrintEnd::EndLine:
-      return "EndLine";
-    case console::PrintEnd::Adjacent:
-      return "Adjacent";
-    case console::PrintEnd::NextZone:
-      return "NextZone";
-  }
-  return "?";
-}
 
 // Writes every statement down as its operations joined by "; ", a new one at every poll; the
 // reads take their entries from a queue.
@@ -50,7 +39,7 @@ class RecordingConsole final : public gramlet::QuizConsole {
   void SetWidth(int columns) override { Add("SetWidth(" + std::to_string(columns) + ")"); }
   void ClearScreen() override { Add("ClearScreen()"); }
   void PrintText(std::string_view text, console::PrintEnd end) override {
-    Add("PrintText(\"" + std::string(text) + "\", " + EndName(end) + ")");
+    Add("PrintText(\"" + std::string(text) + "\", " + support::PrintEndName(end) + ")");
   }
   void Beep() override { Add("Beep()"); }
   void ReadText(std::string_view prompt, console::InputOptions options,

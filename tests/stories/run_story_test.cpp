@@ -11,23 +11,12 @@
 
 #include "stories/run_story.hpp"
 #include "story_catalog.hpp"
+#include "support/print_end_name.hpp"
 
 namespace stories {
 namespace {
 
 struct Ended {};
-
-std::string EndName(console::PrintEnd end) {
-  switch (end) {
-    case console::PrintEnd::EndLine:
-      return "EndLine";
-    case console::PrintEnd::Adjacent:
-      return "Adjacent";
-    case console::PrintEnd::NextZone:
-      return "NextZone";
-  }
-  return "?";
-}
 
 // Writes every call down; reads take their lines from a queue (the empty text or 0 when it
 // runs dry).
@@ -48,10 +37,10 @@ class RecordingConsole final : public StoryConsole {
   }
   void ClearScreen() override { calls.push_back("ClearScreen"); }
   void PrintText(std::string_view text, console::PrintEnd end) override {
-    calls.push_back("PrintText [" + std::string(text) + "] " + EndName(end));
+    calls.push_back("PrintText [" + std::string(text) + "] " + support::PrintEndName(end));
   }
   void PrintNumber(std::int16_t value, console::PrintEnd end) override {
-    calls.push_back("PrintNumber " + std::to_string(value) + " " + EndName(end));
+    calls.push_back("PrintNumber " + std::to_string(value) + " " + support::PrintEndName(end));
   }
   void Beep() override { calls.push_back("Beep"); }
   void ReadText(std::string_view prompt, console::InputOptions options,
