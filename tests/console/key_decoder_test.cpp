@@ -299,5 +299,36 @@ TEST(KeyDecoder, EndlessParametersDoNotPileUp) {
   EXPECT_FALSE(decoder.Deadline().has_value());
 }
 
+// The characters of a typed line, decoded as the keys are.
+TEST(DecodeLocaleCharacter, GivesTheCodePage437CharacterAndItsLength) {
+  std::vector<char32_t> latin1(256, 0);
+  for (char32_t code = 0xA0; code < 0x100; ++code) latin1[code] = code;
+  const std::vector<char32_t> utf8;
+  struct Case {
+    std::string bytes;
+    const std::vector<char32_t>* characters;
+    bool complete;
+    std::size_t length;
+    std::uint32_t key;
+  };
+  const Case cases[] = {
+      {"\xC3\xA9x", &utf8, false, 2, 0x82},               // é
+      {"\xE2\x82\xAC", &utf8, false, 3, kKeyUnmappable},  // €
+      {"\xE2\x82", &utf8, false, 0, 0},                   // more to come
+      {"\xE2\x82", &utf8, true, 2, kKeyUnknown},          // cut off
+      {"\xC3x", &utf8, false, 1, kKeyUnknown},            // x starts afresh
+      {"\xE9\xA4", &latin1, false, 1, 0x82},              // é
+      {"\xA4", &latin1, true, 1, kKeyUnmappable},         // ¤
+      {"\x80", &latin1, true, 1, kKeyUnmappable},         // no character of the locale
+  };
+  for (const Case& c : cases) {
+    const LocaleCharacter character = DecodeLocaleCharacter(c.bytes, *c.characters, c.complete);
+    EXPECT_EQ(character.length, c.length) << ::testing::PrintToString(c.bytes);
+    if (c.length > 0) {
+      EXPECT_EQ(character.key, K(c.key)) << ::testing::PrintToString(c.bytes);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace console

@@ -1,11 +1,15 @@
 // The plain line mode on a terminal: the menu's lines arrive with their box drawing and arrow
 // in the locale's encoding, and with no control byte but the line ends and the bell. Into a
-// pipe the same lines stay code page 437 bytes.
+// pipe the same lines stay code page 437 bytes. Lines typed on the terminal are read in the
+// locale's character set; lines from a pipe stay code page 437 bytes.
+#include <locale.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/pty_session.hpp"
@@ -83,5 +87,81 @@ INSTANTIATE_TEST_SUITE_P(
              false,
              false}),
     [](const auto& test) { return std::string(test.param.what); });
+
+const std::string kQuiz = std::string(WORDGAMES_BIN_DIR) + "/gramlet";
+constexpr std::string_view kNamePrompt = "What is your name? ";
+// The quiz's line that ends with the name it was given.
+constexpr std::string_view kNameShown = "certain parts of speech...";
+
+struct TypedCase {
+  const char* what;
+  std::vector<std::string> argv;
+  const char* locale;
+  std::string typed;  // written to the terminal once the quiz asks for the name
+  std::string shown;  // the name as the quiz prints it back, in the terminal's bytes
+  bool bell;          // whether a bell comes between the prompt and the name shown
+};
+
+void PrintTo(const TypedCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class PlainModeTypedLine : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(PlainModeTypedLine, NameIsReadInTheLocaleAndComesBackInIt) {
+  const TypedCase& c = GetParam();
+  locale_t locale = newlocale(LC_CTYPE_MASK, c.locale, nullptr);
+  if (locale == nullptr) {
+    GTEST_SKIP() << "no " << c.locale << " locale (tools/check makes de_DE.ISO-8859-1 with: "
+                 << "localedef -i de_DE -f ISO-8859-1 de_DE.ISO-8859-1)";
+  }
+  freelocale(locale);
+  support::PtySession pty({.argv = c.argv, .environment = {std::string("LC_ALL=") + c.locale}});
+  ASSERT_TRUE(pty.ReadUntilContains(kNamePrompt, 10s)) << pty.Output();
+  // From a pipe the name may come in the same read as the prompt.
+  const std::size_t mark = pty.Output().find(kNamePrompt) + kNamePrompt.size();
+  if (!c.typed.empty()) pty.Write(c.typed);
+  // Up to the line's end, so that nothing else has come into the name after the last letter.
+  const std::string line = std::string(kNameShown) + c.shown + "\r";
+  ASSERT_TRUE(
+      pty.ReadUntil([&] { return pty.Output().find(line, mark) != std::string::npos; }, 10s))
+      << pty.Output().substr(mark);
+  const std::string answer = pty.Output().substr(mark, pty.Output().find(line, mark) - mark);
+  EXPECT_EQ(answer.find('\a') != std::string::npos, c.bell) << answer;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quiz, PlainModeTypedLine,
+    ::testing::Values(
+        // é is code page 437's 0x82, shown again in UTF-8; € is not in code page 437.
+        TypedCase{"utf8_letter_entered", {kQuiz, "--plain"}, "C.UTF-8", "Zoé\r", "Zoé", false},
+        TypedCase{"utf8_character_outside_code_page_rings",
+                  {kQuiz, "--plain"},
+                  "C.UTF-8",
+                  "Zo€é€x\r",
+                  "Zoéx",
+                  true},
+        // 0xE9 is é in Latin-1; 0xA4 (¤) is not in code page 437.
+        TypedCase{"latin1_letter_entered",
+                  {kQuiz, "--plain"},
+                  "de_DE.ISO-8859-1",
+                  "Zo\xE9\r",
+                  "Zo\xE9",
+                  false},
+        TypedCase{"latin1_character_outside_code_page_rings",
+                  {kQuiz, "--plain"},
+                  "de_DE.ISO-8859-1",
+                  "Zo\xE9\xA4x\r",
+                  "Zo\xE9x",
+                  true},
+        // From a pipe the bytes are code page 437's own: 0xC3 0xA9 are ├ and ⌐. Its line ends
+        // with a carriage return, as redirected input's Enter does.
+        TypedCase{"piped_input_keeps_its_bytes",
+                  {"/bin/sh", "-c", "printf 'Zo\\303\\251\\r' | exec \"$0\" --plain", kQuiz},
+                  "C.UTF-8",
+                  "",
+                  "Zo├⌐",
+                  false}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

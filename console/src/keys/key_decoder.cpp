@@ -378,11 +378,18 @@ Match SingleByte(std::uint8_t byte, const std::vector<char32_t>& characters) {
   return Found(1, code_point == 0 ? KeyEvent{kKeyUnmappable} : CharacterKey(code_point));
 }
 
+// s starts with a byte from 0x80 on.
+Match LocaleCharacterMatch(std::string_view s, bool complete,
+                           const std::vector<char32_t>& single_byte) {
+  return single_byte.empty() ? Utf8(s, complete)
+                             : SingleByte(static_cast<std::uint8_t>(s[0]), single_byte);
+}
+
 Match Parse(std::string_view s, bool complete, const std::vector<char32_t>& single_byte) {
   const auto first = static_cast<std::uint8_t>(s[0]);
   if (first != kEsc) {
     if (first < 0x80) return Found(1, AsciiKey(first));
-    return single_byte.empty() ? Utf8(s, complete) : SingleByte(first, single_byte);
+    return LocaleCharacterMatch(s, complete, single_byte);
   }
   if (s.size() == 1) return complete ? Found(1, kEsc) : NeedMore();
   const auto second = static_cast<std::uint8_t>(s[1]);
@@ -398,6 +405,14 @@ Match Parse(std::string_view s, bool complete, const std::vector<char32_t>& sing
 }
 
 }  // namespace
+
+LocaleCharacter DecodeLocaleCharacter(std::string_view bytes,
+                                      const std::vector<char32_t>& single_byte_characters,
+                                      bool complete) {
+  if (bytes.empty()) return {};
+  const Match match = LocaleCharacterMatch(bytes, complete, single_byte_characters);
+  return {match.length, match.event.value_or(KeyEvent{kKeyUnknown})};
+}
 
 std::vector<KeyEvent> KeyDecoder::Feed(std::string_view bytes, Clock::time_point arrived) {
   std::vector<KeyEvent> events;

@@ -5,6 +5,7 @@
 // settles a sequence left incomplete (a lone Esc above all) once Deadline() has passed.
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,19 @@
 #include "console/key_event.hpp"
 
 namespace console {
+
+// The character of the locale that `bytes` start with (their first byte is 0x80 or more), as
+// KeyDecoder decodes it: how many bytes it takes (0 while `bytes` end within it and
+// `complete` is false) and its key, the code page 437 character, kKeyUnmappable for one code
+// page 437 lacks, or kKeyUnknown for bytes that are no character. For text that comes as
+// lines rather than key presses (a terminal's own line mode).
+struct LocaleCharacter {
+  std::size_t length = 0;
+  KeyEvent key;
+};
+LocaleCharacter DecodeLocaleCharacter(std::string_view bytes,
+                                      const std::vector<char32_t>& single_byte_characters,
+                                      bool complete);
 
 class KeyDecoder {
  public:
