@@ -304,14 +304,14 @@ TEST(DecodeLocaleCharacter, GivesTheCodePage437CharacterAndItsLength) {
   std::vector<char32_t> latin1(256, 0);
   for (char32_t code = 0xA0; code < 0x100; ++code) latin1[code] = code;
   const std::vector<char32_t> utf8;
-  struct Case {
+  struct LocaleCase {
     std::string bytes;
     const std::vector<char32_t>* characters;
     bool complete;
     std::size_t length;
     std::uint32_t key;
   };
-  const Case cases[] = {
+  const LocaleCase cases[] = {
       {"\xC3\xA9x", &utf8, false, 2, 0x82},               // é
       {"\xE2\x82\xAC", &utf8, false, 3, kKeyUnmappable},  // €
       {"\xE2\x82", &utf8, false, 0, 0},                   // more to come
@@ -321,7 +321,7 @@ TEST(DecodeLocaleCharacter, GivesTheCodePage437CharacterAndItsLength) {
       {"\xA4", &latin1, true, 1, kKeyUnmappable},         // ¤
       {"\x80", &latin1, true, 1, kKeyUnmappable},         // no character of the locale
   };
-  for (const Case& c : cases) {
+  for (const LocaleCase& c : cases) {
     const LocaleCharacter character = DecodeLocaleCharacter(c.bytes, *c.characters, c.complete);
     EXPECT_EQ(character.length, c.length) << ::testing::PrintToString(c.bytes);
     if (c.length > 0) {

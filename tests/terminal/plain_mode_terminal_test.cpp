@@ -162,6 +162,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "Zo├⌐",
                   false}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 }  // namespace
