@@ -1,6 +1,7 @@
 // The menu of the word games: shows the six programs, runs the one the player picks on this
 // terminal and comes back when it ends. Written as the games are, a plain script of console
-// calls with a statement hook before each.
+// calls with a statement hook before each; the screens are statement lists run with the hook
+// before each of their statements.
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "game_files.hpp"
 #include "game_outcome.hpp"
 #include "menu_choice.hpp"
+#include "menu_screen.hpp"
 #include "story_commands.hpp"
 #include "story_entries.hpp"
 #include "story_shelf.hpp"
@@ -21,170 +23,6 @@
 using namespace console;
 
 namespace {
-
-constexpr int kBackground = 1;  // blue
-constexpr int kText = 7;
-constexpr int kBright = 15;
-constexpr int kAccent = 14;  // yellow
-constexpr int kBarText = 0;
-constexpr int kBarBackground = 3;    // cyan
-constexpr int kAlarmBackground = 4;  // red
-constexpr std::size_t kMargin = 3;
-constexpr std::size_t kBarWidth = 74;
-
-// Code page 437 glyphs.
-constexpr char kPointer = '\x10';
-constexpr char kArrowUp = '\x18';
-constexpr char kArrowDown = '\x19';
-const std::string kBoxTop = "\xC9" + std::string(38, '\xCD') + "\xBB";
-const std::string kBoxBottom = "\xC8" + std::string(38, '\xCD') + "\xBC";
-const std::string kBoxTitle =
-    "\xBA" + std::string("          W O R D   G A M E S         ") + "\xBA";
-
-std::string Padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-// The story files on the menu, and which of them the rows show.
-struct StoryList {
-  std::vector<launcher::ShelfStory> files;
-  int first_shown = 0;
-  int Count() const { return static_cast<int>(files.size()); }
-};
-
-std::string EntryText(int entry, const StoryList& stories) {
-  if (entry == launcher::QuitEntry(stories.Count())) {
-    return Padded(" 7  Quit      Leave the menu", kBarWidth);
-  }
-  if (entry >= launcher::kFirstStoryEntry) {
-    return launcher::StoryEntryText(stories.files[entry - launcher::kFirstStoryEntry], kBarWidth);
-  }
-  const launcher::Game& game = launcher::Games()[entry];
-  return Padded(" " + std::to_string(entry + 1) + "  " + Padded(std::string(game.name), 10) +
-                    std::string(game.description),
-                kBarWidth);
-}
-
-// `scroll_mark` stands in the margin's first column: an arrow where more stories are above or
-// below the rows shown.
-void DrawEntry(int entry, int highlighted, const StoryList& stories, char scroll_mark = ' ') {
-  const std::string text = EntryText(entry, stories);
-  if (entry == highlighted) {
-    StatementHook();
-    PrintText(scroll_mark + std::string(kMargin - 2, ' ') + kPointer, Adjacent);
-    StatementHook();
-    SetColor(kBarText, kBarBackground);
-    StatementHook();
-    PrintText(text, Adjacent);
-  } else {
-    StatementHook();
-    PrintText(scroll_mark + std::string(kMargin - 1, ' '), Adjacent);
-    StatementHook();
-    SetColor(kAccent, kBackground);
-    StatementHook();
-    PrintText(text.substr(0, 4), Adjacent);
-    StatementHook();
-    SetColor(kText, kBackground);
-    StatementHook();
-    PrintText(text.substr(4), Adjacent);
-  }
-  StatementHook();
-  SetColor(kText, kBackground);
-  StatementHook();
-  PrintText("", EndLine);
-}
-
-void DrawMessage(const std::vector<std::string>& message) {
-  for (std::size_t line = 0; line < 2; ++line) {
-    StatementHook();
-    PrintText(std::string(kMargin, ' '), Adjacent);
-    if (line < message.size()) {
-      StatementHook();
-      SetColor(kBright, kAlarmBackground);
-      StatementHook();
-      PrintText(Padded(" " + launcher::KeepEnd(message[line], kBarWidth - 2), kBarWidth), Adjacent);
-      StatementHook();
-      SetColor(kText, kBackground);
-    }
-    StatementHook();
-    PrintText("", EndLine);
-  }
-}
-
-// The rows of story files, with arrows where more are above or below.
-void DrawStories(int highlighted, const StoryList& stories) {
-  const int shown = std::min(stories.Count() - stories.first_shown, launcher::kStoryRows);
-  for (int row = 0; row < shown; ++row) {
-    const int story = stories.first_shown + row;
-    char mark = ' ';
-    if (row == 0 && story > 0) mark = kArrowUp;
-    if (row == shown - 1 && story + 1 < stories.Count()) mark = kArrowDown;
-    DrawEntry(launcher::kFirstStoryEntry + story, highlighted, stories, mark);
-  }
-}
-
-void DrawMenu(int highlighted, const std::vector<std::string>& message, const StoryList& stories) {
-  const bool with_stories = stories.Count() > 0;
-  StatementHook();
-  SetColor(kText, kBackground);
-  StatementHook();
-  ClearScreen();
-  StatementHook();
-  PrintText("", EndLine);
-  StatementHook();
-  SetColor(kAccent, kBackground);
-  StatementHook();
-  PrintText(std::string(20, ' ') + kBoxTop, EndLine);
-  StatementHook();
-  PrintText(std::string(20, ' ') + kBoxTitle, EndLine);
-  StatementHook();
-  PrintText(std::string(20, ' ') + kBoxBottom, EndLine);
-  StatementHook();
-  SetColor(kText, kBackground);
-  StatementHook();
-  PrintText("", EndLine);
-  // With story files listed, the rows of the introduction go to them.
-  if (!with_stories) {
-    StatementHook();
-    PrintText("   Games for a room full of people. Warm up with the quiz, then pick a story:",
-              EndLine);
-    StatementHook();
-    PrintText("   it asks for words of given kinds and tells its tale with them.", EndLine);
-    StatementHook();
-    PrintText("", EndLine);
-  }
-  for (int entry = 0; entry < launcher::kGameCount; ++entry) {
-    DrawEntry(entry, highlighted, stories);
-  }
-  StatementHook();
-  PrintText("", EndLine);
-  if (with_stories) {
-    DrawStories(highlighted, stories);
-    StatementHook();
-    PrintText("", EndLine);
-  }
-  DrawEntry(launcher::QuitEntry(stories.Count()), highlighted, stories);
-  if (!with_stories) {
-    StatementHook();
-    PrintText("", EndLine);
-    StatementHook();
-    PrintText("", EndLine);
-  }
-  DrawMessage(message);
-  StatementHook();
-  PrintText("", EndLine);
-  StatementHook();
-  if (with_stories) {
-    PrintText(std::string("   Press 1 to 7, or choose with ") + kArrowUp + " " + kArrowDown +
-                  " PgUp PgDn and press Enter.  Esc or Q quits.",
-              EndLine);
-  } else {
-    PrintText(std::string("   Press 1 to 7, or choose with ") + kArrowUp + " and " + kArrowDown +
-                  " and press Enter.  Esc or Q quits.",
-              EndLine);
-  }
-}
 
 // Runs one game and gives the menu's message about it: none when it ended as games do.
 std::vector<std::string> RunGame(const std::string& directory, int game) {
@@ -201,7 +39,7 @@ std::vector<std::string> RunGame(const std::string& directory, int game) {
 // Plays a story file as its own program, `wordgames play FILE`, as a game is run.
 std::vector<std::string> RunStoryFile(const launcher::ShelfStory& story) {
   StatementHook();
-  if (story.problem) return launcher::UnplayableMessage(story, kBarWidth - 2);
+  if (story.problem) return launcher::UnplayableMessage(story, launcher::kBarWidth - 2);
   StatementHook();
   const int status = RunHandedOver({launcher::OwnExecutable(), "play", story.path});
   return launcher::OutcomeMessage(story.file_name, status);
@@ -216,13 +54,12 @@ void Menu() {
   StatementHook();
   const std::string directory = launcher::OwnDirectory();
   StatementHook();
-  StoryList stories{FindStories(directory)};
-  StatementHook();
-  SetWidth(80);
+  launcher::StoryList stories{FindStories(directory)};
+  launcher::RunStatements({launcher::screen::SetWidth(80)});
   int highlighted = 0;
   std::vector<std::string> message;
   for (;;) {
-    DrawMenu(highlighted, message, stories);
+    launcher::RunStatements(launcher::MenuScreen(highlighted, message, stories));
     StatementHook();
     const launcher::MenuStep step =
         launcher::ChooseFromKey(highlighted, ReadKey(), stories.Count());
@@ -246,10 +83,7 @@ void Menu() {
     stories.first_shown =
         launcher::FirstShownStory(stories.first_shown, highlighted, stories.Count());
   }
-  StatementHook();
-  SetColor(7, 0);
-  StatementHook();
-  ClearScreen();
+  launcher::RunStatements({launcher::screen::SetColor(7, 0), launcher::screen::ClearScreen()});
   EndProgram();
 }
 

@@ -1,0 +1,158 @@
+#include "menu_screen.hpp"
+
+#include <algorithm>
+
+#include "game_catalogue.hpp"
+#include "game_outcome.hpp"
+#include "menu_choice.hpp"
+#include "story_entries.hpp"
+
+namespace launcher {
+namespace {
+
+using namespace screen;
+
+constexpr int kBackground = 1;  // blue
+constexpr int kText = 7;
+constexpr int kBright = 15;
+constexpr int kAccent = 14;  // yellow
+constexpr int kBarText = 0;
+constexpr int kBarBackground = 3;    // cyan
+constexpr int kAlarmBackground = 4;  // red
+constexpr std::size_t kMargin = 3;
+
+// Code page 437 glyphs.
+constexpr char kPointer = '\x10';
+constexpr char kArrowUp = '\x18';
+constexpr char kArrowDown = '\x19';
+const std::string kBoxTop = "\xC9" + std::string(38, '\xCD') + "\xBB";
+const std::string kBoxBottom = "\xC8" + std::string(38, '\xCD') + "\xBC";
+const std::string kBoxTitle =
+    "\xBA" + std::string("          W O R D   G A M E S         ") + "\xBA";
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string EntryText(int entry, const StoryList& stories) {
+  if (entry == QuitEntry(stories.Count())) {
+    return Padded(" 7  Quit      Leave the menu", kBarWidth);
+  }
+  if (entry >= kFirstStoryEntry) {
+    return StoryEntryText(stories.files[entry - kFirstStoryEntry], kBarWidth);
+  }
+  const Game& game = Games()[entry];
+  return Padded(" " + std::to_string(entry + 1) + "  " + Padded(std::string(game.name), 10) +
+                    std::string(game.description),
+                kBarWidth);
+}
+
+// Writes the menu's statements in the order they run.
+class MenuDrawing {
+ public:
+  MenuDrawing(int highlighted, const StoryList& stories)
+      : highlighted_(highlighted), stories_(stories) {}
+
+  ScreenStatements Draw(const std::vector<std::string>& message) {
+    const bool with_stories = stories_.Count() > 0;
+    Add(SetColor(kText, kBackground));
+    Add(ClearScreen());
+    Add(Print("", EndLine));
+    Add(SetColor(kAccent, kBackground));
+    Add(Print(std::string(20, ' ') + kBoxTop, EndLine));
+    Add(Print(std::string(20, ' ') + kBoxTitle, EndLine));
+    Add(Print(std::string(20, ' ') + kBoxBottom, EndLine));
+    Add(SetColor(kText, kBackground));
+    Add(Print("", EndLine));
+    // With story files listed, the rows of the introduction go to them.
+    if (!with_stories) {
+      Add(Print("   Games for a room full of people. Warm up with the quiz, then pick a story:",
+                EndLine));
+      Add(Print("   it asks for words of given kinds and tells its tale with them.", EndLine));
+      Add(Print("", EndLine));
+    }
+    for (int entry = 0; entry < kGameCount; ++entry) Entry(entry);
+    Add(Print("", EndLine));
+    if (with_stories) {
+      Stories();
+      Add(Print("", EndLine));
+    }
+    Entry(QuitEntry(stories_.Count()));
+    if (!with_stories) {
+      Add(Print("", EndLine));
+      Add(Print("", EndLine));
+    }
+    Message(message);
+    Add(Print("", EndLine));
+    if (with_stories) {
+      Add(Print(std::string("   Press 1 to 7, or choose with ") + kArrowUp + " " + kArrowDown +
+                    " PgUp PgDn and press Enter.  Esc or Q quits.",
+                EndLine));
+    } else {
+      Add(Print(std::string("   Press 1 to 7, or choose with ") + kArrowUp + " and " + kArrowDown +
+                    " and press Enter.  Esc or Q quits.",
+                EndLine));
+    }
+    return std::move(statements_);
+  }
+
+ private:
+  void Add(ScreenStatement statement) { statements_.push_back(std::move(statement)); }
+
+  // `scroll_mark` stands in the margin's first column: an arrow where more stories are above or
+  // below the rows shown.
+  void Entry(int entry, char scroll_mark = ' ') {
+    const std::string text = EntryText(entry, stories_);
+    if (entry == highlighted_) {
+      Add(Print(scroll_mark + std::string(kMargin - 2, ' ') + kPointer, Adjacent));
+      Add(SetColor(kBarText, kBarBackground));
+      Add(Print(text, Adjacent));
+    } else {
+      Add(Print(scroll_mark + std::string(kMargin - 1, ' '), Adjacent));
+      Add(SetColor(kAccent, kBackground));
+      Add(Print(text.substr(0, 4), Adjacent));
+      Add(SetColor(kText, kBackground));
+      Add(Print(text.substr(4), Adjacent));
+    }
+    Add(SetColor(kText, kBackground));
+    Add(Print("", EndLine));
+  }
+
+  // The rows of story files, with arrows where more are above or below.
+  void Stories() {
+    const int shown = std::min(stories_.Count() - stories_.first_shown, kStoryRows);
+    for (int row = 0; row < shown; ++row) {
+      const int story = stories_.first_shown + row;
+      char mark = ' ';
+      if (row == 0 && story > 0) mark = kArrowUp;
+      if (row == shown - 1 && story + 1 < stories_.Count()) mark = kArrowDown;
+      Entry(kFirstStoryEntry + story, mark);
+    }
+  }
+
+  void Message(const std::vector<std::string>& message) {
+    for (std::size_t line = 0; line < 2; ++line) {
+      Add(Print(std::string(kMargin, ' '), Adjacent));
+      if (line < message.size()) {
+        Add(SetColor(kBright, kAlarmBackground));
+        Add(Print(Padded(" " + KeepEnd(message[line], kBarWidth - 2), kBarWidth), Adjacent));
+        Add(SetColor(kText, kBackground));
+      }
+      Add(Print("", EndLine));
+    }
+  }
+
+  const int highlighted_;
+  const StoryList& stories_;
+  ScreenStatements statements_;
+};
+
+}  // namespace
+
+ScreenStatements MenuScreen(int highlighted, const std::vector<std::string>& message,
+                            const StoryList& stories) {
+  return MenuDrawing(highlighted, stories).Draw(message);
+}
+
+}  // namespace launcher

@@ -1,0 +1,28 @@
+#pragma once
+// What the menu shows: its title, the six games, the story files, Quit, the message about the
+// last game and the key help, as the statements that draw them.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "screen_statements.hpp"
+#include "story_shelf.hpp"
+
+namespace launcher {
+
+// The width of an entry's bar and of a message line.
+inline constexpr std::size_t kBarWidth = 74;
+
+// The story files on the menu, and which of them the rows show.
+struct StoryList {
+  std::vector<ShelfStory> files;
+  int first_shown = 0;
+  int Count() const { return static_cast<int>(files.size()); }
+};
+
+// The whole menu with `highlighted` in its bar and up to two message lines above the key help.
+ScreenStatements MenuScreen(int highlighted, const std::vector<std::string>& message,
+                            const StoryList& stories);
+
+}  // namespace launcher

@@ -1,0 +1,166 @@
+// The menu's screens on the statement runner against a recording console: the poll before every
+// statement of a drawing and none between its operations, the number of statements each menu
+// has, and what the statements of the title, an entry and a message line do.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "menu_choice.hpp"
+#include "menu_screen.hpp"
+
+namespace launcher_test {
+namespace {
+
+using Statements = std::vector<std::string>;
+
+// Writes every statement down as its operations joined by "; ", a new one at every poll.
+class RecordingScreen final : public launcher::ScreenConsole {
+ public:
+  Statements statements;
+  std::vector<unsigned> lines;  // of each statement's poll
+  std::string before_first_poll;
+
+  void StatementHook(unsigned line) override {
+    statements.emplace_back();
+    lines.push_back(line);
+  }
+  void SetColor(int f, int b) override {
+    Add("SetColor(" + std::to_string(f) + ", " + std::to_string(b) + ")");
+  }
+  void SetWidth(int columns) override { Add("SetWidth(" + std::to_string(columns) + ")"); }
+  void ClearScreen() override { Add("ClearScreen()"); }
+  void PrintText(std::string_view text, console::PrintEnd end) override {
+    Add("PrintText(\"" + std::string(text) + "\", " +
+        (end == console::EndLine    ? "EndLine"
+         : end == console::Adjacent ? "Adjacent"
+                                    : "NextZone") +
+        ")");
+  }
+
+ private:
+  void Add(const std::string& operation) {
+    if (statements.empty()) {
+      before_first_poll += operation;
+      return;
+    }
+    std::string& statement = statements.back();
+    statement += (statement.empty() ? "" : "; ") + operation;
+  }
+};
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string Line(const std::string& text, const std::string& end = "EndLine") {
+  return "PrintText(\"" + text + "\", " + end + ")";
+}
+
+launcher::StoryList SevenStories(int first_shown) {
+  launcher::StoryList stories;
+  for (char c = 'a'; c < 'h'; ++c) {
+    const std::string name = std::string(1, c) + ".story";
+    stories.files.push_back({"/stories/" + name, name, std::string("Story ") + c, std::nullopt});
+  }
+  stories.first_shown = first_shown;
+  return stories;
+}
+
+struct MenuCase {
+  const char* name;
+  int highlighted;
+  std::vector<std::string> message;
+  launcher::StoryList stories;
+  // The statements the menu has: as many polls as one screen has statements.
+  std::size_t statements;
+  friend void PrintTo(const MenuCase& menu, std::ostream* os) { *os << menu.name; }
+};
+
+class MenuScreenTest : public ::testing::TestWithParam<MenuCase> {};
+
+TEST_P(MenuScreenTest, EveryStatementOfTheScreenRunsAfterItsOwnPoll) {
+  const MenuCase& menu = GetParam();
+  const launcher::ScreenStatements screen =
+      launcher::MenuScreen(menu.highlighted, menu.message, menu.stories);
+  RecordingScreen out;
+  launcher::RunStatements(screen, out);
+
+  EXPECT_EQ(out.before_first_poll, "");
+  EXPECT_EQ(out.statements.size(), menu.statements);
+  for (std::size_t i = 0; i < out.statements.size(); ++i) {
+    // One operation each: two joined by "; " would be a statement without its poll.
+    EXPECT_THAT(out.statements[i], ::testing::Not(::testing::HasSubstr("; "))) << i;
+    EXPECT_THAT(out.statements[i], ::testing::Not(::testing::IsEmpty())) << i;
+  }
+  ASSERT_EQ(out.lines.size(), screen.size());
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    EXPECT_EQ(out.lines[i], screen[i].line) << i;
+    EXPECT_GT(out.lines[i], 0u) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, MenuScreenTest,
+    ::testing::Values(
+        // Title 9, introduction 3, games 5 + 5 * 7, gap 1, Quit 7, gap 2, two empty message
+        // lines 2 * 2, gap and key help 2.
+        MenuCase{"FirstGameNoMessage", 0, {}, {}, 68},
+        MenuCase{"QuitWithOneMessageLine", launcher::kQuitEntry, {"gramlet ended"}, {}, 71},
+        MenuCase{"MiddleGameTwoMessageLines", 3, {"one", "two"}, {}, 74},
+        // Title 9, games 6 * 7, gap 1, five story rows 5 + 4 * 7, gap 1, Quit 7, message 4,
+        // gap and key help 2.
+        MenuCase{"HighlightedStory", launcher::kFirstStoryEntry + 2, {}, SevenStories(1), 99}),
+    [](const ::testing::TestParamInfo<MenuCase>& menu) { return std::string(menu.param.name); });
+
+// Index of the first statement that starts with `text`.
+std::size_t Find(const Statements& statements, const std::string& text) {
+  for (std::size_t i = 0; i < statements.size(); ++i) {
+    if (statements[i].rfind(text, 0) == 0) return i;
+  }
+  ADD_FAILURE() << "no statement " << text;
+  return statements.size();
+}
+
+Statements Slice(const Statements& statements, std::size_t from, std::size_t count) {
+  if (from + count > statements.size()) return {};
+  return Statements(statements.begin() + static_cast<std::ptrdiff_t>(from),
+                    statements.begin() + static_cast<std::ptrdiff_t>(from + count));
+}
+
+TEST(MenuScreen, TheTitleEntriesAndMessageStatementByStatement) {
+  RecordingScreen out;
+  launcher::RunStatements(launcher::MenuScreen(1, {"trekfoot stopped"}, {}), out);
+  const Statements& s = out.statements;
+
+  EXPECT_THAT(Slice(s, 0, 4), ::testing::ElementsAre("SetColor(7, 1)", "ClearScreen()", Line(""),
+                                                     "SetColor(14, 1)"));
+  // A plain entry: its number in the accent colour, the rest in the text colour.
+  EXPECT_THAT(Slice(s, Find(s, Line("   ", "Adjacent")), 7),
+              ::testing::ElementsAre(Line("   ", "Adjacent"), "SetColor(14, 1)",
+                                     Line(" 1  ", "Adjacent"), "SetColor(7, 1)",
+                                     Line(Padded("gramlet   The warm-up: a quiz on nouns, "
+                                                 "verbs, adverbs, adjectives",
+                                                 70),
+                                          "Adjacent"),
+                                     "SetColor(7, 1)", Line("")));
+  // The highlighted entry: the pointer, then the whole bar in the bar's colours.
+  const std::string bar =
+      Padded(" 2  trekfoot  Today's Athletic Shoes: whatever became of tennis shoes", 74);
+  EXPECT_THAT(Slice(s, Find(s, Line("  \x10", "Adjacent")), 5),
+              ::testing::ElementsAre(Line("  \x10", "Adjacent"), "SetColor(0, 3)",
+                                     Line(bar, "Adjacent"), "SetColor(7, 1)", Line("")));
+  // The message line in the alarm colours, then the empty second line.
+  EXPECT_THAT(
+      Slice(s, Find(s, "SetColor(15, 4)") - 1, 7),
+      ::testing::ElementsAre(Line("   ", "Adjacent"), "SetColor(15, 4)",
+                             Line(Padded(" trekfoot stopped", 74), "Adjacent"), "SetColor(7, 1)",
+                             Line(""), Line("   ", "Adjacent"), Line("")));
+}
+
+}  // namespace
+}  // namespace launcher_test
