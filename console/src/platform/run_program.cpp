@@ -21,7 +21,7 @@
 
 #include "console/console.hpp"
 #include "frame/console_runtime.hpp"
-#include "keys/key_decoder.hpp"
+#include "input/locale_line_reader.hpp"
 #include "platform/fd_stream.hpp"
 #include "platform/keyboard_watcher.hpp"
 #include "platform/printer_setting.hpp"
@@ -49,96 +49,6 @@ class ReplaceableKeyboard final : public Keyboard {
 
  private:
   std::unique_ptr<Keyboard> keyboard_;
-};
-
-// Standard input in the terminal's own line mode: each line's characters decoded through the
-// locale into code page 437, as the keyboard decoder does in screen mode. A character code
-// page 437 lacks rings the bell and is left out of the line.
-class TerminalLineReader final : public ByteReader {
- public:
-  TerminalLineReader(int fd, std::vector<char32_t> single_byte_characters,
-                     std::function<void()> bell)
-      : input_(fd), single_byte_(std::move(single_byte_characters)), bell_(std::move(bell)) {}
-
-  std::optional<std::uint8_t> ReadByte() override {
-    for (;;) {
-      if (std::optional<std::uint8_t> byte = TakeDecoded()) return byte;
-      std::optional<std::uint8_t> raw = input_.ReadByte();
-      if (!raw) {
-        if (undecoded_.empty()) return std::nullopt;
-        Decode(true);  // the input ended within a character
-        continue;
-      }
-      undecoded_ += static_cast<char>(*raw);
-    }
-  }
-
-  bool ByteWaiting() override {
-    DecodeArrived();
-    return !decoded_.empty();
-  }
-
-  bool WaitForByte(int wake_fd) override {
-    for (;;) {
-      DecodeArrived();
-      if (!decoded_.empty() || ended_) return true;
-      if (!input_.WaitForByte(wake_fd)) return false;
-      // Ready without waiting: a byte, or the end, which ReadByte then reports.
-      std::optional<std::uint8_t> raw = input_.ReadByte();
-      if (!raw) {
-        ended_ = true;
-        return true;
-      }
-      undecoded_ += static_cast<char>(*raw);
-    }
-  }
-
- private:
-  std::optional<std::uint8_t> TakeDecoded() {
-    DecodeArrived();
-    if (decoded_.empty()) return std::nullopt;
-    const auto byte = static_cast<std::uint8_t>(decoded_.front());
-    decoded_.erase(0, 1);
-    return byte;
-  }
-
-  void DecodeArrived() {
-    while (input_.ByteWaiting()) {
-      std::optional<std::uint8_t> raw = input_.ReadByte();
-      if (!raw) break;
-      undecoded_ += static_cast<char>(*raw);
-    }
-    Decode(false);
-  }
-
-  // A character cut off at the end of what has come waits for its remaining bytes, unless
-  // `complete`. Bytes below 0x80 are taken as they are, as from any other standard input.
-  void Decode(bool complete) {
-    std::string_view rest = undecoded_;
-    while (!rest.empty()) {
-      if (static_cast<std::uint8_t>(rest[0]) < 0x80) {
-        decoded_ += rest[0];
-        rest.remove_prefix(1);
-        continue;
-      }
-      const LocaleCharacter character = DecodeLocaleCharacter(rest, single_byte_, complete);
-      if (character.length == 0) break;
-      if (character.key.IsCharacter()) {
-        decoded_ += static_cast<char>(character.key.key);
-      } else if (character.key.key == kKeyUnmappable) {
-        bell_();
-      }
-      rest.remove_prefix(character.length);
-    }
-    undecoded_.erase(0, undecoded_.size() - rest.size());
-  }
-
-  FdReader input_;
-  std::vector<char32_t> single_byte_;
-  std::function<void()> bell_;
-  std::string undecoded_;  // the start of a character whose other bytes are still to come
-  std::string decoded_;    // code page 437 bytes not yet read
-  bool ended_ = false;
 };
 
 class FileDescriptor {
@@ -305,11 +215,12 @@ class ProcessPlatform {
     if (input_is_terminal_lines_) {
       // The bell sounds on the terminal the line was typed on, after what was written before it.
       const int bell_fd = terminal_shows_lines_ ? STDOUT_FILENO : STDIN_FILENO;
-      redirected_input_ = std::make_unique<TerminalLineReader>(
-          STDIN_FILENO, description_.locale_characters, [this, bell_fd] {
-            standard_output_.Flush();
-            WriteAll(bell_fd, "\a");
-          });
+      redirected_input_ =
+          std::make_unique<LocaleLineReader>(std::make_unique<FdReader>(STDIN_FILENO),
+                                             description_.locale_characters, [this, bell_fd] {
+                                               standard_output_.Flush();
+                                               WriteAll(bell_fd, "\a");
+                                             });
     } else if (!input_is_console_) {
       redirected_input_ = std::make_unique<FdReader>(STDIN_FILENO);
     }
