@@ -450,7 +450,7 @@ Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabili
                              previous->cursor_row == next.cursor_row &&
                              (differ & ~(FrameRows{1} << (next.cursor_row - 1))) == 0;
 
-  Frame cleared;
+  std::optional<Frame> cleared;  // made only for a repaint: 2,000 cells to fill
   const bool repainted = previous == nullptr;
   if (repainted) {
     writer.Raw(capabilities.hide_cursor);
@@ -459,11 +459,12 @@ Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabili
       // The clear leaves blanks in the pen's colours: the most common blanks need nothing.
       const std::uint8_t fill = CommonBlankAttribute(next, placement);
       writer.UseAttribute(fill);
-      cleared.width = next.width;
+      cleared.emplace();
+      cleared->width = next.width;
       for (int row = 1; row <= Frame::kRows; ++row) {
-        for (int column = 1; column <= next.width; ++column) cleared.At(row, column) = {' ', fill};
+        for (int column = 1; column <= next.width; ++column) cleared->At(row, column) = {' ', fill};
       }
-      previous = &cleared;
+      previous = &*cleared;
     } else {
       writer.ResetPen();
     }
