@@ -2,8 +2,10 @@
 // The one place where the program's own flow sleeps: a key, a request flag, the tune player
 // or a resize notifies it, and the waiter re-checks its condition. No polling loop.
 
+#ifndef __EMSCRIPTEN__
 #include <sys/eventfd.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <condition_variable>
@@ -16,10 +18,15 @@ namespace console {
 
 class Wakeup {
  public:
+#ifdef __EMSCRIPTEN__
+  // A browser has no descriptors to sleep on beside this one.
+  Wakeup() : fd_(-1) {}
+#else
   Wakeup() : fd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
   ~Wakeup() {
     if (fd_ >= 0) ::close(fd_);
   }
+#endif
   Wakeup(const Wakeup&) = delete;
   Wakeup& operator=(const Wakeup&) = delete;
 
@@ -30,20 +37,26 @@ class Wakeup {
       ++generation_;
     }
     changed_.notify_all();
+#ifndef __EMSCRIPTEN__
     if (fd_ >= 0) {
       const std::uint64_t one = 1;
       [[maybe_unused]] const ssize_t written = ::write(fd_, &one, sizeof one);
     }
+#endif
   }
 
   // Readable after every Notify, for a waiter that must sleep in poll() on a file as well
   // (redirected standard input); -1 when the system gave none.
-  int Fd() const { return fd_; }
+  int Fd() const {
+    return fd_;
+  }
 
   // Run once on the program's flow before it next sleeps here: a keyboard that lent its
   // terminal to that flow takes it back before the flow sleeps on anything else. Called and
   // run on the program's flow only; null forgets it.
-  void BeforeSleep(std::function<void()> hook) { before_sleep_ = std::move(hook); }
+  void BeforeSleep(std::function<void()> hook) {
+    before_sleep_ = std::move(hook);
+  }
 
   // Sleeps until ready() holds. ready() is evaluated under the lock, so a change made before
   // Notify() is never missed.
