@@ -1,4 +1,5 @@
 #include "platform/keyboard_watcher.hpp"
+#include "platform/quiet_thread.hpp"
 
 #include <utility>
 
@@ -40,7 +41,7 @@ KeyboardWatcher::KeyboardWatcher(int terminal_fd, int resize_fd, Wakeup& wakeup,
   stop_read_ = stop_pipe[0];
   stop_write_ = stop_pipe[1];
   try {
-    thread_ = std::thread([this] { Run(); });
+    thread_ = StartQuietThread([this] { Run(); });
   } catch (...) {
     close(stop_read_);
     close(stop_write_);
