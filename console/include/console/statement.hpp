@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -107,6 +108,8 @@ class Variables {
 
  private:
   std::vector<Value> values_;
+  // By name, so that a story of thousands of words plays as fast as one of a few.
+  std::unordered_map<std::string, std::size_t> index_;
 };
 
 // Runs statements, each with its poll first, keeping the values of the variables.

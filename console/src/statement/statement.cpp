@@ -39,22 +39,24 @@ Operations& RunningConsole() {
 }
 
 Variables::Value& Variables::Declare(const Variable& variable) {
-  for (Value& value : values_) {
-    if (value.variable.name != variable.name) continue;
-    if (value.variable.kind != variable.kind) {
-      throw std::invalid_argument("variable " + variable.name + " declared with two kinds");
-    }
-    return value;
+  const auto [found, added] = index_.emplace(variable.name, values_.size());
+  if (added) {
+    values_.push_back(Value{variable, {}, 0, 0});
+    return values_.back();
   }
-  values_.push_back(Value{variable, {}, 0, 0});
-  return values_.back();
+  Value& value = values_[found->second];
+  if (value.variable.kind != variable.kind) {
+    throw std::invalid_argument("variable " + variable.name + " declared with two kinds");
+  }
+  return value;
 }
 
 Variables::Value& Variables::operator[](std::string_view name) {
-  for (Value& value : values_) {
-    if (value.variable.name == name) return value;
+  const auto found = index_.find(std::string(name));
+  if (found == index_.end()) {
+    throw std::invalid_argument("no variable named " + std::string(name));
   }
-  throw std::invalid_argument("no variable named " + std::string(name));
+  return values_[found->second];
 }
 
 void Runner::Run(const Statement& statement) {
