@@ -4,7 +4,9 @@
 // console.hpp. The stories, the quiz and the menu turn their own data into statements and run
 // them with one Runner, over the running console in a program or a recorder in the tests.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -109,7 +111,13 @@ class Variables {
  private:
   std::vector<Value> values_;
   // By name, so that a story of thousands of words plays as fast as one of a few.
-  std::unordered_map<std::string, std::size_t> index_;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;
 };
 
 // Runs statements, each with its poll first, keeping the values of the variables.

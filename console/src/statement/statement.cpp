@@ -52,7 +52,7 @@ Variables::Value& Variables::Declare(const Variable& variable) {
 }
 
 Variables::Value& Variables::operator[](std::string_view name) {
-  const auto found = index_.find(std::string(name));
+  const auto found = index_.find(name);
   if (found == index_.end()) {
     throw std::invalid_argument("no variable named " + std::string(name));
   }
