@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/cp437.hpp"
 
@@ -175,21 +177,46 @@ TEST(TerminalRenderer, CursorShapes) {
   }
 }
 
+// The cursor is hidden while a frame runs it across rows other than the one it ends on, and
+// stays in view where the frame writes only along that row.
 TEST(TerminalRenderer, VisibleCursorIsHiddenWhileCellsOfOtherRowsAreWritten) {
   Frame before;
   before.cursor_row = 10;
   before.cursor_column = 5;
   before.cursor_shape = CursorShape::Underline;
-  Frame after = before;
-  Write(after, 11, 1, "? ");
-  after.cursor_row = 11;
-  after.cursor_column = 3;
-  EXPECT_EQ(RenderFrame(&before, after, kAnsi), "\x1b[?25l\r\n\x1b[0;37;40m? \x1b[?25h");
-  // A change elsewhere while the cursor stays on its row hides it as well.
-  Frame elsewhere = before;
-  Write(elsewhere, 3, 1, "a");
-  EXPECT_EQ(RenderFrame(&before, elsewhere, kAnsi),
-            "\x1b[?25l\x1b[3H\x1b[0;37;40ma\x1b[10;5H\x1b[?25h");
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, std::string>> rows;  // row, text from column 1
+    int cursor_row;
+    int cursor_column;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"the next prompt, on the row below", {{11, "? "}}, 11, 3, "\r\n\x1b[0;37;40m? "},
+      {"a prompt further down", {{20, "? "}}, 20, 3, "\x1b[20H\x1b[0;37;40m? "},
+      {"a change elsewhere, the cursor staying",
+       {{3, "a"}},
+       10,
+       5,
+       "\x1b[?25l\x1b[3H\x1b[0;37;40ma\x1b[10;5H\x1b[?25h"},
+      {"the cursor's old row, left for another",
+       {{10, "ab"}},
+       12,
+       1,
+       "\x1b[?25l\r\x1b[0;37;40mab\x1b[12H\x1b[?25h"},
+      {"two rows, one of them the cursor's",
+       {{11, "x"}, {12, "? "}},
+       12,
+       3,
+       "\x1b[?25l\r\n\x1b[0;37;40mx\r\n? \x1b[?25h"},
+  };
+  for (const Case& c : cases) {
+    Frame after = before;
+    for (const auto& [row, text] : c.rows) Write(after, row, 1, text);
+    after.cursor_row = c.cursor_row;
+    after.cursor_column = c.cursor_column;
+    EXPECT_EQ(RenderFrame(&before, after, kAnsi), c.bytes) << c.name;
+  }
 }
 
 // What a line editor's echo costs: the cursor stays in view on its own row, the pen the last

@@ -444,10 +444,10 @@ Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabili
   bool drawn = false;
   const FrameRows differ =
       previous != nullptr ? RowsThatDiffer(*previous, next, placement, changed) : kEveryRow;
-  // An update on the cursor's own row, where the cursor also stays, is written with the
-  // cursor in view, as a line editor echoes: hiding it would only add bytes.
+  // Cells written only on the row where the cursor ends (a line editor's echo, the prompt of
+  // the next line) take the cursor along that row and no further: it stays in view, since
+  // hiding it would only add bytes. Only a frame that runs it across other rows hides it.
   const bool on_cursor_row = cursor_was_shown && CursorShown(next, placement) &&
-                             previous->cursor_row == next.cursor_row &&
                              (differ & ~(FrameRows{1} << (next.cursor_row - 1))) == 0;
 
   std::optional<Frame> cleared;  // made only for a repaint: 2,000 cells to fill
