@@ -1,5 +1,5 @@
 # Checks the console's rooms for what their include paths cannot see:
-#   cmake -DROOMS=build/console/rooms/rooms.cmake -DSOURCE=console/src -P tools/check_rooms.cmake
+#   cmake -DROOMS=build/console/console_rooms/rooms.cmake -DSOURCE=console/src -P tools/check_rooms.cmake
 # ROOMS is written by console/CMakeLists.txt: each room's folder, the rooms it names, whether
 # it sees the whole public API, and its sources. Every problem is listed; any fails the check.
 #

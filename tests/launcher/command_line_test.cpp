@@ -47,6 +47,26 @@ TEST_P(ProgramArguments, HelpTellsUsageKeysManualAndVersion) {
       << answer.output;
 }
 
+// Lines of at most 80 columns, and at most 23 of them: the shell's next prompt takes the
+// window's 24th row, so the first line of the help is still in view.
+TEST_P(ProgramArguments, HelpFitsAnEightyByTwentyFourWindow) {
+  const std::string program = GetParam();
+  const Answer answer = RunWith(program, "--help");
+  ASSERT_EQ(ExitCode(answer.status), 0) << support::DescribeWaitStatus(answer.status);
+  int lines = 0;
+  for (std::size_t start = 0; start < answer.output.size();) {
+    std::size_t end = answer.output.find("\r\n", start);
+    if (end == std::string::npos) end = answer.output.size();
+    const std::string line = answer.output.substr(start, end - start);
+    std::size_t columns = 0;  // characters, not bytes
+    for (unsigned char c : line) columns += (c & 0xC0) != 0x80;
+    EXPECT_LE(columns, 80u) << line;
+    ++lines;
+    start = end + 2;
+  }
+  EXPECT_LE(lines, 23) << answer.output;
+}
+
 TEST_P(ProgramArguments, VersionIsOneLine) {
   const std::string program = GetParam();
   const Answer answer = RunWith(program, "--version");

@@ -10,8 +10,8 @@ const std::string_view kGameKeys =
     "Type each answer at the \"? \" prompt and press Enter; a comma separates entries, so an "
     "answer with a comma goes in double quotes (\"salt, pepper\"). Left, Right, Home and End "
     "move in the line, Ins switches to inserting (a cursor key switches back), Backspace and "
-    "Del delete, Esc clears the line. Ctrl+C stops the game, F12 pauses it and Ctrl+F12 "
-    "switches printer echo on and off.";
+    "Del delete, Esc clears the line. Ctrl+C stops the game, F12 pauses it, Ctrl+F12 turns "
+    "printer echo on and off.";
 
 namespace {
 
@@ -38,6 +38,8 @@ std::string Wrapped(std::string_view text, std::size_t width = 78) {
 
 }  // namespace
 
+// Every help fits an 80 x 24 window with the shell's next prompt below it: at most 23 lines
+// of at most 80 columns, so that its first line never scrolls away.
 std::string HelpText(const ProgramHelp& help) {
   const std::string command(help.command);
   std::string text = "Usage: " + command + " [--plain]\n";
@@ -47,11 +49,10 @@ std::string HelpText(const ProgramHelp& help) {
   text += Wrapped(help.keys) + "\n";
   text +=
       "  --plain    play in plain lines, without drawing the screen (for screen\n"
-      "             readers, braille displays and logs); as WORDGAMES_PLAIN=1\n"
+      "             readers, braille displays and logs); also WORDGAMES_PLAIN=1\n"
       "  --help     show this help and exit\n"
       "  --version  show the version and exit\n\n"
       "Environment:\n"
-      "  WORDGAMES_PLAIN=1      as --plain\n"
       "  WORDGAMES_SOUND=off    no melodies on the sound device (the timing stays)\n"
       "  WORDGAMES_PRINTER=...  where printer echo goes: a file or device path, lp,\n"
       "                         or lp -d QUEUE for the print spooler\n\n";

@@ -25,8 +25,11 @@ constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
 bool NearestDouble(const char* text, double& value) {
   errno = 0;
   value = std::strtod(text, nullptr);
-  // A value that rounds to a subnormal also reports ERANGE, yet is in range.
-  return errno != ERANGE || (value != 0.0 && !std::isinf(value));
+  // An infinite result is out of range whatever errno says: some C libraries (musl, under the
+  // browser build) leave errno at 0 for an over-long hexadecimal number. A value that rounds
+  // to a subnormal also reports ERANGE, yet is in range.
+  if (std::isinf(value)) return false;
+  return errno != ERANGE || value != 0.0;
 }
 
 bool IsFieldBlank(char c) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -419,33 +420,37 @@ std::uint8_t CommonBlankAttribute(const Frame& frame, const FramePlacement& plac
   return static_cast<std::uint8_t>(std::max_element(count.begin(), count.end()) - count.begin());
 }
 
-// Whether every cell that differs between the frames lies on this row.
-bool ChangesOnlyOnRow(const Frame& previous, const Frame& next, const FramePlacement& placement,
-                      int only_row) {
+// The rows among `candidates` where the frames differ.
+FrameRows RowsThatDiffer(const Frame& previous, const Frame& next, const FramePlacement& placement,
+                         FrameRows candidates) {
+  FrameRows differ = 0;
   const int last_row = placement.first_row + placement.shown_rows - 1;
+  const std::size_t row_bytes = static_cast<std::size_t>(next.width) * sizeof(Cell);
   for (int row = placement.first_row; row <= last_row; ++row) {
-    if (row == only_row) continue;
-    for (int column = 1; column <= next.width; ++column) {
-      if (previous.At(row, column) != next.At(row, column)) return false;
-    }
+    const FrameRows bit = FrameRows{1} << (row - 1);
+    if ((candidates & bit) == 0) continue;
+    if (std::memcmp(&previous.At(row, 1), &next.At(row, 1), row_bytes) != 0) differ |= bit;
   }
-  return true;
+  return differ;
 }
 
 Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabilities& capabilities,
-                const FramePlacement& placement, std::optional<std::uint8_t> pen_before) {
+                const FramePlacement& placement, std::optional<std::uint8_t> pen_before,
+                FrameRows changed) {
   TerminalWriter writer(capabilities, placement);
 
   const bool cursor_was_shown = previous != nullptr && CursorShown(*previous, placement);
   bool cursor_hidden_now = false;
   bool drawn = false;
+  const FrameRows differ =
+      previous != nullptr ? RowsThatDiffer(*previous, next, placement, changed) : kEveryRow;
   // An update on the cursor's own row, where the cursor also stays, is written with the
   // cursor in view, as a line editor echoes: hiding it would only add bytes.
   const bool on_cursor_row = cursor_was_shown && CursorShown(next, placement) &&
                              previous->cursor_row == next.cursor_row &&
-                             ChangesOnlyOnRow(*previous, next, placement, next.cursor_row);
+                             (differ & ~(FrameRows{1} << (next.cursor_row - 1))) == 0;
 
-  Frame cleared;
+  std::optional<Frame> cleared;  // made only for a repaint: 2,000 cells to fill
   const bool repainted = previous == nullptr;
   if (repainted) {
     writer.Raw(capabilities.hide_cursor);
@@ -454,11 +459,12 @@ Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabili
       // The clear leaves blanks in the pen's colours: the most common blanks need nothing.
       const std::uint8_t fill = CommonBlankAttribute(next, placement);
       writer.UseAttribute(fill);
-      cleared.width = next.width;
+      cleared.emplace();
+      cleared->width = next.width;
       for (int row = 1; row <= Frame::kRows; ++row) {
-        for (int column = 1; column <= next.width; ++column) cleared.At(row, column) = {' ', fill};
+        for (int column = 1; column <= next.width; ++column) cleared->At(row, column) = {' ', fill};
       }
-      previous = &cleared;
+      previous = &*cleared;
     } else {
       writer.ResetPen();
     }
@@ -479,6 +485,7 @@ Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabili
 
   const int last_row = placement.first_row + placement.shown_rows - 1;
   for (int row = placement.first_row; row <= last_row; ++row) {
+    if ((differ >> (row - 1) & 1u) == 0) continue;
     for (int column = 1; column <= next.width; ++column) {
       const Cell& cell = next.At(row, column);
       if (previous != nullptr && previous->At(row, column) == cell) continue;
@@ -491,15 +498,15 @@ Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabili
       if (cell.code == ' ') {
         // A run of blanks in one colour: one erasure where that is cheaper than the blanks.
         int end = column;
-        int changed = 0;
+        int changed_blanks = 0;
         while (end <= next.width && next.At(row, end) == cell) {
-          changed += previous == nullptr || previous->At(row, end) != cell;
+          changed_blanks += previous == nullptr || previous->At(row, end) != cell;
           ++end;
         }
         const bool to_edge = end > next.width && right_edge_known;
         const std::string erasure = writer.ErasureOf(end - column, to_edge);
         const int move_after = to_edge ? 0 : 4;
-        if (!erasure.empty() && static_cast<int>(erasure.size()) + move_after < changed) {
+        if (!erasure.empty() && static_cast<int>(erasure.size()) + move_after < changed_blanks) {
           writer.MoveToCell(row, column, next);
           writer.UseAttribute(cell.attribute);
           writer.Erase(erasure);
@@ -539,14 +546,15 @@ Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabili
 
 std::string RenderFrame(const Frame* previous, const Frame& next,
                         const TerminalCapabilities& capabilities,
-                        const std::optional<TerminalSize>& window,
-                        std::optional<std::uint8_t>* pen) {
+                        const std::optional<TerminalSize>& window, std::optional<std::uint8_t>* pen,
+                        FrameRows changed) {
   const FramePlacement placement = PlaceFrame(next, window);
   if (previous != nullptr && (previous->width != next.width || previous->border != next.border ||
                               PlaceFrame(*previous, window) != placement)) {
     previous = nullptr;
   }
-  Rendered best = Render(previous, next, capabilities, placement, pen ? *pen : std::nullopt);
+  Rendered best =
+      Render(previous, next, capabilities, placement, pen ? *pen : std::nullopt, changed);
   // Where erasures take the pen's background, clearing the screen in the colour of most of
   // its blanks and writing the rest may cost less than writing every change.
   // A repaint costs the clear, the cursor and its colours at the least: only a larger change
@@ -554,7 +562,7 @@ std::string RenderFrame(const Frame* previous, const Frame& next,
   constexpr std::size_t kSmallestRepaint = 64;
   if (previous != nullptr && capabilities.back_colour_erase && !capabilities.clear_screen.empty() &&
       best.bytes.size() > kSmallestRepaint) {
-    Rendered repainted = Render(nullptr, next, capabilities, placement, std::nullopt);
+    Rendered repainted = Render(nullptr, next, capabilities, placement, std::nullopt, kEveryRow);
     if (repainted.bytes.size() < best.bytes.size()) best = std::move(repainted);
   }
   if (pen != nullptr) *pen = best.pen;

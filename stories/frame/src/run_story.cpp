@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,17 +27,22 @@ class SlotValues {
       values_.emplace_back();
       values_.back().slot = std::move(slot);
     }
+    for (std::size_t i = 0; i < values_.size(); ++i) index_.emplace(values_[i].slot.name, i);
   }
 
   Value& operator[](std::string_view name) {
-    for (Value& value : values_) {
-      if (value.slot.name == name) return value;
+    const auto found = index_.find(name);
+    if (found == index_.end()) {
+      throw std::invalid_argument("no word slot named " + std::string(name));
     }
-    throw std::invalid_argument("no word slot named " + std::string(name));
+    return values_[found->second];
   }
 
  private:
   std::vector<Value> values_;
+  // By name, so that a story of many words plays as fast as one of a few; the names live in
+  // `values_`, which is never resized afterwards.
+  std::unordered_map<std::string_view, std::size_t> index_;
 };
 
 // Runs the steps of one script on one console.

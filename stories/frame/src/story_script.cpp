@@ -1,5 +1,6 @@
 #include "stories/story_script.hpp"
 
+#include <unordered_set>
 #include <utility>
 
 namespace stories {
@@ -63,11 +64,9 @@ StoryItem Slot(std::string name) {
 
 std::vector<WordSlot> SlotTable(const StoryScript& script) {
   std::vector<WordSlot> table;
-  auto declare = [&table](const Read& read) {
-    for (const WordSlot& slot : table) {
-      if (slot.name == read.slot.name) return;
-    }
-    table.push_back(read.slot);
+  std::unordered_set<std::string_view> declared;  // a story file may ask for thousands
+  auto declare = [&](const Read& read) {
+    if (declared.insert(read.slot.name).second) table.push_back(read.slot);
   };
   for (const Step& step : script.steps) {
     if (const auto* input = std::get_if<LineInputStep>(&step.action)) declare(input->read);

@@ -53,6 +53,22 @@ TEST(TerminalRenderer, OneRunIsOneMoveAndOneColourCode) {
   EXPECT_EQ(RenderFrame(&before, after, kAnsi), "\x1b[3;5H\x1b[0;37;40mHello");
 }
 
+// The rows the caller says changed are the only ones compared: a frame's other rows are taken
+// to be as shown, whatever their cells.
+TEST(TerminalRenderer, ComparesOnlyTheRowsSaidToHaveChanged) {
+  Frame before;
+  Frame after = before;
+  Write(after, 3, 5, "old");
+  Write(after, 7, 2, "new");
+  const FrameRows row_7 = FrameRows{1} << 6;
+  const FrameRows row_3 = FrameRows{1} << 2;
+  EXPECT_EQ(RenderFrame(&before, after, kAnsi, std::nullopt, nullptr, row_7),
+            "\x1b[7;2H\x1b[0;37;40mnew");
+  EXPECT_EQ(RenderFrame(&before, after, kAnsi, std::nullopt, nullptr, row_3 | row_7),
+            RenderFrame(&before, after, kAnsi));
+  EXPECT_EQ(RenderFrame(&before, after, kAnsi, std::nullopt, nullptr, 0), "");
+}
+
 TEST(TerminalRenderer, ColourCodesOnlyWhereTheAttributeChanges) {
   Frame before;
   Frame after = before;

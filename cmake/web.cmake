@@ -1,0 +1,56 @@
+# The WebAssembly build, made with Debian's emscripten (emcmake cmake). Included by the top-level
+# CMakeLists.txt in place of the native build, whose terminal, sound device and printers have
+# no place in a browser.
+
+option(WORDGAMES_TESTS "Build the tests" ON)
+
+if(WORDGAMES_TESTS)
+  # The pure rooms' tests run under node. Some drive the tune player from a second thread, as
+  # the native tick timer does, so this tree is built with threads; node gives them workers.
+  add_compile_options(-pthread)
+  add_link_options(-pthread -sPROXY_TO_PTHREAD -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=64MB
+                   -sNODERAWFS=1)
+endif()
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# Every room but platform/ (the terminal, ALSA, threads and devices) and testing/ is pure and
+# must build here, with the same rooms and include folders as the native build; a file in
+# those rooms that the web's compiler cannot take breaks this build.
+include(${PROJECT_SOURCE_DIR}/console/rooms.cmake)
+console_rooms_describe()
+add_library(console_pure INTERFACE)
+foreach(room IN LISTS CONSOLE_ROOM_TARGETS)
+  target_link_libraries(console_pure INTERFACE ${room})
+endforeach()
+
+if(WORDGAMES_TESTS)
+  enable_testing()
+  # Debian's googletest sources, built with the web's compiler; its own warnings are not ours.
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  target_compile_options(gtest PRIVATE -w)
+  target_compile_options(gmock PRIVATE -w)
+  target_compile_options(gtest_main PRIVATE -w)
+
+  # The console's tests of the pure rooms, each folder with its room's include folders, as
+  # in the native build (the scripted runs of testing/ start programs through platform/).
+  add_executable(console_web_tests ${PROJECT_SOURCE_DIR}/tests/support/wav_samples.cpp)
+  foreach(room wait screen keys input render tune frame)
+    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/console/${room}/*.cpp)
+    add_library(console_${room}_tests OBJECT ${sources})
+    target_include_directories(console_${room}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(console_${room}_tests PRIVATE console_${room} gmock gtest)
+    target_link_libraries(console_web_tests PRIVATE console_${room}_tests)
+  endforeach()
+  target_compile_definitions(console_frame_tests PRIVATE WORDGAMES_VERSION="${PROJECT_VERSION}")
+  target_include_directories(console_web_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(console_web_tests PRIVATE console_pure gmock gtest_main)
+  # node 20 would fetch the .wasm as a URL instead of reading the file.
+  find_program(NODE_EXECUTABLE node REQUIRED)
+  set_property(TARGET console_web_tests PROPERTY CROSSCOMPILING_EMULATOR
+               ${NODE_EXECUTABLE} --no-experimental-fetch)
+  # One node for the whole program: a node start per test case would cost more than the tests.
+  add_test(NAME console_web_tests COMMAND console_web_tests)
+  set_tests_properties(console_web_tests PROPERTIES LABELS web)
+endif()
