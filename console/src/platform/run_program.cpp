@@ -24,6 +24,7 @@
 #include "input/locale_line_reader.hpp"
 #include "platform/fd_stream.hpp"
 #include "platform/keyboard_watcher.hpp"
+#include "platform/line_mode_keyboard.hpp"
 #include "platform/printer_setting.hpp"
 #include "platform/terminal_description.hpp"
 #include "platform/terminal_display.hpp"
@@ -310,6 +311,9 @@ class ProcessPlatform {
       keyboard_.Replace(std::make_unique<KeyboardWatcher>(keyboard_fd_,
                                                           session_ ? session_->ResizeFd() : -1,
                                                           wakeup_, description_.locale_characters));
+    } else if (plain_) {
+      // The terminal's line mode makes its interrupt key a signal: the user's break.
+      keyboard_.Replace(std::make_unique<LineModeKeyboard>(wakeup_));
     } else {
       keyboard_.Replace(std::make_unique<NoKeyboard>());
     }

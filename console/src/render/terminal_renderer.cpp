@@ -108,6 +108,9 @@ class TerminalWriter {
     column_ = column;
   }
   void ForgetCursor() { PlaceCursor(0, 0); }
+  // After the window's last column: still on its row, at a column that depends on the
+  // terminal's wrap.
+  void ForgetColumn() { column_ = 0; }
 
   int WindowRow(int screen_row) const {
     return screen_row - placement_.first_row + 1 + placement_.row_offset;
@@ -243,10 +246,10 @@ class TerminalWriter {
     pen_ = pen;
   }
 
-  // Back to the terminal's default pen, which the next cell sets in full.
+  // Back to the terminal's default pen, from which the next cell needs only its own codes.
   void ResetPen() {
     out_ += capabilities_.reset_attributes;
-    pen_.reset();
+    pen_ = Pen{};
     pen_attribute_.reset();
   }
 
@@ -293,8 +296,9 @@ class TerminalWriter {
     return cup.With(row, column);
   }
 
-  // The shortest of an absolute position, a step right, or a line start (the step down
-  // never scrolls here: it is used only to reach a row below a known one, inside the window).
+  // The shortest of an absolute position, a step right or left, a line start, or a step down
+  // (which never scrolls here: it is used only to reach a row below a known one, inside the
+  // window) from the line start or from the column the cursor is in.
   std::string CheapestMove(int row, int column) const {
     std::string best = Position(row, column);
     auto consider = [&best](std::string candidate) {
@@ -306,9 +310,12 @@ class TerminalWriter {
       if (column_ != 0 && column < column_) consider(CursorBackward(column_ - column));
       if (!cr.empty()) consider(column == 1 ? cr : cr + CursorForward(column - 1));
     }
-    if (row_ != 0 && row == row_ + 1 && !cr.empty() && !capabilities_.cursor_down.empty()) {
-      const std::string down = cr + capabilities_.cursor_down;
-      consider(column == 1 ? down : down + CursorForward(column - 1));
+    const std::string& down = capabilities_.cursor_down;
+    if (row_ != 0 && row == row_ + 1 && !down.empty()) {
+      if (!cr.empty()) consider(column == 1 ? cr + down : cr + down + CursorForward(column - 1));
+      if (column_ != 0 && column == column_) consider(down);
+      if (column_ != 0 && column > column_) consider(down + CursorForward(column - column_));
+      if (column_ != 0 && column < column_) consider(down + CursorBackward(column_ - column));
     }
     return best;
   }
@@ -350,7 +357,7 @@ void PaintBorder(TerminalWriter& writer, const Frame& frame, const FramePlacemen
     if (to < from) return;
     writer.MoveTo(row, from);
     writer.PutBlanks(to - from + 1);
-    if (to >= placement.window_columns) writer.ForgetCursor();
+    if (to >= placement.window_columns) writer.ForgetColumn();
   };
   for (int row = 1; row <= placement.window_rows; ++row) {
     if (row < screen_top || row > screen_bottom) {
@@ -444,10 +451,10 @@ Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabili
   bool drawn = false;
   const FrameRows differ =
       previous != nullptr ? RowsThatDiffer(*previous, next, placement, changed) : kEveryRow;
-  // An update on the cursor's own row, where the cursor also stays, is written with the
-  // cursor in view, as a line editor echoes: hiding it would only add bytes.
+  // Cells written only on the row where the cursor ends (a line editor's echo, the prompt of
+  // the next line) take the cursor along that row and no further: it stays in view, since
+  // hiding it would only add bytes. Only a frame that runs it across other rows hides it.
   const bool on_cursor_row = cursor_was_shown && CursorShown(next, placement) &&
-                             previous->cursor_row == next.cursor_row &&
                              (differ & ~(FrameRows{1} << (next.cursor_row - 1))) == 0;
 
   std::optional<Frame> cleared;  // made only for a repaint: 2,000 cells to fill
