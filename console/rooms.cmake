@@ -86,6 +86,10 @@ console_room(input
 console_room(frame
              SOURCES command_line.cpp console_api.cpp console_runtime.cpp program_menu.cpp
              USES errors input keys render screen streams wait API)
+# The programs' statements and their runner, written over the public API alone: above the
+# rooms. It calls the operations the frame defines, so it links the frame, without its folders.
+console_room(statement SOURCES statement.cpp API)
+target_link_libraries(console_statement PUBLIC $<LINK_ONLY:console_frame>)
 # --version tells the project's version.
 set_property(SOURCE ${CONSOLE_DIR}/src/frame/command_line.cpp APPEND PROPERTY
              COMPILE_DEFINITIONS WORDGAMES_VERSION="${PROJECT_VERSION}")
