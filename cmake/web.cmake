@@ -35,8 +35,9 @@ if(WORDGAMES_TESTS)
 
   # The console's tests of the pure rooms, each folder with its room's include folders, as
   # in the native build (the scripted runs of testing/ start programs through platform/).
-  add_executable(console_web_tests ${PROJECT_SOURCE_DIR}/tests/support/wav_samples.cpp)
-  foreach(room wait screen keys input render tune frame)
+  add_executable(console_web_tests ${PROJECT_SOURCE_DIR}/tests/support/wav_samples.cpp
+                                   ${PROJECT_SOURCE_DIR}/tests/support/recording_console.cpp)
+  foreach(room streams wait screen keys input render tune frame statement)
     file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/console/${room}/*.cpp)
     add_library(console_${room}_tests OBJECT ${sources})
     target_include_directories(console_${room}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
