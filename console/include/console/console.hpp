@@ -3,43 +3,15 @@
 // these calls, run by RunProgram; it calls StatementHook before each of its statements.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
-#include <string>
 #include <string_view>
 
+#include "console/input_field.hpp"
 #include "console/print_end.hpp"
 
 namespace console {
-
-enum InputOptions : unsigned {
-  NoOptions = 0,
-  NoQuestionMark = 1,  // no "? " after the prompt
-  StayOnLine = 2,      // the screen line is not ended after Enter
-};
-constexpr InputOptions operator|(InputOptions a, InputOptions b) {
-  return static_cast<InputOptions>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
-}
-
-// One target of a line read: a text, a 16-bit integer or a single-precision variable.
-class InputField {
- public:
-  InputField(std::string& text) : kind_(Kind::Text), text_(&text) {}
-  InputField(std::int16_t& integer) : kind_(Kind::Integer), integer_(&integer) {}
-  InputField(float& real) : kind_(Kind::Real), real_(&real) {}
-
-  enum class Kind { Text, Integer, Real };
-  Kind kind() const { return kind_; }
-  std::string* text() const { return text_; }
-  std::int16_t* integer() const { return integer_; }
-  float* real() const { return real_; }
-
- private:
-  Kind kind_;
-  std::string* text_ = nullptr;
-  std::int16_t* integer_ = nullptr;
-  float* real_ = nullptr;
-};
 
 using console::PrintEnd;
 inline constexpr PrintEnd EndLine = PrintEnd::EndLine;
@@ -65,9 +37,11 @@ void StatementHook(unsigned line = __builtin_LINE());
 class Console;
 
 // Runs a program's script on the console of this process and returns its exit code, which is
-// always 0. `name` is the program's name as its report shows it (upper case, up to 8).
-// `setup` prepares the console before the script runs: a program that plays melodies passes
-// WithTunes (console_tunes.hpp, in the console_sound library).
-int RunProgram(std::string_view name, void (*script)(), void (*setup)(Console&) = nullptr);
+// always 0. `name` is the program's name as its report shows it (upper case, up to 8). The
+// script is any callable, so a program hands it what it plays (a story read from a file) in
+// the callable itself. `setup` prepares the console before the script runs: a program that
+// plays melodies passes WithTunes (console_tunes.hpp, in the console_sound library).
+int RunProgram(std::string_view name, const std::function<void()>& script,
+               const std::function<void(Console&)>& setup = {});
 
 }  // namespace console
