@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
                          "Press 1 to 7, or choose with Up and Down and press Enter; Esc or Q "
                          "quits. The games run from the folder the menu is in; each has its own "
                          "--help.",
-                         "       wordgames [--plain] play FILE    play a story file\n"
-                         "       wordgames check FILE...          check story files\n"};
+                         "       wordgames [--plain] play [--] FILE    play a story file\n"
+                         "       wordgames check [--] FILE...          check story files\n"};
   if (const auto done = HandleCommandLine(argc, argv, help, MenuSubcommand)) return *done;
   return RunProgram("wordgames", Menu);
 }
