@@ -131,13 +131,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the programs link, as dpkg-shlibdeps finds them on Debian 12 with the versions
-# their symbols need; the list stands here for a build without dpkg-shlibdeps, and the README
-# gives the same.
+# their symbols need, and the terminfo library they load by name; the list stands here for a
+# build without dpkg-shlibdeps, and the README gives the same.
 if(WORDGAMES_STATIC_CXX_RUNTIME)
-  set(WORDGAMES_DEPENDS "libasound2 (>= 1.0.16), libc6 (>= 2.36), libtinfo6 (>= 6)")
+  set(WORDGAMES_DEPENDS "libasound2 (>= 1.0.16), libc6 (>= 2.35), ${WORDGAMES_TINFO_PACKAGE}")
 else()
-  set(WORDGAMES_DEPENDS
-      "libasound2 (>= 1.0.16), libc6 (>= 2.36), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libtinfo6 (>= 6)")
+  set(WORDGAMES_DEPENDS "libasound2 (>= 1.0.16), libc6 (>= 2.35), libgcc-s1 (>= 3.0)")
+  string(APPEND WORDGAMES_DEPENDS ", libstdc++6 (>= 12), ${WORDGAMES_TINFO_PACKAGE}")
 endif()
 # For the package's tests, which hold the package's own list against it; a sanitizer build
 # links its runtimes' libraries too, which no list here names.
@@ -148,8 +148,10 @@ else()
 endif()
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
-  # The libraries the programs really link, with the versions their symbols need.
+  # The libraries the programs really link, with the versions their symbols need, and the
+  # terminfo library they load when there is a terminal to describe.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${WORDGAMES_TINFO_PACKAGE}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${WORDGAMES_DEPENDS}")
 endif()

@@ -4,6 +4,7 @@
 // errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +65,15 @@ class DebianPackage : public ::testing::Test {
 
 fs::path* DebianPackage::folder_ = nullptr;
 fs::path* DebianPackage::package_ = nullptr;
+
+// The programs load the terminfo library by name, so no link of theirs names it: the package
+// still depends on it, beside the libraries they link.
+TEST_F(DebianPackage, DependsOnTheTerminfoLibraryAndTheLinkedOnes) {
+  const std::string depends = RunCommand("dpkg-deb -f '" + package_->string() + "' Depends").output;
+  for (const char* library : {"libtinfo6", "libc6", "libasound2"}) {
+    EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
+  }
+}
 
 TEST_F(DebianPackage, HoldsTheProgramsCompressedManualPagesCopyrightAndChangelog) {
   const std::string files = RunCommand("dpkg-deb -c '" + package_->string() + "'").output;
@@ -126,6 +136,20 @@ std::string WhyNotDebianFlags() {
   return "";
 }
 
+// A list of package relations, in order of name: CPack puts the ones it is given after those
+// dpkg-shlibdeps finds.
+std::vector<std::string> Entries(std::string list) {
+  while (!list.empty() && list.back() == '\n') list.pop_back();
+  std::vector<std::string> entries;
+  for (std::size_t start = 0; start <= list.size();) {
+    const std::size_t end = std::min(list.find(", ", start), list.size());
+    entries.push_back(list.substr(start, end - start));
+    start = end + 2;
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
 // The list the build states for a build without dpkg-shlibdeps, and the README's, are what
 // dpkg-shlibdeps finds in the programs.
 TEST_F(DebianPackage, DependsOnWhatTheProgramsLinkAsTheReadmeSays) {
@@ -133,7 +157,7 @@ TEST_F(DebianPackage, DependsOnWhatTheProgramsLinkAsTheReadmeSays) {
   EXPECT_NE(depends.find("libc6 (>= "), std::string::npos) << depends;
   const fs::path stated = fs::path(WORDGAMES_BUILD_DIR) / "packaged/depends";
   if (!fs::exists(stated)) GTEST_SKIP() << "a sanitizer build links its runtimes' libraries too";
-  EXPECT_EQ(depends + "\n", Contents(stated)) << "the list in cmake/install.cmake";
+  EXPECT_EQ(Entries(depends), Entries(Contents(stated))) << "the list in cmake/install.cmake";
   if (depends.find("libstdc++6") == std::string::npos) {
     EXPECT_NE(Contents(fs::path(WORDGAMES_SOURCE_DIR) / "README.md")
                   .find("    Depends: " + depends + "\n"),
