@@ -16,6 +16,7 @@
 #include "game_outcome.hpp"
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
+#include "plain_menu.hpp"
 #include "story_commands.hpp"
 #include "story_entries.hpp"
 #include "story_shelf.hpp"
@@ -36,10 +37,12 @@ std::vector<std::string> RunGame(const std::string& directory, int game) {
   return launcher::OutcomeMessage(name, status);
 }
 
-// Plays a story file as its own program, `wordgames play FILE`, as a game is run.
-std::vector<std::string> RunStoryFile(const launcher::ShelfStory& story) {
+// Plays a story file as its own program, `wordgames play FILE`, as a game is run. The lines
+// of a message about a story that does not check are cut to `width`.
+std::vector<std::string> RunStoryFile(const launcher::ShelfStory& story,
+                                      std::size_t width = launcher::kBarWidth - 2) {
   StatementHook();
-  if (story.problem) return launcher::UnplayableMessage(story, launcher::kBarWidth - 2);
+  if (story.problem) return launcher::UnplayableMessage(story, width);
   StatementHook();
   const int status = RunHandedOver({launcher::OwnExecutable(), "play", story.path});
   return launcher::OutcomeMessage(story.file_name, status);
@@ -87,6 +90,51 @@ void Menu() {
   EndProgram();
 }
 
+// The menu in plain lines: the numbered list once each time the menu comes back, and the
+// prompt again, alone, after a line that chooses nothing.
+void PlainMenu() {
+  StatementHook();
+  const std::string directory = launcher::OwnDirectory();
+  StatementHook();
+  std::vector<launcher::ShelfStory> stories = FindStories(directory);
+  launcher::RunStatements(launcher::PlainMenuIntroduction());
+  std::vector<std::string> message;
+  for (;;) {
+    launcher::RunStatements(launcher::PlainMenuList(message, stories));
+    const int count = static_cast<int>(stories.size());
+    std::optional<launcher::MenuStep> step;
+    while (!step) {
+      std::string line;
+      StatementHook();
+      LineInput(launcher::PlainMenuPrompt(count), NoQuestionMark, {line});
+      StatementHook();
+      step = launcher::ChooseFromLine(line, count);
+    }
+    if (step->action == launcher::MenuAction::Quit) break;
+    StatementHook();
+    if (step->highlighted < launcher::kFirstStoryEntry) {
+      message = RunGame(directory, step->highlighted);
+    } else {
+      // Lines are not cut here: the whole problem is read out.
+      message =
+          RunStoryFile(stories[step->highlighted - launcher::kFirstStoryEntry], std::string::npos);
+    }
+    StatementHook();
+    stories = FindStories(directory);
+  }
+  EndProgram();
+}
+
+// Plain mode is decided once, here: each menu is written for one mode.
+void Script() {
+  StatementHook();
+  if (PlaysInLines()) {
+    PlainMenu();
+  } else {
+    Menu();
+  }
+}
+
 }  // namespace
 
 // The menu's own subcommands, `play` and `check`, take the arguments that are not console
@@ -102,10 +150,10 @@ int main(int argc, char** argv) {
                          "The menu of six word games for a room full of people: a warm-up quiz "
                          "and five stories, and stories of your own from story files.",
                          "Press 1 to 7, or choose with Up and Down and press Enter; Esc or Q "
-                         "quits. The games run from the folder the menu is in; each has its own "
-                         "--help.",
+                         "quits. In plain mode, type the entry's number and Enter. The games run "
+                         "from the folder the menu is in; each has its own --help.",
                          "       wordgames [--plain] play FILE    play a story file\n"
                          "       wordgames check FILE...          check story files\n"};
   if (const auto done = HandleCommandLine(argc, argv, help, MenuSubcommand)) return *done;
-  return RunProgram("wordgames", Menu);
+  return RunProgram("wordgames", Script);
 }

@@ -1,6 +1,7 @@
 // The menu's screens on the statement runner against a recording console: the poll before every
 // statement of a drawing and none between its operations, the number of statements each menu
-// has, and what the statements of the title, an entry and a message line do.
+// has, and what the statements of the title, an entry and a message line do; the plain mode's
+// list, line by line.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
+#include "plain_menu.hpp"
 
 namespace launcher_test {
 namespace {
@@ -160,6 +162,29 @@ TEST(MenuScreen, TheTitleEntriesAndMessageStatementByStatement) {
       ::testing::ElementsAre(Line("   ", "Adjacent"), "SetColor(15, 4)",
                              Line(Padded(" trekfoot stopped", 74), "Adjacent"), "SetColor(7, 1)",
                              Line(""), Line("   ", "Adjacent"), Line("")));
+}
+
+TEST(PlainMenuList, OneLineAnEntryNumberedOnWithNothingToReadOutButText) {
+  std::vector<launcher::ShelfStory> stories = SevenStories(0).files;
+  stories.resize(2);
+  stories[1].problem = "b.story:1:1: no title";
+  RecordingScreen out;
+  launcher::RunStatements(
+      launcher::PlainMenuList({"motorad ended with exit code 2.   ", "  "}, stories), out);
+  EXPECT_EQ(out.before_first_poll, "");
+  EXPECT_THAT(
+      out.statements,
+      ::testing::ElementsAre(
+          Line("motorad ended with exit code 2."),
+          Line("1  gramlet   The warm-up: a quiz on nouns, verbs, adverbs, adjectives"),
+          Line("2  trekfoot  Today's Athletic Shoes: whatever became of tennis shoes"),
+          Line("3  motorad   Car for Sale: an advertisement for a used car"),
+          Line("4  jobsheet  Help Wanted: a large company seeks an individual"),
+          Line("5  woo       Personal Ad from a man in the room"),
+          Line("6  blabby    Dear Blabby: a letter to an advice column"), Line("7  Story a"),
+          Line("8  b.story  (does not check)"), Line("9  Quit      Leave the menu")));
+  EXPECT_EQ(launcher::PlainMenuPrompt(2), "Choose 1 to 9: ");
+  EXPECT_EQ(launcher::PlainMenuPrompt(0), "Choose 1 to 7: ");
 }
 
 }  // namespace

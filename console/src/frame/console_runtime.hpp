@@ -50,6 +50,8 @@ struct ConsolePorts {
   // output is the same terminal, which has shown each typed line itself.
   bool input_is_terminal_lines = false;
   bool terminal_shows_lines = false;
+  // Plain mode, wherever the streams go: the program plays as lines of text.
+  bool plain = false;
   TextScreen::Start start;
   std::chrono::milliseconds end_pause{300};  // before the final key wait after a break or error
 };
@@ -66,6 +68,7 @@ class Console final : public ScreenOutput, public KeySource {
   Wakeup& Waker() { return ports_.wakeup; }
   bool InputIsConsole() const { return ports_.input_is_console; }
   bool TerminalShowsLines() const { return ports_.terminal_shows_lines; }
+  bool PlaysInLines() const { return ports_.plain; }
 
   // Melodies come from outside: only programs that play build a player (console_sound).
   void SetTunes(std::function<std::unique_ptr<TuneService>(Console&)> make_tunes);

@@ -332,6 +332,7 @@ class ProcessPlatform {
         .output_is_console = output_is_console_,
         .input_is_terminal_lines = input_is_terminal_lines_,
         .terminal_shows_lines = terminal_shows_lines_,
+        .plain = plain_,
         // A terminal has no 25-row text screen to take over: start blank at 80 columns.
         .start = {.width = 80, .row = 1, .column = 1, .redirected = !output_is_console_},
     };

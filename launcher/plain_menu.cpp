@@ -1,0 +1,59 @@
+#include "plain_menu.hpp"
+
+#include "game_catalogue.hpp"
+#include "menu_choice.hpp"
+
+namespace launcher {
+namespace {
+
+using namespace screen;
+
+std::string WithoutTrailingBlanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string Number(int entry) {
+  return std::to_string(entry + 1) + "  ";
+}
+
+}  // namespace
+
+ScreenStatements PlainMenuIntroduction() {
+  return {
+      Print("Word games", EndLine),
+      Print("Games for a room full of people. Warm up with the quiz, then pick a story:", EndLine),
+      Print("it asks for words of given kinds and tells its tale with them.", EndLine),
+  };
+}
+
+ScreenStatements PlainMenuList(const std::vector<std::string>& message,
+                               const std::vector<ShelfStory>& stories) {
+  ScreenStatements statements;
+  for (const std::string& line : message) {
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    statements.push_back(Print(WithoutTrailingBlanks(line), EndLine));
+  }
+  for (int entry = 0; entry < kGameCount; ++entry) {
+    const Game& game = Games()[entry];
+    std::string name(game.name);
+    name.resize(10, ' ');
+    statements.push_back(Print(Number(entry) + name + std::string(game.description), EndLine));
+  }
+  for (std::size_t story = 0; story < stories.size(); ++story) {
+    const ShelfStory& shelved = stories[story];
+    const std::string text = shelved.problem ? shelved.file_name + "  (does not check)"
+                                             : WithoutTrailingBlanks(shelved.title);
+    statements.push_back(Print(Number(kFirstStoryEntry + static_cast<int>(story)) + text, EndLine));
+  }
+  const int stories_count = static_cast<int>(stories.size());
+  statements.push_back(
+      Print(Number(QuitEntry(stories_count)) + "Quit      Leave the menu", EndLine));
+  return statements;
+}
+
+std::string PlainMenuPrompt(int stories) {
+  return "Choose 1 to " + std::to_string(QuitEntry(stories) + 1) + ": ";
+}
+
+}  // namespace launcher
