@@ -6,7 +6,7 @@
 namespace launcher {
 namespace {
 
-using namespace screen;
+using namespace console::statements;
 
 std::string WithoutTrailingBlanks(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -19,7 +19,7 @@ std::string Number(int entry) {
 
 }  // namespace
 
-ScreenStatements PlainMenuIntroduction() {
+console::Statements PlainMenuIntroduction() {
   return {
       Print("Word games", EndLine),
       Print("Games for a room full of people. Warm up with the quiz, then pick a story:", EndLine),
@@ -27,9 +27,9 @@ ScreenStatements PlainMenuIntroduction() {
   };
 }
 
-ScreenStatements PlainMenuList(const std::vector<std::string>& message,
-                               const std::vector<ShelfStory>& stories) {
-  ScreenStatements statements;
+console::Statements PlainMenuList(const std::vector<std::string>& message,
+                                  const std::vector<ShelfStory>& stories) {
+  console::Statements statements;
   for (const std::string& line : message) {
     if (line.find_first_not_of(' ') == std::string::npos) continue;
     statements.push_back(Print(WithoutTrailingBlanks(line), EndLine));

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "screen_statements.hpp"
+#include "console/statement.hpp"
 #include "story_shelf.hpp"
 
 namespace launcher {
 
 // The title and what the menu is for, printed when it starts.
-ScreenStatements PlainMenuIntroduction();
+console::Statements PlainMenuIntroduction();
 
 // The message about the last choice, if any, then one line an entry, numbered from 1: the
 // games, the story files, Quit.
-ScreenStatements PlainMenuList(const std::vector<std::string>& message,
-                               const std::vector<ShelfStory>& stories);
+console::Statements PlainMenuList(const std::vector<std::string>& message,
+                                  const std::vector<ShelfStory>& stories);
 
 // "Choose 1 to N: ", N the number of the last entry.
 std::string PlainMenuPrompt(int stories);

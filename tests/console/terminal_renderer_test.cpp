@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/cp437.hpp"
 
@@ -120,6 +123,34 @@ TEST(TerminalRenderer, RunBreaksMoveTheCursorTheShortestWay) {
             "\x1b[2H\x1b[0;37;40mab\x1b[27Ccd\r\nef\x1b[67Cg\x1b[5;10Hh");
 }
 
+// A step down from where the cursor is, then along the row: the next prompt under the answer.
+TEST(TerminalRenderer, TheRowBelowIsReachedByAStepDownFromTheCursorsColumn) {
+  Frame before;
+  Write(before, 4, 21, "? sparkle");
+  Frame after = before;
+  Write(after, 5, 21, "?");  // from column 30: down, 9 left
+  Write(after, 6, 22, "x");  // from column 22: straight down
+  Write(after, 7, 40, "y");  // from column 23: down, 17 right
+  std::optional<std::uint8_t> pen = 0x07;
+  before.cursor_row = 4;
+  before.cursor_column = 30;
+  before.cursor_shape = CursorShape::Underline;
+  EXPECT_EQ(RenderFrame(&before, after, kAnsi, std::nullopt, &pen),
+            "\x1b[?25l\n\x1b[9D?\nx\n\x1b[17Cy");
+}
+
+// After the border's cells at the window's right edge the column depends on the terminal's
+// wrap, but the row does not: the next row's border starts with CR LF.
+TEST(TerminalRenderer, BorderRowsFollowEachOtherByLineStarts) {
+  Frame narrow;
+  narrow.width = 40;
+  narrow.border = 1;
+  const std::string out = RenderFrame(nullptr, narrow, kNoBce, TerminalSize{50, 25});
+  const std::string row_2 = "\r\n     \x1b[40C     ";
+  EXPECT_NE(out.find(row_2), std::string::npos) << out;
+  EXPECT_EQ(out.find("\x1b[2H"), std::string::npos) << out;
+}
+
 TEST(TerminalRenderer, ShortGapInTheSameColourIsRewrittenNotSkipped) {
   Frame before;
   Write(before, 4, 1, "xyz");
@@ -175,21 +206,46 @@ TEST(TerminalRenderer, CursorShapes) {
   }
 }
 
+// The cursor is hidden while a frame runs it across rows other than the one it ends on, and
+// stays in view where the frame writes only along that row.
 TEST(TerminalRenderer, VisibleCursorIsHiddenWhileCellsOfOtherRowsAreWritten) {
   Frame before;
   before.cursor_row = 10;
   before.cursor_column = 5;
   before.cursor_shape = CursorShape::Underline;
-  Frame after = before;
-  Write(after, 11, 1, "? ");
-  after.cursor_row = 11;
-  after.cursor_column = 3;
-  EXPECT_EQ(RenderFrame(&before, after, kAnsi), "\x1b[?25l\r\n\x1b[0;37;40m? \x1b[?25h");
-  // A change elsewhere while the cursor stays on its row hides it as well.
-  Frame elsewhere = before;
-  Write(elsewhere, 3, 1, "a");
-  EXPECT_EQ(RenderFrame(&before, elsewhere, kAnsi),
-            "\x1b[?25l\x1b[3H\x1b[0;37;40ma\x1b[10;5H\x1b[?25h");
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, std::string>> rows;  // row, text from column 1
+    int cursor_row;
+    int cursor_column;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"the next prompt, on the row below", {{11, "? "}}, 11, 3, "\r\n\x1b[0;37;40m? "},
+      {"a prompt further down", {{20, "? "}}, 20, 3, "\x1b[20H\x1b[0;37;40m? "},
+      {"a change elsewhere, the cursor staying",
+       {{3, "a"}},
+       10,
+       5,
+       "\x1b[?25l\x1b[3H\x1b[0;37;40ma\x1b[10;5H\x1b[?25h"},
+      {"the cursor's old row, left for another",
+       {{10, "ab"}},
+       12,
+       1,
+       "\x1b[?25l\r\x1b[0;37;40mab\x1b[12H\x1b[?25h"},
+      {"two rows, one of them the cursor's",
+       {{11, "x"}, {12, "? "}},
+       12,
+       3,
+       "\x1b[?25l\r\n\x1b[0;37;40mx\r\n? \x1b[?25h"},
+  };
+  for (const Case& c : cases) {
+    Frame after = before;
+    for (const auto& [row, text] : c.rows) Write(after, row, 1, text);
+    after.cursor_row = c.cursor_row;
+    after.cursor_column = c.cursor_column;
+    EXPECT_EQ(RenderFrame(&before, after, kAnsi), c.bytes) << c.name;
+  }
 }
 
 // What a line editor's echo costs: the cursor stays in view on its own row, the pen the last
@@ -273,6 +329,39 @@ TEST(TerminalRenderer, MostlyBlankNewPageIsAClearInItsColourWhereThatIsCheaper) 
   EXPECT_EQ(RenderFrame(&before, after, kNoBce).find("\x1b[2J"), std::string::npos);
 }
 
+// Without colour a cell's look may rest on reverse video, which terminals leave out of their
+// erasures and clears (they take the pen's colours only): those blanks are written, while
+// blanks that are not reversed are still erased.
+TEST(TerminalRenderer, ReversedBlanksAreWrittenWhereColourIsLeftOut) {
+  const TerminalCapabilities no_colour{.truecolor = false, .utf8 = true, .colours = 0};
+  const TerminalSize window{80, 25};
+  Frame before;
+  Write(before, 5, 1, std::string(80, 'x'));
+  Frame after = before;
+  Write(after, 5, 21, std::string(60, ' '), 0x70);  // black on light grey: reversed
+  Write(after, 5, 3, std::string(12, ' '), 0x70);
+  EXPECT_EQ(RenderFrame(&before, after, no_colour, window),
+            "\x1b[5;3H\x1b[0;7m" + std::string(12, ' ') + "\x1b[6C" + std::string(60, ' '));
+  Frame plain = before;
+  Write(plain, 5, 21, std::string(60, ' '), 0x07);
+  EXPECT_EQ(RenderFrame(&before, plain, no_colour, window), "\x1b[5;21H\x1b[0m\x1b[K");
+
+  // A page cleared in a reversed colour: no clear leaves its blanks, each one is written.
+  Frame page;
+  for (int row = 1; row <= 25; ++row) Write(page, row, 1, std::string(80, ' '), 0x70);
+  Write(page, 1, 1, "Title", 0x70);
+  for (const Frame* previous :
+       {static_cast<const Frame*>(nullptr), static_cast<const Frame*>(&before)}) {
+    const std::string out = RenderFrame(previous, page, no_colour, window);
+    const std::size_t reversed = out.find("7mTitle");
+    ASSERT_NE(reversed, std::string::npos) << out;
+    EXPECT_EQ(out.find("\x1b[2J", reversed), std::string::npos) << out;
+    EXPECT_EQ(out.find("X", reversed), std::string::npos) << out;
+    EXPECT_EQ(out.find("\x1b[K", reversed), std::string::npos) << out;
+    EXPECT_GE(static_cast<std::size_t>(std::count(out.begin(), out.end(), ' ')), 80u * 25 - 5);
+  }
+}
+
 TEST(TerminalRenderer, CursorMovesAloneWhenNoCellChanged) {
   Frame before;
   before.cursor_row = 10;
@@ -293,10 +382,11 @@ TEST(TerminalRenderer, FullRepaintWithoutPreviousOrOnWidthChange) {
   narrow.width = 40;
   Write(narrow, 1, 1, "Hi");
   EXPECT_EQ(RenderFrame(&wide, narrow, kAnsi), "\x1b[?25l\x1b[0;37;40m\x1b[H\x1b[2JHi");
-  // Without bce: cleared in the default colours, then 40 cells on each of the 25 rows.
+  // Without bce: cleared in the default colours, then 40 cells on each of the 25 rows; the
+  // first cell's colours need no second reset.
   const std::string switched = RenderFrame(&wide, narrow, kNoBce);
   const std::string row(40, ' ');
-  std::string expected = "\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b[0;37;40mHi" + row.substr(2);
+  std::string expected = "\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b[37;40mHi" + row.substr(2);
   for (int r = 2; r <= 25; ++r) expected += "\r\n" + row;
   EXPECT_EQ(switched, expected);
 }

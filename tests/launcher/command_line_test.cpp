@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "menu_session.hpp"
@@ -82,6 +83,29 @@ TEST_P(ProgramArguments, AnUnknownArgumentIsRefusedInOneLine) {
     EXPECT_EQ(answer.output,
               program + ": unknown argument '" + argument + "' (see " + program + " --help)\r\n");
   }
+}
+
+// What --help and --version write is the program's work: when it cannot be written (a full
+// disk) the program says so and fails, and a switch after "--" is no switch.
+TEST_P(ProgramArguments, AnAnswerThatCannotBeWrittenFailsAndDashDashEndsTheSwitches) {
+  const std::string program = GetParam();
+  const std::string path = std::string(WORDGAMES_BIN_DIR) + "/" + program;
+  for (const char* argument : {"--help", "--version"}) {
+    FILE* pipe = ::popen(("'" + path + "' " + argument + " 2>&1 >/dev/full").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string errors;
+    char buffer[512];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      errors.append(buffer, n);
+    const int status = ::pclose(pipe);
+    EXPECT_EQ(ExitCode(status), 1) << argument << ": " << errors;
+    EXPECT_EQ(errors, program + ": write error: No space left on device\n") << argument;
+  }
+  support::PtySession pty(
+      {.argv = {std::string(WORDGAMES_BIN_DIR) + "/" + program, "--", "--help"}});
+  const std::optional<int> status = pty.WaitForExit(kPatience);
+  EXPECT_EQ(ExitCode(status.value_or(-1)), 2);
+  EXPECT_EQ(pty.Output(), program + ": unknown argument '--help' (see " + program + " --help)\r\n");
 }
 
 // --plain is taken: the program runs and takes the terminal over, instead of refusing it.

@@ -17,6 +17,30 @@
 namespace stories {
 namespace {
 
+// One word for a step that is a console operation, prompts and colours spelt out.
+std::string OperationShape(const console::Operation& operation) {
+  return std::visit(
+      [](const auto& op) -> std::string {
+        using Op = std::decay_t<decltype(op)>;
+        if constexpr (std::is_same_v<Op, console::SetWidthOperation>) {
+          return "width " + std::to_string(op.columns);
+        } else if constexpr (std::is_same_v<Op, console::SetColorOperation>) {
+          return "color " + std::to_string(op.foreground) + " " + std::to_string(op.background);
+        } else if constexpr (std::is_same_v<Op, console::ClearScreenOperation>) {
+          return "clear";
+        } else if constexpr (std::is_same_v<Op, console::BeepOperation>) {
+          return "beep";
+        } else if constexpr (std::is_same_v<Op, console::PrintTextOperation>) {
+          return "print " + op.text;
+        } else if constexpr (std::is_same_v<Op, console::EndProgramOperation>) {
+          return "end";
+        } else {
+          return "other operation";
+        }
+      },
+      operation);
+}
+
 using testing::AtPrompt;
 using testing::Closing;
 using testing::Padded;
@@ -220,33 +244,23 @@ TEST(StoryFile, GivesTheFrameOfTheGamesAroundItsGroupsAndPages) {
     std::visit(
         [&](const auto& action) {
           using A = std::decay_t<decltype(action)>;
-          if constexpr (std::is_same_v<A, SetWidthStep>) {
-            shape.push_back("width " + std::to_string(action.columns));
-          } else if constexpr (std::is_same_v<A, SetColorStep>) {
-            shape.push_back("color " + std::to_string(action.foreground) + " " +
-                            std::to_string(action.background));
-          } else if constexpr (std::is_same_v<A, ClearScreenStep>) {
-            shape.push_back("clear");
-          } else if constexpr (std::is_same_v<A, BeepStep>) {
-            shape.push_back("beep");
-          } else if constexpr (std::is_same_v<A, PrintTextStep>) {
-            shape.push_back("print " + action.text);
-          } else if constexpr (std::is_same_v<A, LineInputStep>) {
-            shape.push_back("enter " + action.read.prompt);
+          if constexpr (std::is_same_v<A, console::Operation>) {
+            shape.push_back(OperationShape(action));
+          } else if constexpr (std::is_same_v<A, Read>) {
+            shape.push_back("enter " + action.prompt);
           } else if constexpr (std::is_same_v<A, PromptGroup>) {
             std::string group = action.clears_first ? "group clears" : "group";
             for (const std::string& prompt : action.prompt_lines) group += " / " + prompt;
             for (const Read& read : action.reads) group += " ? " + read.slot.name;
             shape.push_back(group);
-          } else if constexpr (std::is_same_v<A, StoryLine>) {
+          } else {
+            static_assert(std::is_same_v<A, StoryLine>);
             std::string line = "line";
             for (const StoryItem& item : action.items) {
               line += item.kind == StoryItem::Kind::Slot ? " {" + item.text + "}"
                                                          : " [" + item.text + "]";
             }
             shape.push_back(line);
-          } else {
-            shape.push_back("end");
           }
         },
         step.action);

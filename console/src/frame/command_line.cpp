@@ -1,8 +1,10 @@
 #include "console/command_line.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace console {
 
@@ -68,31 +70,39 @@ std::string VersionText(std::string_view command) {
 std::optional<int> HandleCommandLine(const std::vector<std::string>& arguments,
                                      const ProgramHelp& help, std::string& out, std::string& errors,
                                      const Subcommands& subcommands) {
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--help") {
-      out += HelpText(help);
-      return 0;
-    }
-    if (argument == "--version") {
-      out += VersionText(help.command);
-      return 0;
-    }
-    if (argument == "--plain") {
-      ::setenv("WORDGAMES_PLAIN", "1", 1);
-      continue;
-    }
-    if (subcommands) {
-      if (std::optional<int> code =
-              subcommands(std::vector<std::string>(arguments.begin() + i, arguments.end()))) {
-        return code;
-      }
-    }
-    const std::string command(help.command);
+  const std::string command(help.command);
+  const auto refuse = [&](const std::string& argument) {
     errors += command + ": unknown argument '" + argument + "' (see " + command + " --help)\n";
     return 2;
+  };
+  // The switches count wherever they stand before "--", as with the usual command-line
+  // tools (`wordgames check --help` is help); "--" ends them, so that what follows, like
+  // every argument that is no switch, is an operand: a subcommand and its files, which may
+  // then start with a dash.
+  std::vector<std::string> operands;
+  bool switches_ended = false;
+  for (const std::string& argument : arguments) {
+    if (switches_ended || argument == "-" || !argument.starts_with('-')) {
+      operands.push_back(argument);
+    } else if (argument == "--") {
+      switches_ended = true;
+    } else if (argument == "--help") {
+      out += HelpText(help);
+      return 0;
+    } else if (argument == "--version") {
+      out += VersionText(help.command);
+      return 0;
+    } else if (argument == "--plain") {
+      ::setenv("WORDGAMES_PLAIN", "1", 1);
+    } else {
+      return refuse(argument);
+    }
   }
-  return std::nullopt;
+  if (operands.empty()) return std::nullopt;
+  if (subcommands) {
+    if (std::optional<int> code = subcommands(operands)) return code;
+  }
+  return refuse(operands.front());
 }
 
 // Standard output and errors through stdio, and no stream anywhere on the way: a stream links
@@ -104,9 +114,21 @@ std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramHelp& h
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   std::string out;
   std::string errors;
-  const std::optional<int> code = HandleCommandLine(arguments, help, out, errors, subcommands);
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  std::fflush(stdout);
+  std::optional<int> code = HandleCommandLine(arguments, help, out, errors, subcommands);
+  // A help or version that did not reach its reader (a full disk, a closed output) is a
+  // failure, as it is for any tool whose output is its work.
+  if (!out.empty()) {
+    errno = 0;
+    const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size() &&
+                         std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    if (!written) {
+      const int error = errno;
+      errors += std::string(help.command) + ": write error";
+      if (error != 0) errors += std::string(": ") + std::strerror(error);
+      errors += "\n";
+      code = 1;
+    }
+  }
   std::fwrite(errors.data(), 1, errors.size(), stderr);
   return code;
 }

@@ -108,6 +108,9 @@ class TerminalWriter {
     column_ = column;
   }
   void ForgetCursor() { PlaceCursor(0, 0); }
+  // After the window's last column: still on its row, at a column that depends on the
+  // terminal's wrap.
+  void ForgetColumn() { column_ = 0; }
 
   int WindowRow(int screen_row) const {
     return screen_row - placement_.first_row + 1 + placement_.row_offset;
@@ -124,7 +127,7 @@ class TerminalWriter {
 
   // Blanks in the pen's colours from the cursor on, which stays where it is when erased.
   void PutBlanks(int count) {
-    if (capabilities_.back_colour_erase && capabilities_.erase_characters.present && count > 3) {
+    if (ErasesInPen() && capabilities_.erase_characters.present && count > 3) {
       out_ += capabilities_.erase_characters.With(count);
       return;
     }
@@ -132,11 +135,20 @@ class TerminalWriter {
     if (column_ != 0) column_ += count;
   }
 
-  // The bytes that erase `count` cells from the cursor on, in the pen's colours, leaving the
+  // Whether an erasure now leaves blanks that look like blanks written with the pen: the
+  // terminal erases in the pen's background (bce), and the pen is not reversed, since
+  // terminals erase in the colours alone and leave reverse video out.
+  bool ErasesInPen() const { return capabilities_.back_colour_erase && !(pen_ && pen_->reverse); }
+  bool ErasesLike(std::uint8_t attribute) const {
+    return capabilities_.back_colour_erase && !PenOf(attribute).reverse;
+  }
+
+  // The bytes that erase `count` cells of this attribute from the cursor on, leaving the
   // cursor where it is; `to_edge` when they reach the window's right edge. Empty where the
-  // terminal's erasures do not take the pen's background (no bce), or cannot be sent.
-  std::string ErasureOf(int count, bool to_edge) const {
-    if (!capabilities_.back_colour_erase) return "";
+  // terminal's erasures would not show them as written (no bce, reverse video), or cannot be
+  // sent.
+  std::string ErasureOf(int count, bool to_edge, std::uint8_t attribute) const {
+    if (!ErasesLike(attribute)) return "";
     std::string erase;
     if (to_edge) erase = capabilities_.erase_line;
     if (capabilities_.erase_characters.present) {
@@ -243,10 +255,10 @@ class TerminalWriter {
     pen_ = pen;
   }
 
-  // Back to the terminal's default pen, which the next cell sets in full.
+  // Back to the terminal's default pen, from which the next cell needs only its own codes.
   void ResetPen() {
     out_ += capabilities_.reset_attributes;
-    pen_.reset();
+    pen_ = Pen{};
     pen_attribute_.reset();
   }
 
@@ -293,8 +305,9 @@ class TerminalWriter {
     return cup.With(row, column);
   }
 
-  // The shortest of an absolute position, a step right, or a line start (the step down
-  // never scrolls here: it is used only to reach a row below a known one, inside the window).
+  // The shortest of an absolute position, a step right or left, a line start, or a step down
+  // (which never scrolls here: it is used only to reach a row below a known one, inside the
+  // window) from the line start or from the column the cursor is in.
   std::string CheapestMove(int row, int column) const {
     std::string best = Position(row, column);
     auto consider = [&best](std::string candidate) {
@@ -306,9 +319,12 @@ class TerminalWriter {
       if (column_ != 0 && column < column_) consider(CursorBackward(column_ - column));
       if (!cr.empty()) consider(column == 1 ? cr : cr + CursorForward(column - 1));
     }
-    if (row_ != 0 && row == row_ + 1 && !cr.empty() && !capabilities_.cursor_down.empty()) {
-      const std::string down = cr + capabilities_.cursor_down;
-      consider(column == 1 ? down : down + CursorForward(column - 1));
+    const std::string& down = capabilities_.cursor_down;
+    if (row_ != 0 && row == row_ + 1 && !down.empty()) {
+      if (!cr.empty()) consider(column == 1 ? cr + down : cr + down + CursorForward(column - 1));
+      if (column_ != 0 && column == column_) consider(down);
+      if (column_ != 0 && column > column_) consider(down + CursorForward(column - column_));
+      if (column_ != 0 && column < column_) consider(down + CursorBackward(column_ - column));
     }
     return best;
   }
@@ -350,7 +366,7 @@ void PaintBorder(TerminalWriter& writer, const Frame& frame, const FramePlacemen
     if (to < from) return;
     writer.MoveTo(row, from);
     writer.PutBlanks(to - from + 1);
-    if (to >= placement.window_columns) writer.ForgetCursor();
+    if (to >= placement.window_columns) writer.ForgetColumn();
   };
   for (int row = 1; row <= placement.window_rows; ++row) {
     if (row < screen_top || row > screen_bottom) {
@@ -406,9 +422,11 @@ struct Rendered {
   std::optional<std::uint8_t> pen;  // the attribute whose pen the bytes leave set
 };
 
-// The attribute most blank cells of the frame have: what a clear on a terminal with bce fills
-// the screen with, so that those cells need nothing more.
-std::uint8_t CommonBlankAttribute(const Frame& frame, const FramePlacement& placement) {
+// The attribute most blank cells of the frame have, of those a clear on a terminal with bce
+// shows as written (reversed blanks are written one by one): what it fills the screen with,
+// so that those cells need nothing more.
+std::uint8_t CommonBlankAttribute(const Frame& frame, const FramePlacement& placement,
+                                  const TerminalWriter& writer) {
   std::array<int, 256> count{};
   const int last_row = placement.first_row + placement.shown_rows - 1;
   for (int row = placement.first_row; row <= last_row; ++row) {
@@ -416,6 +434,9 @@ std::uint8_t CommonBlankAttribute(const Frame& frame, const FramePlacement& plac
       const Cell& cell = frame.At(row, column);
       if (cell.code == ' ') ++count[cell.attribute];
     }
+  }
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    if (!writer.ErasesLike(static_cast<std::uint8_t>(attribute))) count[attribute] = 0;
   }
   return static_cast<std::uint8_t>(std::max_element(count.begin(), count.end()) - count.begin());
 }
@@ -444,10 +465,10 @@ Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabili
   bool drawn = false;
   const FrameRows differ =
       previous != nullptr ? RowsThatDiffer(*previous, next, placement, changed) : kEveryRow;
-  // An update on the cursor's own row, where the cursor also stays, is written with the
-  // cursor in view, as a line editor echoes: hiding it would only add bytes.
+  // Cells written only on the row where the cursor ends (a line editor's echo, the prompt of
+  // the next line) take the cursor along that row and no further: it stays in view, since
+  // hiding it would only add bytes. Only a frame that runs it across other rows hides it.
   const bool on_cursor_row = cursor_was_shown && CursorShown(next, placement) &&
-                             previous->cursor_row == next.cursor_row &&
                              (differ & ~(FrameRows{1} << (next.cursor_row - 1))) == 0;
 
   std::optional<Frame> cleared;  // made only for a repaint: 2,000 cells to fill
@@ -457,7 +478,7 @@ Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabili
     cursor_hidden_now = true;
     if (capabilities.back_colour_erase) {
       // The clear leaves blanks in the pen's colours: the most common blanks need nothing.
-      const std::uint8_t fill = CommonBlankAttribute(next, placement);
+      const std::uint8_t fill = CommonBlankAttribute(next, placement, writer);
       writer.UseAttribute(fill);
       cleared.emplace();
       cleared->width = next.width;
@@ -504,7 +525,7 @@ Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabili
           ++end;
         }
         const bool to_edge = end > next.width && right_edge_known;
-        const std::string erasure = writer.ErasureOf(end - column, to_edge);
+        const std::string erasure = writer.ErasureOf(end - column, to_edge, cell.attribute);
         const int move_after = to_edge ? 0 : 4;
         if (!erasure.empty() && static_cast<int>(erasure.size()) + move_after < changed_blanks) {
           writer.MoveToCell(row, column, next);

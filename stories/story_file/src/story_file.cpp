@@ -658,7 +658,7 @@ void Parser::BuildSteps(unsigned last_line) {
         SetColor(input_colors_->foreground, input_colors_->background, input_colors_line_));
   }
   steps.push_back(ClearScreen(top));
-  steps.push_back({PrintTextStep{title_, console::EndLine}, top});
+  steps.push_back({console::PrintTextOperation{title_, console::EndLine}, top});
   steps.push_back(PrintText("", EndLine, top));
   for (std::size_t i = 0; i < groups_.size(); ++i) {
     // The first group shares the screen with the title; each later one has a screen of its own.
