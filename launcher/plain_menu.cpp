@@ -2,6 +2,7 @@
 
 #include "game_catalogue.hpp"
 #include "menu_choice.hpp"
+#include "story_entries.hpp"
 
 namespace launcher {
 namespace {
@@ -28,11 +29,11 @@ console::Statements PlainMenuIntroduction() {
 }
 
 console::Statements PlainMenuList(const std::vector<std::string>& message,
-                                  const std::vector<ShelfStory>& stories) {
+                                  const StoryShelf& shelf) {
   console::Statements statements;
   for (const std::string& line : message) {
     if (line.find_first_not_of(' ') == std::string::npos) continue;
-    statements.push_back(Print(WithoutTrailingBlanks(line), EndLine));
+    statements.push_back(Print(WithoutTrailingBlanks(ScreenText(line)), EndLine));
   }
   for (int entry = 0; entry < kGameCount; ++entry) {
     const Game& game = Games()[entry];
@@ -40,15 +41,16 @@ console::Statements PlainMenuList(const std::vector<std::string>& message,
     name.resize(10, ' ');
     statements.push_back(Print(Number(entry) + name + std::string(game.description), EndLine));
   }
-  for (std::size_t story = 0; story < stories.size(); ++story) {
-    const ShelfStory& shelved = stories[story];
-    const std::string text = shelved.problem ? shelved.file_name + "  (does not check)"
-                                             : WithoutTrailingBlanks(shelved.title);
-    statements.push_back(Print(Number(kFirstStoryEntry + static_cast<int>(story)) + text, EndLine));
+  for (int story = 0; story < shelf.Count(); ++story) {
+    std::string text = WithoutTrailingBlanks(std::string(shelf.Listed(story)));
+    const StoryState state = shelf.State(story);
+    if (state == StoryState::Broken || state == StoryState::Unreadable) {
+      text += "  (does not check)";
+    }
+    statements.push_back(Print(Number(kFirstStoryEntry + story) + text, EndLine));
   }
-  const int stories_count = static_cast<int>(stories.size());
   statements.push_back(
-      Print(Number(QuitEntry(stories_count)) + "Quit      Leave the menu", EndLine));
+      Print(Number(QuitEntry(shelf.Count())) + "Quit      Leave the menu", EndLine));
   return statements;
 }
 

@@ -15,10 +15,9 @@ namespace launcher {
 // The title and what the menu is for, printed when it starts.
 console::Statements PlainMenuIntroduction();
 
-// The message about the last choice, if any, then one line an entry, numbered from 1: the
-// games, the story files, Quit.
-console::Statements PlainMenuList(const std::vector<std::string>& message,
-                                  const std::vector<ShelfStory>& stories);
+// The message about the last choice (UTF-8), if any, then one line an entry, numbered from 1:
+// the games, the story files, Quit.
+console::Statements PlainMenuList(const std::vector<std::string>& message, const StoryShelf& shelf);
 
 // "Choose 1 to N: ", N the number of the last entry.
 std::string PlainMenuPrompt(int stories);

@@ -2,8 +2,13 @@
 // terminal and comes back when it ends. Written as the games are, a plain script of console
 // calls with a statement hook before each; the screens are statement lists run with the hook
 // before each of their statements.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,9 +23,11 @@
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
 #include "plain_menu.hpp"
+#include "stories/story_file.hpp"
 #include "story_commands.hpp"
 #include "story_entries.hpp"
 #include "story_shelf.hpp"
+#include "story_source.hpp"
 
 using namespace console;
 
@@ -38,27 +45,58 @@ std::vector<std::string> RunGame(const std::string& directory, int game) {
   return launcher::OutcomeMessage(name, status);
 }
 
-// Plays a story file as its own program, `wordgames play FILE`, as a game is run. The lines
-// of a message about a story that does not check are cut to `width`.
-std::vector<std::string> RunStoryFile(const launcher::ShelfStory& story,
+// Checks the story chosen and plays it, `wordgames play FILE`, as a game is run. The file is
+// checked here, so that the menu can tell what keeps it from playing, and is handed to the
+// player open, so that the story checked is the story played even if the file is replaced.
+// The lines of a message about a story that does not play are cut to `width`.
+std::vector<std::string> RunStoryFile(launcher::StoryShelf& shelf, int story,
                                       std::size_t width = launcher::kBarWidth - 2) {
   StatementHook();
-  if (story.problem) return launcher::UnplayableMessage(story, width);
+  const std::string name(shelf.FileName(story));
+  const int fd = ::open(shelf.Path(story).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  launcher::StorySource source;
+  if (fd < 0) {
+    source.error = std::strerror(errno);
+  } else {
+    source = launcher::ReadStorySource(fd);
+  }
   StatementHook();
-  const int status = RunHandedOver({launcher::OwnExecutable(), "play", story.path});
-  return launcher::OutcomeMessage(story.file_name, status);
+  if (!source.readable) {
+    shelf.Checked(story, launcher::StoryState::Unreadable,
+                  name + ": cannot be read: " + source.error);
+  } else {
+    const stories::StoryFile file = stories::CheckStoryFile(source.bytes);
+    if (file.problems.empty()) {
+      shelf.Checked(story, launcher::StoryState::Good);
+    } else {
+      shelf.Checked(story, launcher::StoryState::Broken,
+                    stories::FormatProblem(name, file.problems.front()));
+    }
+  }
+  source = {};
+  std::vector<std::string> message = launcher::UnplayableMessage(shelf, story, width);
+  if (message.empty()) {
+    StatementHook();
+    const int status =
+        RunHandedOver({launcher::kOwnProgram, "play", "/proc/self/fd/" + std::to_string(fd)});
+    message = launcher::StoryOutcomeMessage(name, status);
+  }
+  if (fd >= 0) ::close(fd);
+  return message;
 }
 
-std::vector<launcher::ShelfStory> FindStories(const std::string& directory) {
-  return launcher::ListStories(
-      launcher::StoryFolders(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), directory));
+launcher::StoryShelf FindStories(const std::string& directory) {
+  return launcher::StoryShelf::List(
+      launcher::StoryFolders(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                             std::getenv("XDG_DATA_DIRS"), directory),
+      [] { StatementHook(); });
 }
 
 void Menu() {
   StatementHook();
   const std::string directory = launcher::OwnDirectory();
   StatementHook();
-  launcher::StoryList stories{FindStories(directory)};
+  launcher::StoryList stories{FindStories(directory), 0};
   console::Runner screen;
   screen.Run(statements::SetWidth(80));
   int highlighted = 0;
@@ -79,11 +117,14 @@ void Menu() {
     if (step.highlighted < launcher::kFirstStoryEntry) {
       message = RunGame(directory, step.highlighted);
     } else {
-      message = RunStoryFile(stories.files[step.highlighted - launcher::kFirstStoryEntry]);
+      const int story = step.highlighted - launcher::kFirstStoryEntry;
+      message = RunStoryFile(stories.shelf, story);
+      // A story that did not play keeps what its check found.
+      if (stories.shelf.State(story) != launcher::StoryState::Good) continue;
     }
     // A story written while the menu waited shows up when the player comes back.
     StatementHook();
-    stories.files = FindStories(directory);
+    stories.shelf = FindStories(directory);
     highlighted = std::min(highlighted, launcher::QuitEntry(stories.Count()));
     stories.first_shown =
         launcher::FirstShownStory(stories.first_shown, highlighted, stories.Count());
@@ -98,31 +139,32 @@ void PlainMenu() {
   StatementHook();
   const std::string directory = launcher::OwnDirectory();
   StatementHook();
-  std::vector<launcher::ShelfStory> stories = FindStories(directory);
+  launcher::StoryShelf shelf = FindStories(directory);
   console::Runner lines;
   lines.Run(launcher::PlainMenuIntroduction());
   const console::Variable choice{"choice", console::VariableKind::Text};
   std::vector<std::string> message;
   for (;;) {
-    lines.Run(launcher::PlainMenuList(message, stories));
-    const int count = static_cast<int>(stories.size());
+    lines.Run(launcher::PlainMenuList(message, shelf));
     std::optional<launcher::MenuStep> step;
     while (!step) {
-      lines.Run(statements::Read(launcher::PlainMenuPrompt(count), NoQuestionMark, choice));
+      lines.Run(statements::Read(launcher::PlainMenuPrompt(shelf.Count()), NoQuestionMark, choice));
       StatementHook();
-      step = launcher::ChooseFromLine(lines.variables()[choice.name].text, count);
+      step = launcher::ChooseFromLine(lines.variables()[choice.name].text, shelf.Count());
     }
     if (step->action == launcher::MenuAction::Quit) break;
     StatementHook();
     if (step->highlighted < launcher::kFirstStoryEntry) {
       message = RunGame(directory, step->highlighted);
     } else {
+      const int story = step->highlighted - launcher::kFirstStoryEntry;
       // Lines are not cut here: the whole problem is read out.
-      message =
-          RunStoryFile(stories[step->highlighted - launcher::kFirstStoryEntry], std::string::npos);
+      message = RunStoryFile(shelf, story, std::string::npos);
+      // A story that did not play keeps what its check found.
+      if (shelf.State(story) != launcher::StoryState::Good) continue;
     }
     StatementHook();
-    stories = FindStories(directory);
+    shelf = FindStories(directory);
   }
   EndProgram();
 }

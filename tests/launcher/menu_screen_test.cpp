@@ -35,8 +35,9 @@ launcher::StoryList SevenStories(int first_shown) {
   launcher::StoryList stories;
   for (char c = 'a'; c < 'h'; ++c) {
     const std::string name = std::string(1, c) + ".story";
-    stories.files.push_back({"/stories/" + name, name, std::string("Story ") + c, std::nullopt});
+    stories.shelf.Add("/stories", name, std::string("Story ") + c);
   }
+  stories.shelf.Sort();
   stories.first_shown = first_shown;
   return stories;
 }
@@ -131,26 +132,53 @@ TEST(MenuScreen, TheTitleEntriesAndMessageStatementByStatement) {
                                      "colour 7 1", Line(""), Line("   ", "Adjacent"), Line("")));
 }
 
-TEST(PlainMenuList, OneLineAnEntryNumberedOnWithNothingToReadOutButText) {
-  std::vector<launcher::ShelfStory> stories = SevenStories(0).files;
-  stories.resize(2);
-  stories[1].problem = "b.story:1:1: no title";
+// Messages are UTF-8 (file names, problems): drawn in the screen's characters and cut by
+// characters, keeping the end.
+TEST(MenuScreen, MessagesAreDrawnInTheScreensCharactersAndCutByCharacters) {
   RecordingConsole out;
-  console::Runner(out).Run(
-      launcher::PlainMenuList({"motorad ended with exit code 2.   ", "  "}, stories));
+  const std::string long_name = "/" + std::string(40, 'a') + "/\xC3\xA9" + std::string(40, 'b');
+  console::Runner(out).Run(launcher::MenuScreen(0,
+                                                {"Cannot play \xC3\xA9"
+                                                 "cole.story: \xE2\x80\x9C",
+                                                 "Missing: " + long_name},
+                                                {}));
+  const Statements s = out.Joined();
+  EXPECT_NE(Find(s, Line(Padded(" Cannot play \x82"
+                                "cole.story: ?",
+                                74),
+                         "Adjacent")),
+            s.size());
+  const std::string shown = "Missing: /" + std::string(40, 'a') + "/\x82" + std::string(40, 'b');
+  EXPECT_NE(Find(s, Line(Padded(" ..." + shown.substr(shown.size() - 69), 74), "Adjacent")),
+            s.size());
+}
+
+TEST(PlainMenuList, OneLineAnEntryNumberedOnWithNothingToReadOutButText) {
+  launcher::StoryShelf shelf;
+  shelf.Add("/stories", "a.story", "Story a");
+  shelf.Add("/stories", "b.story", "", launcher::StoryState::Broken, "b.story:1:1: no title");
+  shelf.Add("/stories", "c.story", "Story c", launcher::StoryState::Unreadable, "c.story: gone");
+  shelf.Sort();
+  RecordingConsole out;
+  // Messages are UTF-8, printed in the screen's characters.
+  console::Runner(out).Run(launcher::PlainMenuList({"Cannot play \xC3\xA9"
+                                                    "cole.story: it does not check.   ",
+                                                    "  "},
+                                                   shelf));
   EXPECT_THAT(out.before_first_poll, ::testing::IsEmpty());
-  EXPECT_THAT(
-      out.Joined(),
-      ::testing::ElementsAre(
-          Line("motorad ended with exit code 2."),
-          Line("1  gramlet   The warm-up: a quiz on nouns, verbs, adverbs, adjectives"),
-          Line("2  trekfoot  Today's Athletic Shoes: whatever became of tennis shoes"),
-          Line("3  motorad   Car for Sale: an advertisement for a used car"),
-          Line("4  jobsheet  Help Wanted: a large company seeks an individual"),
-          Line("5  woo       Personal Ad from a man in the room"),
-          Line("6  blabby    Dear Blabby: a letter to an advice column"), Line("7  Story a"),
-          Line("8  b.story  (does not check)"), Line("9  Quit      Leave the menu")));
-  EXPECT_EQ(launcher::PlainMenuPrompt(2), "Choose 1 to 9: ");
+  EXPECT_THAT(out.Joined(),
+              ::testing::ElementsAre(
+                  Line("Cannot play \x82"
+                       "cole.story: it does not check."),
+                  Line("1  gramlet   The warm-up: a quiz on nouns, verbs, adverbs, adjectives"),
+                  Line("2  trekfoot  Today's Athletic Shoes: whatever became of tennis shoes"),
+                  Line("3  motorad   Car for Sale: an advertisement for a used car"),
+                  Line("4  jobsheet  Help Wanted: a large company seeks an individual"),
+                  Line("5  woo       Personal Ad from a man in the room"),
+                  Line("6  blabby    Dear Blabby: a letter to an advice column"),
+                  Line("7  b.story  (does not check)"), Line("8  Story a"),
+                  Line("9  Story c  (does not check)"), Line("10  Quit      Leave the menu")));
+  EXPECT_EQ(launcher::PlainMenuPrompt(3), "Choose 1 to 10: ");
   EXPECT_EQ(launcher::PlainMenuPrompt(0), "Choose 1 to 7: ");
 }
 

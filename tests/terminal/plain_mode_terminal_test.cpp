@@ -26,23 +26,32 @@ using namespace std::chrono_literals;
 
 const std::string kMenu = std::string(WORDGAMES_BIN_DIR) + "/wordgames";
 
-// A story of the player's own, whose title has a letter outside ASCII, listed after the games.
-const std::string& PlayerData() {
+// A story of the player's own, whose title has a letter outside ASCII, listed after the games
+// with the stories that come with them; no shared data folder adds any.
+const std::vector<std::string>& PlayerData() {
   static const support::TemporaryFolder folder("wordgames-plain");
-  static const bool written = [] {
+  static const std::vector<std::string> settings = [] {
     std::filesystem::create_directories(folder.Path() / "wordgames/stories");
     std::ofstream(folder.Path() / "wordgames/stories/note.story")
         << "title: The Caf\u00e9 Note\nask: Give me a noun...\nwords: noun\n"
            "story:\nThe {noun} ran off.\n";
-    return true;
+    return std::vector<std::string>{"XDG_DATA_HOME=" + folder.Path().string(),
+                                    "XDG_DATA_DIRS=" + (folder.Path() / "none").string()};
   }();
-  static const std::string setting = "XDG_DATA_HOME=" + folder.Path().string();
-  (void)written;
-  return setting;
+  return settings;
 }
 
-// The last entry is Quit, after the six games and the story.
-constexpr std::string_view kLastLine = "Choose 1 to 8: ";
+std::vector<std::string> WithPlayerData(std::vector<std::string> environment) {
+  for (const std::string& setting : PlayerData()) environment.push_back(setting);
+  return environment;
+}
+
+// The prompt ends the menu's output: "Choose 1 to N: ", N the number of Quit.
+constexpr std::string_view kPrompt = "Choose 1 to ";
+bool AtThePrompt(const support::PtySession& pty, std::size_t from = 0) {
+  const std::size_t prompt = pty.Output().rfind(kPrompt);
+  return prompt != std::string::npos && prompt >= from && pty.Output().ends_with(": ");
+}
 
 struct Case {
   const char* what;
@@ -61,10 +70,8 @@ class PlainModeOutput : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PlainModeOutput, LinesAreEncodedForWhereTheyGo) {
   const Case& c = GetParam();
-  std::vector<std::string> environment = c.environment;
-  environment.push_back(PlayerData());
-  support::PtySession pty({.argv = c.argv, .environment = environment});
-  ASSERT_TRUE(pty.ReadUntilContains(kLastLine, 10s)) << pty.Output();
+  support::PtySession pty({.argv = c.argv, .environment = WithPlayerData(c.environment)});
+  ASSERT_TRUE(pty.ReadUntil([&] { return AtThePrompt(pty); }, 10s)) << pty.Output();
   const std::string& output = pty.Output();
   for (const std::string& text : c.shown) {
     EXPECT_NE(output.find(text), std::string::npos) << text << " in\n" << output;
@@ -87,19 +94,19 @@ INSTANTIATE_TEST_SUITE_P(Menu, PlainModeOutput,
                          ::testing::Values(Case{"plain_switch_utf8",
                                                 {kMenu, "--plain"},
                                                 {"LC_ALL=C.UTF-8"},
-                                                {"7  The Caf\u00e9 Note"},
+                                                {"  The Caf\u00e9 Note\r"},
                                                 false,
                                                 true},
                                            Case{"dumb_terminal_utf8",
                                                 {kMenu},
                                                 {"TERM=dumb", "LC_ALL=C.UTF-8"},
-                                                {"7  The Caf\u00e9 Note"},
+                                                {"  The Caf\u00e9 Note\r"},
                                                 false,
                                                 true},
                                            Case{"plain_setting_ascii_locale",
                                                 {kMenu},
                                                 {"WORDGAMES_PLAIN=1", "LC_ALL=C"},
-                                                {"7  The Cafe Note"},
+                                                {"  The Cafe Note\r"},
                                                 true,
                                                 true},
                                            // Standard output a pipe (here to cat, which hands the
@@ -108,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Menu, PlainModeOutput,
                                                 {"/bin/sh", "-c", "exec \"$0\" --plain | cat",
                                                  kMenu},
                                                 {"LC_ALL=C.UTF-8"},
-                                                {"7  The Caf\x82 Note"},
+                                                {"  The Caf\x82 Note\r"},
                                                 false,
                                                 false}),
                          [](const auto& test) { return std::string(test.param.what); });
@@ -144,13 +151,12 @@ class PlainMenu : public ::testing::TestWithParam<MenuCase> {};
 
 TEST_P(PlainMenu, IsANumberedListOfTextAndTakesOnlyANumber) {
   const MenuCase& c = GetParam();
-  std::vector<std::string> environment = c.environment;
-  environment.push_back(PlayerData());
-  support::PtySession pty({.argv = c.argv, .environment = environment});
-  ASSERT_TRUE(pty.ReadUntilContains(kLastLine, 10s)) << pty.Output();
+  support::PtySession pty({.argv = c.argv, .environment = WithPlayerData(c.environment)});
+  ASSERT_TRUE(pty.ReadUntil([&] { return AtThePrompt(pty); }, 10s)) << pty.Output();
   // Every line is read out: no box drawing, no row of blanks, no blank at a line's end but
   // the one the typing follows, no arrow keys.
-  const std::vector<std::string> expected = {
+  const std::vector<std::string> lines = Lines(pty.Output());
+  const std::vector<std::string> games = {
       "Word games",
       "Games for a room full of people. Warm up with the quiz, then pick a story:",
       "it asks for words of given kinds and tells its tale with them.",
@@ -160,25 +166,36 @@ TEST_P(PlainMenu, IsANumberedListOfTextAndTakesOnlyANumber) {
       "4  jobsheet  Help Wanted: a large company seeks an individual",
       "5  woo       Personal Ad from a man in the room",
       "6  blabby    Dear Blabby: a letter to an advice column",
-      "7  The Caf\u00e9 Note",
-      "8  Quit      Leave the menu",
-      std::string(kLastLine),
   };
-  EXPECT_EQ(Lines(pty.Output()), expected);
+  ASSERT_GT(lines.size(), games.size() + 2) << pty.Output();
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 9), games);
+  // The stories, the shipped ones and the player's, numbered on; then Quit and the prompt.
+  const int quit = static_cast<int>(lines.size()) - 4;
+  bool player_story = false;
+  for (int entry = 7; entry < quit; ++entry) {
+    const std::string& line = lines[static_cast<std::size_t>(entry + 2)];
+    const std::string number = std::to_string(entry) + "  ";
+    EXPECT_TRUE(line.starts_with(number) && line.size() > number.size() && line.back() != ' ')
+        << line;
+    player_story |= line == number + "The Caf\u00e9 Note";
+  }
+  EXPECT_TRUE(player_story) << pty.Output();
+  EXPECT_EQ(lines[lines.size() - 2], std::to_string(quit) + "  Quit      Leave the menu");
+  EXPECT_EQ(lines.back(), std::string(kPrompt) + std::to_string(quit) + ": ");
   // The arrow keys' bytes and a lone Esc on a line choose nothing, and quit nothing: the
   // prompt alone comes again, as after a number out of range.
-  for (std::string_view line : {"\x1b[A", "\x1b[B", "\x1b", "9", "0", "-1", "2x"}) {
+  for (const std::string& line : std::vector<std::string>{
+           "\x1b[A", "\x1b[B", "\x1b", std::to_string(quit + 1), "0", "-1", "2x"}) {
     const std::size_t mark = pty.Output().size();
-    pty.Write(std::string(line) + "\r");
-    ASSERT_TRUE(
-        pty.ReadUntil([&] { return pty.Output().find(kLastLine, mark) != std::string::npos; }, 10s))
+    pty.Write(line + "\r");
+    ASSERT_TRUE(pty.ReadUntil([&] { return AtThePrompt(pty, mark); }, 10s))
         << pty.Output().substr(mark);
     const std::string answer = pty.Output().substr(mark);
     EXPECT_EQ(answer.find("gramlet"), std::string::npos) << "printed again after " << line;
     EXPECT_EQ(answer.find("Give me"), std::string::npos) << "started a game for " << line;
   }
   EXPECT_FALSE(pty.WaitForExit(100ms).has_value()) << pty.Output();
-  pty.Write(" 8 \r");
+  pty.Write(" " + std::to_string(quit) + " \r");
   const std::optional<int> status = pty.WaitForExit(10s);
   ASSERT_TRUE(status.has_value()) << pty.Output();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
@@ -319,8 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlainModeBreak, InterruptKeyInAGameBringsTheMenuBackWithoutAlarm) {
   support::PtySession pty(
-      {.argv = {kMenu, "--plain"}, .environment = {"LC_ALL=C.UTF-8", PlayerData()}});
-  ASSERT_TRUE(pty.ReadUntilContains(kLastLine, 10s)) << pty.Output();
+      {.argv = {kMenu, "--plain"}, .environment = WithPlayerData({"LC_ALL=C.UTF-8"})});
+  ASSERT_TRUE(pty.ReadUntil([&] { return AtThePrompt(pty); }, 10s)) << pty.Output();
   std::size_t mark = pty.Output().size();
   pty.Write("3\r");
   ASSERT_TRUE(pty.ReadUntil(
@@ -335,8 +352,7 @@ TEST(PlainModeBreak, InterruptKeyInAGameBringsTheMenuBackWithoutAlarm) {
   bool returned = false;
   for (int attempt = 0; attempt < 50 && !returned; ++attempt) {
     pty.Write("\r");
-    returned = pty.ReadUntil(
-        [&] { return pty.Output().find(kLastLine, mark) != std::string::npos; }, 200ms);
+    returned = pty.ReadUntil([&] { return AtThePrompt(pty, mark); }, 200ms);
   }
   ASSERT_TRUE(returned) << pty.Output().substr(mark);
   const std::string back = pty.Output().substr(mark);
@@ -345,7 +361,7 @@ TEST(PlainModeBreak, InterruptKeyInAGameBringsTheMenuBackWithoutAlarm) {
   const std::size_t listed = back.find("1  gramlet");
   EXPECT_NE(listed, std::string::npos) << back;
   EXPECT_EQ(back.find("1  gramlet", listed + 1), std::string::npos) << back;
-  pty.Write("8\r");
+  pty.Write("q\r");
   const std::optional<int> status = pty.WaitForExit(10s);
   ASSERT_TRUE(status.has_value()) << pty.Output().substr(mark);
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
