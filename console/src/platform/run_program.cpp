@@ -209,7 +209,11 @@ class ProcessPlatform {
     keyboard_fd_ = input_is_console_ ? STDIN_FILENO : controlling_terminal_.Get();
     if (screen_fd_ >= 0) {
       session_ = std::make_unique<TerminalSession>(screen_fd_, description_.capabilities);
-      terminal_display_ = std::make_unique<TerminalDisplay>(*session_);
+      // Whichever session has the terminal when it is given back leaves the last screen.
+      terminal_display_ =
+          std::make_unique<TerminalDisplay>(*session_, [this](std::string_view bytes) {
+            if (session_) session_->LeaveWith(bytes);
+          });
       display_ = terminal_display_.get();
     } else {
       display_ = &null_display_;
@@ -232,7 +236,6 @@ class ProcessPlatform {
   ~ProcessPlatform() {
     standard_output_.Flush();
     keyboard_.Replace(nullptr);  // the watcher stops reading before the terminal's modes go back
-    LeaveScreen();
     terminal_display_.reset();
     session_.reset();
     ::sigaction(SIGPIPE, &old_pipe_, nullptr);
@@ -245,7 +248,6 @@ class ProcessPlatform {
   int HandOver(const std::vector<std::string>& argv) {
     standard_output_.Flush();
     keyboard_.Replace(std::make_unique<NoKeyboard>());
-    LeaveScreen();
     session_.reset();
     std::vector<char*> arguments;
     for (const std::string& argument : argv)
@@ -297,14 +299,6 @@ class ProcessPlatform {
 
   ProcessPlatform(const ProcessPlatform&) = delete;
   ProcessPlatform& operator=(const ProcessPlatform&) = delete;
-
-  // Without an alternate screen the last screen stays on the terminal, and what comes next
-  // (the shell, another program) starts on a fresh row below it. Done also where the
-  // description has one: GNU screen (altscreen off by default) and xterm with titeInhibit
-  // ignore it, and where it works this only moves the cursor on a screen about to go.
-  void LeaveScreen() {
-    if (terminal_display_) terminal_display_->LeaveBelow();
-  }
 
   void StartKeyboard() {
     if (keyboard_fd_ >= 0) {
