@@ -163,6 +163,19 @@ std::string_view TrimEnd(std::string_view text) {
   return text;
 }
 
+// The name of a setting as written before its colon: lower case, blanks made one.
+std::string SettingKey(std::string_view written) {
+  std::string key;
+  for (char c : written) {
+    if (IsBlank(c)) {
+      if (!key.ends_with(' ')) key += ' ';
+    } else {
+      key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+  }
+  return key;
+}
+
 // ASCII only, whatever the locale: a name is the same in the file and on the screen.
 bool IsNameStart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -320,15 +333,7 @@ void Parser::HeaderLine(const TextLine& line) {
     return;
   }
   const std::string_view written = TrimEnd(text.substr(start, colon - start));
-  std::string key;  // lower case, blanks made one
-  for (char c : written) {
-    if (IsBlank(c)) {
-      if (!key.ends_with(' ')) key += ' ';
-    } else {
-      key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-  }
-  Setting(line, start, start + written.size(), key, colon + 1);
+  Setting(line, start, start + written.size(), SettingKey(written), colon + 1);
 }
 
 void Parser::Setting(const TextLine& line, std::size_t start, std::size_t key_end,
@@ -696,6 +701,27 @@ StoryFile ParseStoryFile(std::string_view bytes) {
   StoryFile checked = Parser(bytes, false).Run();
   if (!checked.problems.empty()) return checked;
   return Parser(bytes, true).Run();
+}
+
+HeaderLineTitle TitleOfHeaderLine(std::string_view bytes) {
+  HeaderLineTitle result;
+  std::vector<TextProblem> ignored;
+  TextLine line;
+  StoryLines lines(bytes);
+  if (!lines.Next(line, ignored)) return result;
+  const std::string_view text = line.bytes;
+  const std::size_t start = SkipBlanks(text, 0);
+  const std::size_t colon = text.find(':', start);
+  if (start == text.size() || text[start] == '#' || colon == std::string_view::npos) {
+    return result;
+  }
+  const std::string key = SettingKey(TrimEnd(text.substr(start, colon - start)));
+  if (key == "story") result.kind = HeaderLineTitle::Kind::Story;
+  if (key != "title") return result;
+  result.kind = HeaderLineTitle::Kind::Title;
+  const std::string_view value = TrimEnd(text.substr(SkipBlanks(text, colon + 1)));
+  if (value.find('\t') == std::string_view::npos) result.title = value;
+  return result;
 }
 
 StoryFile CheckStoryFile(std::string_view bytes) {
