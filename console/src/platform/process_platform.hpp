@@ -45,7 +45,6 @@ class ProcessPlatform {
   ConsolePorts Ports();
 
  private:
-  void LeaveScreen();
   void StartKeyboard();
 
   TerminalDescription description_;

@@ -6,6 +6,7 @@
 //            once, from the continue signal's own handler
 //   text     reads a text line and shows it in brackets, then waits at an Enter prompt
 //   number   reads an integer and prints it, then waits at an Enter prompt
+//   clear    prints a line, then clears the screen and ends, as the stories do
 #include <signal.h>
 #include <unistd.h>
 
@@ -35,6 +36,9 @@ void Probe() {
   if (mode == "error") {
     StatementHook();
     SetWidth(41);
+  } else if (mode == "clear") {
+    StatementHook();
+    ClearScreen();
   } else if (mode == "loop" || mode == "restop") {
     // The bell shows the screen as it is, so a test can see the program has got this far.
     StatementHook();
