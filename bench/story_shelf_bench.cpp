@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -122,19 +123,23 @@ BENCHMARK(BM_CheckOneMebibyte)->Unit(benchmark::kMillisecond);
 // A folder of story files, removed afterwards.
 class StoryFolder {
  public:
+  // Each file a shipped story under a title of its own, so that every file is of a story's
+  // usual size.
   explicit StoryFolder(int files) {
     std::string pattern = (fs::temp_directory_path() / "wordgames-shelf-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
     root_ = pattern;
     fs::create_directories(root_ / "home/wordgames/stories");
     fs::create_directories(root_ / "none");
+    std::ifstream shipped(std::string(WORDGAMES_STORY_FILES_DIR) + "/grand_opening.story");
+    std::string story((std::istreambuf_iterator<char>(shipped)), {});
+    const std::size_t title = story.find("title: Grand Opening");
+    if (title == std::string::npos) throw std::runtime_error("no shipped story to copy");
     for (int i = 0; i < files; ++i) {
       const std::string number = std::to_string(100000 + i).substr(1);
-      std::ofstream(root_ / "home/wordgames/stories" / ("story" + number + ".story"))
-          << "# One of many.\ntitle: Story Number " << number
-          << "\ncolors: yellow on blue\nask: Give me a noun...\nwords: noun\nstory:\nThe {noun} "
-             "is number "
-          << number << ".\n";
+      std::string text = story;
+      text.replace(title, 20, "title: Grand Opening " + number);
+      std::ofstream(root_ / "home/wordgames/stories" / ("story" + number + ".story")) << text;
     }
   }
   ~StoryFolder() {
@@ -148,10 +153,20 @@ class StoryFolder {
   fs::path root_;
 };
 
+// The time a process has run on a processor so far, in milliseconds: less moved by the
+// machine's load than the wall time.
+double ProcessorMilliseconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  double nanoseconds = 0;
+  in >> nanoseconds;
+  return nanoseconds / 1e6;
+}
+
 // From the menu's start to its first frame with the list drawn, and its peak memory then.
 void BM_MenuFirstFrame(benchmark::State& state) {
   const StoryFolder folder(static_cast<int>(state.range(0)));
   std::vector<double> first_frame_ms;
+  std::vector<double> processor_ms;
   double peak_mb = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -174,12 +189,14 @@ void BM_MenuFirstFrame(benchmark::State& state) {
     first_frame_ms.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count());
+    processor_ms.push_back(ProcessorMilliseconds(pty.Pid()));
     peak_mb =
         std::max(peak_mb, static_cast<double>(bench::PeakResidentKilobytes(pty.Pid())) / 1024.0);
     pty.Write("q");
     pty.WaitForExit(std::chrono::seconds(10));
   }
   state.counters["first_frame_ms"] = bench::Median(first_frame_ms);
+  state.counters["first_frame_cpu_ms"] = bench::Median(processor_ms);
   state.counters["peak_rss_mb"] = peak_mb;
 }
 BENCHMARK(BM_MenuFirstFrame)->Arg(0)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -81,7 +81,7 @@ Glance GlanceAt(int folder, const char* name, unsigned char type) {
   glance.readable = true;
   // The title is near the top: the first read is short.
   std::array<char, 4096> buffer{};
-  std::size_t next_read = 1024;
+  std::size_t next_read = 512;
   std::string line;  // a line that goes on past the buffer
   std::size_t read_so_far = 0;
   bool done = false;

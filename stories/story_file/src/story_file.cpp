@@ -705,21 +705,24 @@ StoryFile ParseStoryFile(std::string_view bytes) {
 
 HeaderLineTitle TitleOfHeaderLine(std::string_view bytes) {
   HeaderLineTitle result;
-  std::vector<TextProblem> ignored;
-  TextLine line;
-  StoryLines lines(bytes);
-  if (!lines.Next(line, ignored)) return result;
-  const std::string_view text = line.bytes;
-  const std::size_t start = SkipBlanks(text, 0);
-  const std::size_t colon = text.find(':', start);
-  if (start == text.size() || text[start] == '#' || colon == std::string_view::npos) {
+  // The setting's name is ASCII: it is found in the bytes as written, and only a title's
+  // value is decoded, so that comments and other settings cost a glance.
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  const std::size_t start = SkipBlanks(bytes, 0);
+  const std::size_t colon = bytes.find(':', start);
+  if (start == bytes.size() || bytes[start] == '#' || colon == std::string_view::npos) {
     return result;
   }
-  const std::string key = SettingKey(TrimEnd(text.substr(start, colon - start)));
+  const std::string key = SettingKey(TrimEnd(bytes.substr(start, colon - start)));
   if (key == "story") result.kind = HeaderLineTitle::Kind::Story;
   if (key != "title") return result;
   result.kind = HeaderLineTitle::Kind::Title;
-  const std::string_view value = TrimEnd(text.substr(SkipBlanks(text, colon + 1)));
+  std::vector<TextProblem> ignored;
+  TextLine line;
+  StoryLines lines(bytes.substr(colon + 1));
+  if (!lines.Next(line, ignored)) return result;
+  const std::string_view text = line.bytes;
+  const std::string_view value = TrimEnd(text.substr(SkipBlanks(text, 0)));
   if (value.find('\t') == std::string_view::npos) result.title = value;
   return result;
 }
