@@ -1,7 +1,7 @@
 #include "console/program_menu.hpp"
 
 #include "errors/run_time_error.hpp"
-#include "frame/console_runtime.hpp"
+#include "runtime/console_runtime.hpp"
 
 namespace console {
 
@@ -9,6 +9,10 @@ KeyEvent ReadKey() {
   KeyEvent key = CurrentConsole().WaitKey();
   if (key.key == 3 && key.mods == kModNone) throw UserBreak{};
   return key;
+}
+
+bool PlaysInLines() {
+  return CurrentConsole().PlaysInLines();
 }
 
 int RunHandedOver(const std::vector<std::string>& argv) {

@@ -1,5 +1,5 @@
 #pragma once
-// The console of one running program: the screen, the keys, the melodies and the frame around
+// The console of one running program: the screen, the keys, the melodies and the runtime around
 // the script (the poll between statements, the end steps, the run-time error report). The
 // program-facing operations of console.hpp act on the Console that RunProgram set up.
 
@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/printer.hpp"
 #include "keys/key_source.hpp"
 #include "keys/keyboard.hpp"
 #include "render/display.hpp"
+#include "runtime/printer.hpp"
 #include "screen/text_screen.hpp"
 #include "streams/byte_stream.hpp"
 #include "streams/connection.hpp"
@@ -60,6 +60,7 @@ class Console final : public ScreenOutput, public KeySource {
   TextScreen& Screen() { return screen_; }
   Wakeup& Waker() { return ports_.wakeup; }
   const Connection& connection() const { return ports_.connection; }
+  bool PlaysInLines() const { return ports_.connection.Plain(); }
 
   // Melodies come from outside: only programs that play build a player (console_sound).
   void SetTunes(std::function<std::unique_ptr<TuneService>(Console&)> make_tunes);
