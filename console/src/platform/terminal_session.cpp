@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <initializer_list>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -64,11 +66,19 @@ struct ActiveTerminal {
   int resize_write_fd = -1;
   std::string takeover;  // built before the handlers are installed, never changed while owed
   std::string restore;
+  // The bytes that leave the screen shown now for the shell, in two buffers: the program's
+  // flow fills the one not in use and then switches, so that a handler (which runs on that
+  // flow, the console's other threads take no signal) always finds a whole one. -1: none.
+  static constexpr std::size_t kLeaveCapacity = 240;
+  std::array<std::array<char, kLeaveCapacity>, 2> leave{};
+  std::array<std::size_t, 2> leave_size{};
+  std::atomic<int> leave_current{-1};
   std::array<struct sigaction, NSIG> previous{};  // by signal number
 };
 ActiveTerminal active;
 
-static_assert(std::atomic<bool>::is_always_lock_free, "flags are read in signal handlers");
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "flags are read in signal handlers");
 
 void WriteAll(int fd, const char* bytes, std::size_t size) {
   while (size > 0) {
@@ -82,9 +92,13 @@ void WriteAll(int fd, const char* bytes, std::size_t size) {
   }
 }
 
-// Async-signal-safe: write() and tcsetattr() only, and at most once.
+// Async-signal-safe: write() and tcsetattr() only, and at most once. The screen is left for
+// the shell first: where the alternate screen is ignored or missing, its rows stay.
 void GiveBack() {
   if (!active.owed.exchange(false)) return;
+  if (const int leave = active.leave_current.load(); leave >= 0) {
+    WriteAll(active.fd, active.leave[leave].data(), active.leave_size[leave]);
+  }
   WriteAll(active.fd, active.restore.data(), active.restore.size());
   tcsetattr(active.fd, TCSAFLUSH, &active.saved);
 }
@@ -221,7 +235,44 @@ void GiveTerminalBackAsFound(int fd, const TerminalCapabilities& capabilities) {
   if (OriginalModes(fd, modes)) tcsetattr(fd, TCSAFLUSH, &modes);
 }
 
+LocaleName NamedLocale() {
+  std::string_view name;
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] != '\0') {
+      name = value;
+      break;
+    }
+  }
+  if (name.empty() || name == "C" || name == "POSIX") return LocaleName::kAscii;
+  // language_territory.codeset@modifier; the codeset as the C library compares it: letters
+  // and digits only, in any case.
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos || name.find('/') != std::string_view::npos) {
+    return LocaleName::kOther;
+  }
+  std::string_view codeset = name.substr(dot + 1);
+  codeset = codeset.substr(0, codeset.find('@'));
+  std::string normalised;
+  for (char c : codeset) {
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) normalised += c;
+    if (c >= 'A' && c <= 'Z') normalised += static_cast<char>(c - 'A' + 'a');
+  }
+  return normalised == "utf8" ? LocaleName::kUtf8 : LocaleName::kOther;
+}
+
 bool LocaleIsUtf8() {
+  // Loading a locale costs its files (the locale's LC_CTYPE, the archive, the converters'
+  // cache): a name that tells needs none of them. An uninstalled UTF-8 name still means a
+  // terminal set up for UTF-8, so it draws UTF-8 too.
+  switch (NamedLocale()) {
+    case LocaleName::kUtf8:
+      return true;
+    case LocaleName::kAscii:
+      return false;
+    case LocaleName::kOther:
+      break;
+  }
   if (std::setlocale(LC_CTYPE, "") == nullptr) return false;
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr &&
@@ -249,6 +300,7 @@ TerminalSession::TerminalSession(int fd, TerminalCapabilities capabilities)
 
   active.fd = fd;
   active.saved = saved;
+  active.leave_current = -1;
   active.resize_write_fd = resize_pipe[1];
   active.takeover = TakeoverBytes(capabilities_);
   active.restore = RestoreBytes(capabilities_);
@@ -334,6 +386,22 @@ bool TerminalSession::DrainResizes() {
     if (got < 0 && errno == EINTR) continue;
     return resized;
   }
+}
+
+void TerminalSession::LeaveWith(std::string_view bytes) {
+  const int current = active.leave_current.load();
+  if (bytes.size() > ActiveTerminal::kLeaveCapacity) {
+    active.leave_current = -1;
+    return;
+  }
+  if (current >= 0 && active.leave_size[current] == bytes.size() &&
+      std::string_view(active.leave[current].data(), bytes.size()) == bytes) {
+    return;
+  }
+  const int next = current == 0 ? 1 : 0;
+  std::copy(bytes.begin(), bytes.end(), active.leave[next].begin());
+  active.leave_size[next] = bytes.size();
+  active.leave_current = next;
 }
 
 void TerminalSession::Restore() {
