@@ -7,7 +7,7 @@ option(WORDGAMES_TESTS "Build the tests" ON)
 # Everything but platform/ (the terminal, ALSA, threads and devices) and testing/ is pure and
 # must build here; a file in those rooms that the web's compiler cannot take breaks this build.
 file(GLOB_RECURSE WEB_CONSOLE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/console/src/*.cpp)
-list(FILTER WEB_CONSOLE_SOURCES EXCLUDE REGEX "/console/src/(platform|testing)/")
+list(FILTER WEB_CONSOLE_SOURCES EXCLUDE REGEX "/console/src/(platform|web_platform|testing)/")
 
 if(WORDGAMES_TESTS)
   # The pure rooms' tests run under node. Some drive the tune player from a second thread, as
@@ -19,6 +19,13 @@ endif()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+if(NOT WORDGAMES_TESTS)
+  # The site: one flow, which sleeps by suspending into the page (Asyncify).
+  add_compile_definitions(WORDGAMES_FLOW_SLEEP)
+  file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/console/src/web_platform/*.cpp)
+  list(APPEND WEB_CONSOLE_SOURCES ${WEB_PLATFORM_SOURCES})
+endif()
 add_library(console_pure STATIC ${WEB_CONSOLE_SOURCES})
 target_include_directories(console_pure PUBLIC ${PROJECT_SOURCE_DIR}/console/include
                                         PUBLIC ${PROJECT_SOURCE_DIR}/console/src)
@@ -55,4 +62,8 @@ if(WORDGAMES_TESTS)
   # One node for the whole program: a node start per test case would cost more than the tests.
   add_test(NAME console_web_tests COMMAND console_web_tests)
   set_tests_properties(console_web_tests PROPERTIES LABELS web)
+endif()
+
+if(NOT WORDGAMES_TESTS)
+  include(${CMAKE_CURRENT_LIST_DIR}/web_site.cmake)
 endif()
