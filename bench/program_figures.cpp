@@ -37,8 +37,8 @@ std::vector<std::string> MotoradLines() {
   for (const stories::Step& step : script.steps) {
     if (const auto* group = std::get_if<stories::PromptGroup>(&step.action)) {
       for (const stories::Read& read : group->reads) add(read);
-    } else if (const auto* line_input = std::get_if<stories::LineInputStep>(&step.action)) {
-      add(line_input->read);
+    } else if (const auto* read = std::get_if<stories::Read>(&step.action)) {
+      add(*read);
     }
   }
   return lines;

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -109,7 +110,8 @@ void BM_FullRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRepaint);
 
-// The common case while typing: one character echoed and the cursor moved.
+// The common case while typing: one character echoed and the cursor moved, with the one row
+// the screen names as changed (as a Present renders it; range(0) 1) or every row compared.
 void BM_OneKeyEcho(benchmark::State& state) {
   Frame before = PageOfText(4, 80, 0x07);
   before.cursor_row = 20;
@@ -118,11 +120,16 @@ void BM_OneKeyEcho(benchmark::State& state) {
   Frame after = before;
   after.At(20, 10) = {'x', 0x07};
   after.cursor_column = 11;
+  const console::FrameRows changed =
+      state.range(0) != 0 ? console::FrameRows{1} << 19 : console::kEveryRow;
+  std::optional<std::uint8_t> pen;
   for (auto _ : state) {
-    const std::string out = RenderFrame(&before, after, TerminalCapabilities{});
+    pen = 0x07;
+    const std::string out =
+        RenderFrame(&before, after, TerminalCapabilities{}, std::nullopt, &pen, changed);
     benchmark::DoNotOptimize(out.data());
   }
 }
-BENCHMARK(BM_OneKeyEcho);
+BENCHMARK(BM_OneKeyEcho)->Arg(1)->Arg(0);
 
 }  // namespace

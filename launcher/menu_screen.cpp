@@ -10,7 +10,7 @@
 namespace launcher {
 namespace {
 
-using namespace screen;
+using namespace console::statements;
 
 constexpr int kBackground = 1;  // blue
 constexpr int kText = 7;
@@ -54,7 +54,7 @@ class MenuDrawing {
   MenuDrawing(int highlighted, const StoryList& stories)
       : highlighted_(highlighted), stories_(stories) {}
 
-  ScreenStatements Draw(const std::vector<std::string>& message) {
+  console::Statements Draw(const std::vector<std::string>& message) {
     const bool with_stories = stories_.Count() > 0;
     Add(SetColor(kText, kBackground));
     Add(ClearScreen());
@@ -98,7 +98,7 @@ class MenuDrawing {
   }
 
  private:
-  void Add(ScreenStatement statement) { statements_.push_back(std::move(statement)); }
+  void Add(console::Statement statement) { statements_.push_back(std::move(statement)); }
 
   // `scroll_mark` stands in the margin's first column: an arrow where more stories are above or
   // below the rows shown.
@@ -145,13 +145,13 @@ class MenuDrawing {
 
   const int highlighted_;
   const StoryList& stories_;
-  ScreenStatements statements_;
+  console::Statements statements_;
 };
 
 }  // namespace
 
-ScreenStatements MenuScreen(int highlighted, const std::vector<std::string>& message,
-                            const StoryList& stories) {
+console::Statements MenuScreen(int highlighted, const std::vector<std::string>& message,
+                               const StoryList& stories) {
   return MenuDrawing(highlighted, stories).Draw(message);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "screen_statements.hpp"
+#include "console/statement.hpp"
 #include "story_shelf.hpp"
 
 namespace launcher {
@@ -22,7 +22,7 @@ struct StoryList {
 };
 
 // The whole menu with `highlighted` in its bar and up to two message lines above the key help.
-ScreenStatements MenuScreen(int highlighted, const std::vector<std::string>& message,
-                            const StoryList& stories);
+console::Statements MenuScreen(int highlighted, const std::vector<std::string>& message,
+                               const StoryList& stories);
 
 }  // namespace launcher

@@ -24,13 +24,13 @@ void Say(const std::string& line) {
 }
 
 // Reads and checks one file, reporting its problems; the file's exit code.
-int CheckOne(const std::string& path, stories::StoryFile& story) {
+int CheckOne(const std::string& path, stories::StoryFile& story, bool play) {
   const StorySource source = ReadStorySource(path);
   if (!source.readable) {
     Say(path + ": cannot be read: " + source.error);
     return kStoryUnreadable;
   }
-  story = stories::ParseStoryFile(source.bytes);
+  story = play ? stories::ParseStoryFile(source.bytes) : stories::CheckStoryFile(source.bytes);
   for (const stories::StoryProblem& problem : story.problems) {
     Say(stories::FormatProblem(path, problem));
   }
@@ -45,7 +45,7 @@ int Check(int argc, const char* const* argv) {
   int result = kStoryGood;
   for (int i = 2; i < argc; ++i) {
     stories::StoryFile story;
-    const int code = CheckOne(argv[i], story);
+    const int code = CheckOne(argv[i], story, false);
     if (code > result) result = code;
   }
   return result;
@@ -57,7 +57,7 @@ int Play(int argc, const char* const* argv) {
     return kStoryUnreadable;
   }
   static stories::StoryFile story;
-  const int code = CheckOne(argv[2], story);
+  const int code = CheckOne(argv[2], story, true);
   if (code != kStoryGood) return code;
   played_story = &story.script;
   return console::RunProgram("STORY", PlayStory);

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -26,22 +26,27 @@ StorySource ReadStorySource(const std::string& path) {
     ::close(fd);
     return source;
   }
-  std::array<char, 65536> buffer{};
-  while (source.bytes.size() <= stories::kMaxStoryFileBytes) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+  // Read straight into a text of the file's size: growing it on the way would hold up to
+  // twice the file at once.
+  constexpr std::size_t kLimit = stories::kMaxStoryFileBytes + 1;
+  const std::size_t expected = std::min(static_cast<std::size_t>(info.st_size), kLimit);
+  source.bytes.resize(expected + 1);  // one more, to see a file that grew meanwhile
+  std::size_t length = 0;
+  while (length < kLimit) {
+    if (length == source.bytes.size()) source.bytes.resize(std::min(kLimit, length * 2));
+    const ssize_t got = ::read(fd, source.bytes.data() + length, source.bytes.size() - length);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       source.error = std::strerror(errno);
+      source.bytes.clear();
       ::close(fd);
       return source;
     }
     if (got == 0) break;
-    source.bytes.append(buffer.data(), static_cast<std::size_t>(got));
+    length += static_cast<std::size_t>(got);
   }
   ::close(fd);
-  if (source.bytes.size() > stories::kMaxStoryFileBytes + 1) {
-    source.bytes.resize(stories::kMaxStoryFileBytes + 1);
-  }
+  source.bytes.resize(length);
   source.readable = true;
   return source;
 }

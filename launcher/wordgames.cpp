@@ -11,6 +11,7 @@
 #include "console/command_line.hpp"
 #include "console/console.hpp"
 #include "console/program_menu.hpp"
+#include "console/statement.hpp"
 #include "game_catalogue.hpp"
 #include "game_files.hpp"
 #include "game_outcome.hpp"
@@ -55,11 +56,12 @@ void Menu() {
   const std::string directory = launcher::OwnDirectory();
   StatementHook();
   launcher::StoryList stories{FindStories(directory)};
-  launcher::RunStatements({launcher::screen::SetWidth(80)});
+  console::Runner screen;
+  screen.Run(statements::SetWidth(80));
   int highlighted = 0;
   std::vector<std::string> message;
   for (;;) {
-    launcher::RunStatements(launcher::MenuScreen(highlighted, message, stories));
+    screen.Run(launcher::MenuScreen(highlighted, message, stories));
     StatementHook();
     const launcher::MenuStep step =
         launcher::ChooseFromKey(highlighted, ReadKey(), stories.Count());
@@ -83,7 +85,7 @@ void Menu() {
     stories.first_shown =
         launcher::FirstShownStory(stories.first_shown, highlighted, stories.Count());
   }
-  launcher::RunStatements({launcher::screen::SetColor(7, 0), launcher::screen::ClearScreen()});
+  screen.Run({statements::SetColor(7, 0), statements::ClearScreen()});
   EndProgram();
 }
 
@@ -104,8 +106,8 @@ int main(int argc, char** argv) {
                          "Press 1 to 7, or choose with Up and Down and press Enter; Esc or Q "
                          "quits. The games run from the folder the menu is in; each has its own "
                          "--help.",
-                         "       wordgames [--plain] play FILE    play a story file\n"
-                         "       wordgames check FILE...          check story files\n"};
+                         "       wordgames [--plain] play [--] FILE    play a story file\n"
+                         "       wordgames check [--] FILE...          check story files\n"};
   if (const auto done = HandleCommandLine(argc, argv, help, MenuSubcommand)) return *done;
   return RunProgram("wordgames", Menu);
 }

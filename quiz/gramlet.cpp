@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "quiz_console.hpp"
+#include "console/statement.hpp"
 #include "run_quiz.hpp"
 
 namespace gramlet {
@@ -158,7 +158,7 @@ QuizScript GramletScript() {
 
 void Quiz() {
   const QuizScript quiz = GramletScript();
-  RunQuiz(quiz, *MakeProgramConsole());
+  RunQuiz(quiz);
 }
 
 }  // namespace gramlet

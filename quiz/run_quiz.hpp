@@ -4,12 +4,12 @@
 // line of a question's display, its read, its comparison, the clear and the melody of a wrong
 // answer, the jump back to the question, and the beeps and the clear of a right answer.
 
-#include "quiz_console.hpp"
+#include "console/statement.hpp"
 #include "quiz_script.hpp"
 
 namespace gramlet {
 
 // Returns only if the script does not end the program.
-void RunQuiz(const QuizScript& script, QuizConsole& out);
+void RunQuiz(const QuizScript& script, console::Operations& out = console::RunningConsole());
 
 }  // namespace gramlet

@@ -42,24 +42,37 @@ TEST_P(CommandLine, AnswersOrRunsOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
-    ::testing::Values(Case{{}, std::nullopt}, Case{{"--help"}, 0, true},
-                      Case{{"--version"}, 0, false, true}, Case{{"--plain"}, std::nullopt},
-                      Case{{"--plain", "--help"}, 0, true},
-                      Case{{"--bogus"},
-                           2,
-                           false,
-                           false,
-                           "quizzy: unknown argument '--bogus' (see quizzy --help)\n"},
-                      Case{{"--plain", "x"},
-                           2,
-                           false,
-                           false,
-                           "quizzy: unknown argument 'x' (see quizzy --help)\n"},
-                      Case{{"x", "--help"},
-                           2,
-                           false,
-                           false,
-                           "quizzy: unknown argument 'x' (see quizzy --help)\n"}));
+    ::testing::Values(
+        Case{{}, std::nullopt}, Case{{"--help"}, 0, true}, Case{{"--version"}, 0, false, true},
+        Case{{"--plain"}, std::nullopt}, Case{{"--plain", "--help"}, 0, true},
+        Case{{"--bogus"},
+             2,
+             false,
+             false,
+             "quizzy: unknown argument '--bogus' (see quizzy --help)\n"},
+        Case{{"--plain", "x"},
+             2,
+             false,
+             false,
+             "quizzy: unknown argument 'x' (see quizzy --help)\n"},
+        // A switch counts wherever it stands before "--"; the first unknown
+        // switch is refused before later ones are looked at.
+        Case{{"x", "--help"}, 0, true}, Case{{"--plain", "--version"}, 0, false, true},
+        Case{{"--bogus", "--help"},
+             2,
+             false,
+             false,
+             "quizzy: unknown argument '--bogus' (see quizzy --help)\n"},
+        // "--" ends the switches: what follows is an operand.
+        Case{{"--"}, std::nullopt}, Case{{"--plain", "--"}, std::nullopt},
+        Case{{"--", "--help"},
+             2,
+             false,
+             false,
+             "quizzy: unknown argument '--help' (see quizzy --help)\n"},
+        Case{{"-"}, 2, false, false, "quizzy: unknown argument '-' (see quizzy --help)\n"},
+        Case{
+            {"--", "--"}, 2, false, false, "quizzy: unknown argument '--' (see quizzy --help)\n"}));
 
 TEST(CommandLinePlain, SetsThePlainSettingForThisProcessAndItsChildren) {
   ::unsetenv("WORDGAMES_PLAIN");
@@ -98,6 +111,39 @@ TEST(CommandLineSubcommands, TakeWhatTheyKnowAndTheRestIsRefused) {
   EXPECT_EQ(errors, "");
   EXPECT_EQ(HandleCommandLine({"dance"}, kHelp, out, errors, subcommands), 2);
   EXPECT_EQ(errors, "quizzy: unknown argument 'dance' (see quizzy --help)\n");
+  ::unsetenv("WORDGAMES_PLAIN");
+}
+
+// The switches stand anywhere before "--", also among a subcommand's files; the subcommand
+// sees its operands in their order, and after "--" a file may start with a dash.
+TEST(CommandLineSubcommands, SeeTheOperandsAndTheSwitchesCountAnywhereBeforeTheEnd) {
+  struct SubcommandCase {
+    std::vector<std::string> arguments;
+    std::optional<int> code;
+    std::vector<std::string> seen;  // empty: the subcommands were not asked
+    bool help = false;
+  };
+  const SubcommandCase cases[] = {
+      {{"check", "--help"}, 0, {}, true},
+      {{"check", "a.story", "--help", "b.story"}, 0, {}, true},
+      {{"check", "--", "--help"}, 7, {"check", "--help"}},
+      {{"check", "--", "-odd.story", "--"}, 7, {"check", "-odd.story", "--"}},
+      {{"--", "check", "a.story"}, 7, {"check", "a.story"}},
+      {{"check", "a.story", "--plain"}, 7, {"check", "a.story"}},
+      {{"check", "-odd.story"}, 2, {}},
+  };
+  for (const SubcommandCase& c : cases) {
+    std::vector<std::string> seen;
+    const Subcommands subcommands = [&](const std::vector<std::string>& arguments) {
+      seen = arguments;
+      return std::optional<int>(7);
+    };
+    std::string out, errors;
+    EXPECT_EQ(HandleCommandLine(c.arguments, kHelp, out, errors, subcommands), c.code)
+        << c.arguments[1];
+    EXPECT_EQ(seen, c.seen) << c.arguments[1];
+    EXPECT_EQ(out, c.help ? HelpText(kHelp) : "") << c.arguments[1];
+  }
   ::unsetenv("WORDGAMES_PLAIN");
 }
 

@@ -114,6 +114,67 @@ TEST_F(PrinterSetting, ASpoolerThatCannotStartOrRefusesGivesAPrinterMessage) {
   EXPECT_EQ(WriteError(refusing), kDeviceIoError);
 }
 
+// At the end nothing stops the program any more: what went wrong is given back as words for
+// standard error, with what the spooler said about it, and nothing when the job went through.
+TEST_F(PrinterSetting, TheLastJobsFailureIsToldInWords) {
+  struct Case {
+    std::vector<std::string> command;
+    std::string message;  // empty: printed
+  };
+  const fs::path printed = folder_ / "printed";
+  const Case cases[] = {
+      {{"tee", printed.string()}, ""},
+      {{"wordgames-no-such-spooler", "-d", "office"},
+       "printer echo was not printed: wordgames-no-such-spooler -d office could not be started"},
+      {{"false"}, "printer echo was not printed: false refused the job"},
+      {{"sh", "-c",
+        "cat >/dev/null; echo; echo 'lp: The printer or class does not exist.' >&2; "
+        "exit 1"},
+       "printer echo was not printed: sh -c cat >/dev/null; echo; echo 'lp: The printer or class "
+       "does not exist.' >&2; exit 1 refused the job:\n"
+       "lp: The printer or class does not exist."},
+  };
+  for (const Case& c : cases) {
+    SpoolerPrinter printer(c.command);
+    printer.Write("Signed, Ann\r\n");
+    EXPECT_EQ(printer.Finish(), c.message) << c.command[0];
+    EXPECT_EQ(printer.Finish(), "") << "nothing more to hand over";
+  }
+  EXPECT_EQ(Contents(printed), "Signed, Ann\r\n");
+}
+
+// The spooler's text is UTF-8: the glyph of every code page 437 byte the screen showed, the
+// line ends, tabs and page breaks kept, and the controls that only move the screen's cursor or
+// ring its bell left out.
+TEST(SpooledText, IsTheScreensGlyphsInUtf8) {
+  struct Case {
+    std::string_view echoed;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {"Dear Blabby\r\n", "Dear Blabby\r\n"},
+      {"Zo\x89 \x9anal", "Zo\u00EB \u00DCnal"},
+      {"\xc9\xcd\xbb\xb0\xdb\xe1\xfe", "\u2554\u2550\u2557\u2591\u2588\u00DF\u25A0"},
+      {"\x01\x10\x1b\x7f", "\u263A\u25BA\u2190\u2302"},  // typed low codes show as glyphs
+      {std::string_view("\x00\xff", 2), " \u00A0"},
+      {"a\tb\x0c\r\n", "a\tb\x0c\r\n"},
+      {"a\x07\x0b\x1c\x1d\x1e\x1f"
+       "b",
+       "ab"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SpoolerPrinter::SpooledText(c.echoed), c.text) << c.echoed;
+}
+
+TEST_F(PrinterSetting, TheSpoolerIsHandedUtf8) {
+  const fs::path job = folder_ / "job";
+  {
+    SpoolerPrinter printer({"tee", job.string()});
+    printer.Write("Zo\x89 ");
+    printer.Write("\x9anal\r\n");
+  }
+  EXPECT_EQ(Contents(job), "Zo\u00EB \u00DCnal\r\n");
+}
+
 // A spooler that ends without reading its job: the rest of the job has nowhere to go, and
 // whoever uses the printer (here a test that leaves SIGPIPE as it is) gets the message, not
 // the signal.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +83,49 @@ TEST_F(TerminalDisplayTest, LaterPresentsSendOnlyTheChange) {
   display_->Present(screen_);
   // The first paint left the pen at light grey on black: no colour codes again.
   EXPECT_EQ(Writes(), std::vector<std::string>{"\x1b[HHi"});
+}
+
+// Present compares only the rows the screen changed; its bytes are those of comparing whole
+// frames, through prints, echoes, scrolls, clears, colours, a width change and a resize.
+TEST_F(TerminalDisplayTest, EachPresentSendsWhatComparingWholeFramesSends) {
+  const std::vector<std::function<void()>> steps = {
+      [&] { screen_.PrintText("Name? ", PrintEnd::Adjacent); },
+      [&] { screen_.SetCursorShape(CursorShape::Underline); },
+      [&] { screen_.EchoChar('a'); },
+      [&] { screen_.EchoChar('b'); },
+      [&] { screen_.SetCursor(1, 7); },
+      [&] { screen_.SetColor(14, 1); },
+      [&] { screen_.PrintText(std::string(130, 'w'), PrintEnd::EndLine); },
+      [&] {
+        for (int i = 0; i < 30; ++i) screen_.PrintText("line", PrintEnd::EndLine);
+      },
+      [&] { screen_.SetCursor(25, 1); },
+      [&] { screen_.PrintText("row 25", PrintEnd::Adjacent); },
+      [&] { screen_.ClearScreen(); },
+      [&] { screen_.PrintText("after the clear", PrintEnd::Adjacent); },
+      [&] { screen_.SetWidth(40); },
+      [&] { screen_.PrintText("forty", PrintEnd::EndLine); },
+      [&] {
+        size_ = TerminalSize{100, 30};
+        display_->Resized();
+      },
+      [&] { screen_.PrintText("larger", PrintEnd::Adjacent); },
+      [&] { screen_.SetColor(std::nullopt, std::nullopt, 4); },
+  };
+  std::optional<Frame> shown;
+  std::optional<std::uint8_t> pen;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    steps[i]();
+    if (i == 14) shown.reset();  // the resize: everything again
+    display_->Present(screen_);
+    const Frame next = FrameOf(screen_);
+    const std::string expected =
+        RenderFrame(shown ? &*shown : nullptr, next, TerminalCapabilities{}, size_, &pen);
+    shown = next;
+    std::string sent;
+    for (const std::string& write : Writes()) sent += write;
+    EXPECT_EQ(sent, expected) << "step " << i;
+  }
 }
 
 TEST_F(TerminalDisplayTest, CursorShapeAloneIsAChange) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/cp437.hpp"
 
@@ -51,6 +53,22 @@ TEST(TerminalRenderer, OneRunIsOneMoveAndOneColourCode) {
   Frame after = before;
   Write(after, 3, 5, "Hello");
   EXPECT_EQ(RenderFrame(&before, after, kAnsi), "\x1b[3;5H\x1b[0;37;40mHello");
+}
+
+// The rows the caller says changed are the only ones compared: a frame's other rows are taken
+// to be as shown, whatever their cells.
+TEST(TerminalRenderer, ComparesOnlyTheRowsSaidToHaveChanged) {
+  Frame before;
+  Frame after = before;
+  Write(after, 3, 5, "old");
+  Write(after, 7, 2, "new");
+  const FrameRows row_7 = FrameRows{1} << 6;
+  const FrameRows row_3 = FrameRows{1} << 2;
+  EXPECT_EQ(RenderFrame(&before, after, kAnsi, std::nullopt, nullptr, row_7),
+            "\x1b[7;2H\x1b[0;37;40mnew");
+  EXPECT_EQ(RenderFrame(&before, after, kAnsi, std::nullopt, nullptr, row_3 | row_7),
+            RenderFrame(&before, after, kAnsi));
+  EXPECT_EQ(RenderFrame(&before, after, kAnsi, std::nullopt, nullptr, 0), "");
 }
 
 TEST(TerminalRenderer, ColourCodesOnlyWhereTheAttributeChanges) {
@@ -102,6 +120,34 @@ TEST(TerminalRenderer, RunBreaksMoveTheCursorTheShortestWay) {
   Write(after, 5, 10, "h");   // two rows down: an absolute position
   EXPECT_EQ(RenderFrame(&before, after, kAnsi),
             "\x1b[2H\x1b[0;37;40mab\x1b[27Ccd\r\nef\x1b[67Cg\x1b[5;10Hh");
+}
+
+// A step down from where the cursor is, then along the row: the next prompt under the answer.
+TEST(TerminalRenderer, TheRowBelowIsReachedByAStepDownFromTheCursorsColumn) {
+  Frame before;
+  Write(before, 4, 21, "? sparkle");
+  Frame after = before;
+  Write(after, 5, 21, "?");  // from column 30: down, 9 left
+  Write(after, 6, 22, "x");  // from column 22: straight down
+  Write(after, 7, 40, "y");  // from column 23: down, 17 right
+  std::optional<std::uint8_t> pen = 0x07;
+  before.cursor_row = 4;
+  before.cursor_column = 30;
+  before.cursor_shape = CursorShape::Underline;
+  EXPECT_EQ(RenderFrame(&before, after, kAnsi, std::nullopt, &pen),
+            "\x1b[?25l\n\x1b[9D?\nx\n\x1b[17Cy");
+}
+
+// After the border's cells at the window's right edge the column depends on the terminal's
+// wrap, but the row does not: the next row's border starts with CR LF.
+TEST(TerminalRenderer, BorderRowsFollowEachOtherByLineStarts) {
+  Frame narrow;
+  narrow.width = 40;
+  narrow.border = 1;
+  const std::string out = RenderFrame(nullptr, narrow, kNoBce, TerminalSize{50, 25});
+  const std::string row_2 = "\r\n     \x1b[40C     ";
+  EXPECT_NE(out.find(row_2), std::string::npos) << out;
+  EXPECT_EQ(out.find("\x1b[2H"), std::string::npos) << out;
 }
 
 TEST(TerminalRenderer, ShortGapInTheSameColourIsRewrittenNotSkipped) {
@@ -159,21 +205,46 @@ TEST(TerminalRenderer, CursorShapes) {
   }
 }
 
+// The cursor is hidden while a frame runs it across rows other than the one it ends on, and
+// stays in view where the frame writes only along that row.
 TEST(TerminalRenderer, VisibleCursorIsHiddenWhileCellsOfOtherRowsAreWritten) {
   Frame before;
   before.cursor_row = 10;
   before.cursor_column = 5;
   before.cursor_shape = CursorShape::Underline;
-  Frame after = before;
-  Write(after, 11, 1, "? ");
-  after.cursor_row = 11;
-  after.cursor_column = 3;
-  EXPECT_EQ(RenderFrame(&before, after, kAnsi), "\x1b[?25l\r\n\x1b[0;37;40m? \x1b[?25h");
-  // A change elsewhere while the cursor stays on its row hides it as well.
-  Frame elsewhere = before;
-  Write(elsewhere, 3, 1, "a");
-  EXPECT_EQ(RenderFrame(&before, elsewhere, kAnsi),
-            "\x1b[?25l\x1b[3H\x1b[0;37;40ma\x1b[10;5H\x1b[?25h");
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, std::string>> rows;  // row, text from column 1
+    int cursor_row;
+    int cursor_column;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"the next prompt, on the row below", {{11, "? "}}, 11, 3, "\r\n\x1b[0;37;40m? "},
+      {"a prompt further down", {{20, "? "}}, 20, 3, "\x1b[20H\x1b[0;37;40m? "},
+      {"a change elsewhere, the cursor staying",
+       {{3, "a"}},
+       10,
+       5,
+       "\x1b[?25l\x1b[3H\x1b[0;37;40ma\x1b[10;5H\x1b[?25h"},
+      {"the cursor's old row, left for another",
+       {{10, "ab"}},
+       12,
+       1,
+       "\x1b[?25l\r\x1b[0;37;40mab\x1b[12H\x1b[?25h"},
+      {"two rows, one of them the cursor's",
+       {{11, "x"}, {12, "? "}},
+       12,
+       3,
+       "\x1b[?25l\r\n\x1b[0;37;40mx\r\n? \x1b[?25h"},
+  };
+  for (const Case& c : cases) {
+    Frame after = before;
+    for (const auto& [row, text] : c.rows) Write(after, row, 1, text);
+    after.cursor_row = c.cursor_row;
+    after.cursor_column = c.cursor_column;
+    EXPECT_EQ(RenderFrame(&before, after, kAnsi), c.bytes) << c.name;
+  }
 }
 
 // What a line editor's echo costs: the cursor stays in view on its own row, the pen the last
@@ -277,10 +348,11 @@ TEST(TerminalRenderer, FullRepaintWithoutPreviousOrOnWidthChange) {
   narrow.width = 40;
   Write(narrow, 1, 1, "Hi");
   EXPECT_EQ(RenderFrame(&wide, narrow, kAnsi), "\x1b[?25l\x1b[0;37;40m\x1b[H\x1b[2JHi");
-  // Without bce: cleared in the default colours, then 40 cells on each of the 25 rows.
+  // Without bce: cleared in the default colours, then 40 cells on each of the 25 rows; the
+  // first cell's colours need no second reset.
   const std::string switched = RenderFrame(&wide, narrow, kNoBce);
   const std::string row(40, ' ');
-  std::string expected = "\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b[0;37;40mHi" + row.substr(2);
+  std::string expected = "\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b[37;40mHi" + row.substr(2);
   for (int r = 2; r <= 25; ++r) expected += "\r\n" + row;
   EXPECT_EQ(switched, expected);
 }

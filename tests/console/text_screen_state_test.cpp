@@ -377,4 +377,64 @@ TEST(VersionTest, ChangesWithCellsCursorWidthAndShape) {
   EXPECT_FALSE(changes([&] { screen.PrintText("", PrintEnd::Adjacent); }));
 }
 
+// Rows, as a set, for RowsChangedSince: bit r - 1 for row r.
+std::uint32_t RowsFrom(int first, int last) {
+  std::uint32_t rows = 0;
+  for (int row = first; row <= last; ++row) rows |= 1u << (row - 1);
+  return rows;
+}
+
+TEST(VersionTest, NamesTheRowsWhoseCellsChanged) {
+  struct Case {
+    const char* name;
+    std::function<void(TextScreen&)> operation;
+    std::uint32_t rows;
+  };
+  const Case cases[] = {
+      {"a print on row 5", [](TextScreen& s) { s.PrintText("abc", PrintEnd::Adjacent); },
+       RowsFrom(5, 5)},
+      {"an echoed character", [](TextScreen& s) { s.EchoChar('e'); }, RowsFrom(5, 5)},
+      {"a print that wraps",
+       [](TextScreen& s) { s.PrintText(std::string(100, 'w'), PrintEnd::Adjacent); },
+       RowsFrom(5, 6)},
+      {"the cursor alone", [](TextScreen& s) { s.SetCursor(9, 9); }, 0},
+      {"the cursor's shape",
+       [](TextScreen& s) { s.SetCursorShape(console::CursorShape::HalfBlock); }, 0},
+      {"a colour", [](TextScreen& s) { s.SetColor(4, 1); }, 0},
+      {"a scroll of the window",
+       [](TextScreen& s) {
+         s.SetCursor(24, 1);
+         s.PutChar(13);
+       },
+       RowsFrom(1, 24)},
+      {"a clear", [](TextScreen& s) { s.ClearScreen(); }, RowsFrom(1, 25)},
+      {"a width change", [](TextScreen& s) { s.SetWidth(40); }, RowsFrom(1, 25)},
+      {"row 25",
+       [](TextScreen& s) {
+         s.SetCursor(25, 1);
+         s.PrintText("x", PrintEnd::Adjacent);
+       },
+       RowsFrom(25, 25)},
+  };
+  for (const Case& c : cases) {
+    RecordingScreenOutput output;
+    TextScreen screen(output, {.row = 5});
+    const unsigned long before = screen.Version();
+    c.operation(screen);
+    EXPECT_EQ(screen.RowsChangedSince(before), c.rows) << c.name;
+    EXPECT_EQ(screen.RowsChangedSince(screen.Version()), 0u) << c.name;
+  }
+  // Changes add up from the version given on.
+  RecordingScreenOutput output;
+  TextScreen screen(output, {.row = 2});
+  screen.PrintText("a", PrintEnd::Adjacent);
+  const unsigned long after_first = screen.Version();
+  screen.SetCursor(7, 1);
+  screen.PrintText("b", PrintEnd::Adjacent);
+  screen.SetCursor(9, 1);
+  screen.PrintText("c", PrintEnd::Adjacent);
+  EXPECT_EQ(screen.RowsChangedSince(after_first), RowsFrom(7, 7) | RowsFrom(9, 9));
+  EXPECT_EQ(screen.RowsChangedSince(0), RowsFrom(2, 2) | RowsFrom(7, 7) | RowsFrom(9, 9));
+}
+
 }  // namespace

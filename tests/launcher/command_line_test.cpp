@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "menu_session.hpp"
@@ -47,6 +48,26 @@ TEST_P(ProgramArguments, HelpTellsUsageKeysManualAndVersion) {
       << answer.output;
 }
 
+// Lines of at most 80 columns, and at most 23 of them: the shell's next prompt takes the
+// window's 24th row, so the first line of the help is still in view.
+TEST_P(ProgramArguments, HelpFitsAnEightyByTwentyFourWindow) {
+  const std::string program = GetParam();
+  const Answer answer = RunWith(program, "--help");
+  ASSERT_EQ(ExitCode(answer.status), 0) << support::DescribeWaitStatus(answer.status);
+  int lines = 0;
+  for (std::size_t start = 0; start < answer.output.size();) {
+    std::size_t end = answer.output.find("\r\n", start);
+    if (end == std::string::npos) end = answer.output.size();
+    const std::string line = answer.output.substr(start, end - start);
+    std::size_t columns = 0;  // characters, not bytes
+    for (unsigned char c : line) columns += (c & 0xC0) != 0x80;
+    EXPECT_LE(columns, 80u) << line;
+    ++lines;
+    start = end + 2;
+  }
+  EXPECT_LE(lines, 23) << answer.output;
+}
+
 TEST_P(ProgramArguments, VersionIsOneLine) {
   const std::string program = GetParam();
   const Answer answer = RunWith(program, "--version");
@@ -62,6 +83,29 @@ TEST_P(ProgramArguments, AnUnknownArgumentIsRefusedInOneLine) {
     EXPECT_EQ(answer.output,
               program + ": unknown argument '" + argument + "' (see " + program + " --help)\r\n");
   }
+}
+
+// What --help and --version write is the program's work: when it cannot be written (a full
+// disk) the program says so and fails, and a switch after "--" is no switch.
+TEST_P(ProgramArguments, AnAnswerThatCannotBeWrittenFailsAndDashDashEndsTheSwitches) {
+  const std::string program = GetParam();
+  const std::string path = std::string(WORDGAMES_BIN_DIR) + "/" + program;
+  for (const char* argument : {"--help", "--version"}) {
+    FILE* pipe = ::popen(("'" + path + "' " + argument + " 2>&1 >/dev/full").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string errors;
+    char buffer[512];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      errors.append(buffer, n);
+    const int status = ::pclose(pipe);
+    EXPECT_EQ(ExitCode(status), 1) << argument << ": " << errors;
+    EXPECT_EQ(errors, program + ": write error: No space left on device\n") << argument;
+  }
+  support::PtySession pty(
+      {.argv = {std::string(WORDGAMES_BIN_DIR) + "/" + program, "--", "--help"}});
+  const std::optional<int> status = pty.WaitForExit(kPatience);
+  EXPECT_EQ(ExitCode(status.value_or(-1)), 2);
+  EXPECT_EQ(pty.Output(), program + ": unknown argument '--help' (see " + program + " --help)\r\n");
 }
 
 // --plain is taken: the program runs and takes the terminal over, instead of refusing it.

@@ -11,46 +11,14 @@
 
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
+#include "support/recording_console.hpp"
 
 namespace launcher_test {
 namespace {
 
 using Statements = std::vector<std::string>;
 
-// Writes every statement down as its operations joined by "; ", a new one at every poll.
-class RecordingScreen final : public launcher::ScreenConsole {
- public:
-  Statements statements;
-  std::vector<unsigned> lines;  // of each statement's poll
-  std::string before_first_poll;
-
-  void StatementHook(unsigned line) override {
-    statements.emplace_back();
-    lines.push_back(line);
-  }
-  void SetColor(int f, int b) override {
-    Add("SetColor(" + std::to_string(f) + ", " + std::to_string(b) + ")");
-  }
-  void SetWidth(int columns) override { Add("SetWidth(" + std::to_string(columns) + ")"); }
-  void ClearScreen() override { Add("ClearScreen()"); }
-  void PrintText(std::string_view text, console::PrintEnd end) override {
-    Add("PrintText(\"" + std::string(text) + "\", " +
-        (end == console::EndLine    ? "EndLine"
-         : end == console::Adjacent ? "Adjacent"
-                                    : "NextZone") +
-        ")");
-  }
-
- private:
-  void Add(const std::string& operation) {
-    if (statements.empty()) {
-      before_first_poll += operation;
-      return;
-    }
-    std::string& statement = statements.back();
-    statement += (statement.empty() ? "" : "; ") + operation;
-  }
-};
+using support::RecordingConsole;
 
 std::string Padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -58,7 +26,7 @@ std::string Padded(std::string text, std::size_t width) {
 }
 
 std::string Line(const std::string& text, const std::string& end = "EndLine") {
-  return "PrintText(\"" + text + "\", " + end + ")";
+  return "print " + support::Quoted(text) + " " + end;
 }
 
 launcher::StoryList SevenStories(int first_shown) {
@@ -85,22 +53,22 @@ class MenuScreenTest : public ::testing::TestWithParam<MenuCase> {};
 
 TEST_P(MenuScreenTest, EveryStatementOfTheScreenRunsAfterItsOwnPoll) {
   const MenuCase& menu = GetParam();
-  const launcher::ScreenStatements screen =
+  const console::Statements screen =
       launcher::MenuScreen(menu.highlighted, menu.message, menu.stories);
-  RecordingScreen out;
-  launcher::RunStatements(screen, out);
+  RecordingConsole out;
+  console::Runner(out).Run(screen);
 
-  EXPECT_EQ(out.before_first_poll, "");
+  EXPECT_THAT(out.before_first_poll, ::testing::IsEmpty());
   EXPECT_EQ(out.statements.size(), menu.statements);
   for (std::size_t i = 0; i < out.statements.size(); ++i) {
-    // One operation each: two joined by "; " would be a statement without its poll.
-    EXPECT_THAT(out.statements[i], ::testing::Not(::testing::HasSubstr("; "))) << i;
-    EXPECT_THAT(out.statements[i], ::testing::Not(::testing::IsEmpty())) << i;
+    // One operation each: two would be a statement without its poll.
+    EXPECT_EQ(out.statements[i].operations.size(), 1u) << i;
   }
-  ASSERT_EQ(out.lines.size(), screen.size());
+  const std::vector<unsigned> lines = out.Lines();
+  ASSERT_EQ(lines.size(), screen.size());
   for (std::size_t i = 0; i < screen.size(); ++i) {
-    EXPECT_EQ(out.lines[i], screen[i].line) << i;
-    EXPECT_GT(out.lines[i], 0u) << i;
+    EXPECT_EQ(lines[i], screen[i].line) << i;
+    EXPECT_GT(lines[i], 0u) << i;
   }
 }
 
@@ -133,33 +101,32 @@ Statements Slice(const Statements& statements, std::size_t from, std::size_t cou
 }
 
 TEST(MenuScreen, TheTitleEntriesAndMessageStatementByStatement) {
-  RecordingScreen out;
-  launcher::RunStatements(launcher::MenuScreen(1, {"trekfoot stopped"}, {}), out);
-  const Statements& s = out.statements;
+  RecordingConsole out;
+  console::Runner(out).Run(launcher::MenuScreen(1, {"trekfoot stopped"}, {}));
+  const Statements s = out.Joined();
 
-  EXPECT_THAT(Slice(s, 0, 4), ::testing::ElementsAre("SetColor(7, 1)", "ClearScreen()", Line(""),
-                                                     "SetColor(14, 1)"));
+  EXPECT_THAT(Slice(s, 0, 4),
+              ::testing::ElementsAre("colour 7 1", "clear", Line(""), "colour 14 1"));
   // A plain entry: its number in the accent colour, the rest in the text colour.
   EXPECT_THAT(Slice(s, Find(s, Line("   ", "Adjacent")), 7),
-              ::testing::ElementsAre(Line("   ", "Adjacent"), "SetColor(14, 1)",
-                                     Line(" 1  ", "Adjacent"), "SetColor(7, 1)",
+              ::testing::ElementsAre(Line("   ", "Adjacent"), "colour 14 1",
+                                     Line(" 1  ", "Adjacent"), "colour 7 1",
                                      Line(Padded("gramlet   The warm-up: a quiz on nouns, "
                                                  "verbs, adverbs, adjectives",
                                                  70),
                                           "Adjacent"),
-                                     "SetColor(7, 1)", Line("")));
+                                     "colour 7 1", Line("")));
   // The highlighted entry: the pointer, then the whole bar in the bar's colours.
   const std::string bar =
       Padded(" 2  trekfoot  Today's Athletic Shoes: whatever became of tennis shoes", 74);
   EXPECT_THAT(Slice(s, Find(s, Line("  \x10", "Adjacent")), 5),
-              ::testing::ElementsAre(Line("  \x10", "Adjacent"), "SetColor(0, 3)",
-                                     Line(bar, "Adjacent"), "SetColor(7, 1)", Line("")));
+              ::testing::ElementsAre(Line("  \x10", "Adjacent"), "colour 0 3",
+                                     Line(bar, "Adjacent"), "colour 7 1", Line("")));
   // The message line in the alarm colours, then the empty second line.
-  EXPECT_THAT(
-      Slice(s, Find(s, "SetColor(15, 4)") - 1, 7),
-      ::testing::ElementsAre(Line("   ", "Adjacent"), "SetColor(15, 4)",
-                             Line(Padded(" trekfoot stopped", 74), "Adjacent"), "SetColor(7, 1)",
-                             Line(""), Line("   ", "Adjacent"), Line("")));
+  EXPECT_THAT(Slice(s, Find(s, "colour 15 4") - 1, 7),
+              ::testing::ElementsAre(Line("   ", "Adjacent"), "colour 15 4",
+                                     Line(Padded(" trekfoot stopped", 74), "Adjacent"),
+                                     "colour 7 1", Line(""), Line("   ", "Adjacent"), Line("")));
 }
 
 }  // namespace

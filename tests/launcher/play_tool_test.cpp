@@ -46,5 +46,23 @@ TEST(PlayTool, HelpExplainsBothForms) {
   EXPECT_NE(run.output.find("tools/play NAME"), std::string::npos) << run.output;
 }
 
+// As every program's help: within 80 columns, and 23 lines with the shell's prompt after them.
+TEST(PlayTool, HelpFitsAnEightyByTwentyFourWindow) {
+  const ToolRun run = Play("--help");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  int lines = 0;
+  for (std::size_t start = 0; start < run.output.size();) {
+    std::size_t end = run.output.find('\n', start);
+    if (end == std::string::npos) end = run.output.size();
+    const std::string line = run.output.substr(start, end - start);
+    std::size_t columns = 0;  // characters, not bytes
+    for (unsigned char c : line) columns += (c & 0xC0) != 0x80;
+    EXPECT_LE(columns, 80u) << line;
+    ++lines;
+    start = end + 1;
+  }
+  EXPECT_LE(lines, 23) << run.output;
+}
+
 }  // namespace
 }  // namespace launcher_test

@@ -123,6 +123,31 @@ TEST(StoryCheck, ExitCodesAndMessagesForGoodBadAndUnreadableFiles) {
   EXPECT_EQ(RunMenu({"check"}).exit_code, 2);
 }
 
+// `check --help` is the menu's help, not a file to check; after "--" a file may be named
+// --help or start with a dash.
+TEST(StoryCheck, HelpIsHelpAndDashDashEndsTheSwitches) {
+  const CommandRun help = RunMenu({"check", "--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.output.rfind("Usage: wordgames [--plain]\n", 0), 0u) << help.output;
+  EXPECT_EQ(help.errors, "");
+
+  TempFolder folder;
+  folder.Write("--help", kGood);
+  folder.Write("-tale.story", kGood + "And {nuon}.\n");
+  const std::string here = fs::current_path().string();
+  fs::current_path(folder.Path());
+  const CommandRun named_help = RunMenu({"check", "--", "--help"});
+  const CommandRun dashed = RunMenu({"check", "--", "-tale.story"});
+  const CommandRun refused = RunMenu({"check", "-tale.story"});
+  fs::current_path(here);
+  EXPECT_EQ(named_help.exit_code, 0) << named_help.errors;
+  EXPECT_EQ(named_help.output, "");
+  EXPECT_EQ(dashed.exit_code, 1);
+  EXPECT_EQ(dashed.errors.rfind("-tale.story:6:6: ", 0), 0u) << dashed.errors;
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_EQ(refused.errors, "wordgames: unknown argument '-tale.story' (see wordgames --help)\n");
+}
+
 TEST(StoryPlay, ABadFileGivesTheMessagesAndLeavesTheTerminalAlone) {
   TempFolder folder;
   const fs::path bad = folder.Write("bad.story", "ask: x\nwords: w\nstory:\n{w}\n");

@@ -5,79 +5,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "gramlet.hpp"
 #include "run_quiz.hpp"
-#include "support/print_end_name.hpp"
+#include "support/recording_console.hpp"
 
 namespace quiz_test {
 namespace {
 
-struct Ended {};
-
-// Writes every statement down as its operations joined by "; ", a new one at every poll; the
-// reads take their entries from a queue.
-class RecordingConsole final : public gramlet::QuizConsole {
- public:
-  explicit RecordingConsole(std::deque<std::string> entries) : entries_(std::move(entries)) {}
-
-  std::vector<std::string> statements;
-  std::vector<unsigned> lines;  // of each statement's poll
-  std::string before_first_poll;
-
-  void StatementHook(unsigned line) override {
-    statements.emplace_back();
-    lines.push_back(line);
-  }
-  void SetColor(int f, int b) override {
-    Add("SetColor(" + std::to_string(f) + ", " + std::to_string(b) + ")");
-  }
-  void SetWidth(int columns) override { Add("SetWidth(" + std::to_string(columns) + ")"); }
-  void ClearScreen() override { Add("ClearScreen()"); }
-  void PrintText(std::string_view text, console::PrintEnd end) override {
-    Add("PrintText(\"" + std::string(text) + "\", " + support::PrintEndName(end) + ")");
-  }
-  void Beep() override { Add("Beep()"); }
-  void ReadText(std::string_view prompt, console::InputOptions options,
-                std::string& value) override {
-    value = Next();
-    Add("LineInput(\"" + std::string(prompt) + "\", " + std::to_string(options) + ", text) " +
-        value);
-  }
-  void ReadReal(std::string_view prompt, console::InputOptions options, float& value) override {
-    const std::string entry = Next();
-    value = std::stof(entry);
-    Add("LineInput(\"" + std::string(prompt) + "\", " + std::to_string(options) + ", real) " +
-        entry);
-  }
-  void PlayTune(std::string_view text) override { Add("PlayTune(\"" + std::string(text) + "\")"); }
-  void EndProgram() override {
-    Add("EndProgram()");
-    throw Ended{};
-  }
-
- private:
-  void Add(const std::string& operation) {
-    if (statements.empty()) {
-      before_first_poll += operation;
-      return;
-    }
-    std::string& statement = statements.back();
-    statement += (statement.empty() ? "" : "; ") + operation;
-  }
-  std::string Next() {
-    if (entries_.empty()) return "";
-    std::string entry = entries_.front();
-    entries_.pop_front();
-    return entry;
-  }
-
-  std::deque<std::string> entries_;
-};
+using support::ProgramEnded;
+using support::RecordingConsole;
 
 using Statements = std::vector<std::string>;
 
@@ -86,7 +26,7 @@ void Append(Statements& to, const Statements& from) {
 }
 
 std::string Line(const std::string& text, const std::string& end = "EndLine") {
-  return "PrintText(\"" + text + "\", " + end + ")";
+  return "print " + support::Quoted(text) + " " + end;
 }
 
 // A question's display and read, written out from the quiz's screens: the empty item of each
@@ -98,16 +38,16 @@ Statements Display(const std::string& question, const char* instruction, const s
   for (const char* option : {"1. Fast", "2. Tree", "3. Run", "4. Swiftly"}) {
     display.push_back(Line("", "NextZone") + "; " + Line(option));
   }
-  Append(display, {Line(""), "LineInput(\"\", 0, real) " + entry, ""});
+  Append(display, {Line(""), "read real \"\" none <- " + support::Quoted(entry), ""});
   return display;
 }
 
-const Statements kWrongStart = {"ClearScreen()", "PlayTune(\"l8 B-EF2C\")"};
+const Statements kWrongStart = {"clear", "tune \"l8 B-EF2C\""};
 
 TEST(RunQuiz, EveryStatementOfTheQuizWithThePollBeforeIt) {
   RecordingConsole out({"Ann", "5", "2", "1", "3", "0", "4", "2", "1", ""});
   const gramlet::QuizScript quiz = gramlet::GramletScript();
-  EXPECT_THROW(gramlet::RunQuiz(quiz, out), Ended);
+  EXPECT_THROW(gramlet::RunQuiz(quiz, out), ProgramEnded);
 
   const std::string noun = "Which of these is a noun?    ";
   const char* noun_instruction = "Type in 1, 2, 3 or 4.                    ";
@@ -115,13 +55,13 @@ TEST(RunQuiz, EveryStatementOfTheQuizWithThePollBeforeIt) {
   const char* verb_instruction = "Type in 1,2,3 or 4.                      ";
   const std::string adverb = "Which of the following is an adverb?";
   const std::string adjective = "Which one is an adjective?";
-  const std::string beeps = "Beep(); Beep()";
+  const std::string beeps = "beep; beep";
   Statements expected = {
-      "SetColor(3, 8)",
-      "SetWidth(40)",
-      "ClearScreen()",
+      "colour 3 8",
+      "width 40",
+      "clear",
       Line(""),
-      "LineInput(\"What is your name? \", 1, text) Ann",
+      "read text \"What is your name? \" NoQuestionMark <- \"Ann\"",
       Line(""),
       Line("This will help you identify "),
       Line("certain parts of speech...", "Adjacent") + "; " + Line("Ann"),
@@ -136,7 +76,7 @@ TEST(RunQuiz, EveryStatementOfTheQuizWithThePollBeforeIt) {
                     Line("over until we get them all."), Line(""),
                     Line("A noun represents a person, "), Line("place, or thing."), ""});
   Append(expected, Display(noun, noun_instruction, "2"));
-  Append(expected, {beeps, "ClearScreen()", Line("You're right ", "NextZone") + "; " + Line("Ann"),
+  Append(expected, {beeps, "clear", Line("You're right ", "NextZone") + "; " + Line("Ann"),
                     Line("Ready to go on now..."), Line(""), Line("")});
   Append(expected, Display(verb, verb_instruction, "1"));
   Append(expected, kWrongStart);
@@ -146,7 +86,7 @@ TEST(RunQuiz, EveryStatementOfTheQuizWithThePollBeforeIt) {
               "; " + Line("..."),
           Line(""), ""});
   Append(expected, Display(verb, verb_instruction, "3"));
-  Append(expected, {beeps, "ClearScreen()",
+  Append(expected, {beeps, "clear",
                     Line("Excellent, let's keep it up ", "Adjacent") + "; " +
                         Line("Ann", "Adjacent") + "; " + Line("."),
                     Line("")});
@@ -156,7 +96,7 @@ TEST(RunQuiz, EveryStatementOfTheQuizWithThePollBeforeIt) {
          {Line("No, an adverb modifies or describes "), Line("a verb, usually ends in 'ly'."), ""});
   Append(expected, Display(adverb, "Type in 1,2,3 or 4.", "4"));
   // The adverb's praise clears before the beeps and ends with a jump to the next question.
-  Append(expected, {"ClearScreen()", beeps, Line("Very good, keep it up! "),
+  Append(expected, {"clear", beeps, Line("Very good, keep it up! "),
                     Line("You're doing fine, ", "Adjacent") + "; " + Line("Ann", "Adjacent") +
                         "; " + Line("!"),
                     ""});
@@ -165,20 +105,20 @@ TEST(RunQuiz, EveryStatementOfTheQuizWithThePollBeforeIt) {
   Append(expected, {Line(""), Line("Sorry that's not correct, "), Line("and adjective modifies or"),
                     Line("describes a noun..."), Line("big, small, smooth, etc."), ""});
   Append(expected, Display(adjective, nullptr, "1"));
-  Append(expected, {beeps, "ClearScreen()", Line("Well, you've completed this "),
+  Append(expected, {beeps, "clear", Line("Well, you've completed this "),
                     Line("little quiz, now you're ready"),
                     Line("to play the game. Have fun! ", "Adjacent") + "; " +
                         Line("Ann", "Adjacent") + "; " + Line("..."),
                     Line(""), Line(""), Line(""), Line(""),
                     Line("", "NextZone") + "; " + Line("Bye! ", "Adjacent") + "; " +
                         Line("Ann", "Adjacent") + "; " + Line(std::string(55, ' ')),
-                    "SetColor(2, 9)"});
+                    "colour 2 9"});
   for (int i = 0; i < 8; ++i) expected.push_back(Line(""));
-  Append(expected, {"SetColor(7, 0)", "LineInput(\"Press Enter to continue...\", 1, text) ",
-                    "ClearScreen()", "EndProgram()"});
+  Append(expected, {"colour 7 0", "read text \"Press Enter to continue...\" NoQuestionMark <- \"\"",
+                    "clear", "end"});
 
-  EXPECT_EQ(out.before_first_poll, "");
-  EXPECT_THAT(out.statements, ::testing::ElementsAreArray(expected));
+  EXPECT_THAT(out.before_first_poll, ::testing::IsEmpty());
+  EXPECT_THAT(out.Joined(), ::testing::ElementsAreArray(expected));
 }
 
 // Index of the first statement that starts with `text`, from `from` on.
@@ -196,27 +136,28 @@ std::size_t Find(const Statements& statements, const std::string& text, std::siz
 TEST(RunQuiz, EveryStatementKeepsItsAddressAndEveryReadPlaceHasItsOwn) {
   RecordingConsole out({"Ann", "5", "2", "3", "4", "2", "1", ""});
   const gramlet::QuizScript quiz = gramlet::GramletScript();
-  EXPECT_THROW(gramlet::RunQuiz(quiz, out), Ended);
-  const Statements& statements = out.statements;
-  ASSERT_EQ(out.lines.size(), statements.size());
-  for (unsigned line : out.lines) EXPECT_GT(line, 0u);
+  EXPECT_THROW(gramlet::RunQuiz(quiz, out), ProgramEnded);
+  const Statements statements = out.Joined();
+  const std::vector<unsigned> lines = out.Lines();
+  ASSERT_EQ(lines.size(), statements.size());
+  for (unsigned line : lines) EXPECT_GT(line, 0u);
 
   // The noun and the adjective are each shown and read twice: every statement of the repeated
   // display and its read have the addresses they had the first time.
   for (const std::string question : {"Which of these is a noun?", "Which one is an adjective?"}) {
     SCOPED_TRACE(question);
-    const std::size_t first = Find(statements, "PrintText(\"" + question);
-    const std::size_t second = Find(statements, "PrintText(\"" + question, first + 1);
+    const std::size_t first = Find(statements, "print \"" + question);
+    const std::size_t second = Find(statements, "print \"" + question, first + 1);
     ASSERT_LT(second + 8, statements.size());
     for (std::size_t i = 0; i < 8; ++i) {
-      EXPECT_EQ(out.lines[first + i], out.lines[second + i]) << statements[first + i];
+      EXPECT_EQ(lines[first + i], lines[second + i]) << statements[first + i];
     }
   }
 
   // Eight reads at six places: the name, each question and the closing prompt.
   std::vector<unsigned> read_lines;
   for (std::size_t i = 0; i < statements.size(); ++i) {
-    if (statements[i].rfind("LineInput(", 0) == 0) read_lines.push_back(out.lines[i]);
+    if (statements[i].rfind("read ", 0) == 0) read_lines.push_back(lines[i]);
   }
   EXPECT_EQ(read_lines.size(), 8u);
   EXPECT_EQ(std::set<unsigned>(read_lines.begin(), read_lines.end()).size(), 6u);

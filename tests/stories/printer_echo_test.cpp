@@ -1,6 +1,8 @@
 // Printer echo under WORDGAMES_PRINTER, with a story played on a pseudo-terminal: into a file,
 // where the story stands as the screen showed it, and into a real print spooler, where a short
-// echo becomes a finished print job as soon as echo is switched off.
+// echo becomes a finished print job as soon as echo is switched off, printed with the letters
+// the screen showed, and a job the spooler refuses at the end is told once the terminal is
+// the shell's again.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -57,6 +59,19 @@ std::string Contents(const fs::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Breaks the story off with Ctrl+C and presses Enter until it has ended; its wait status.
+std::optional<int> BreakOff(support::PlayedOnTerminal& played) {
+  played.Pty().Write("\x03");
+  if (!played.Pty().ReadUntilContains("Hit any key", 10s)) return std::nullopt;
+  // Keys typed in the short pause before that wait are dropped: press until it ends.
+  std::optional<int> status;
+  for (int presses = 0; !status && presses < 40; ++presses) {
+    played.Pty().Write("\r");
+    status = played.Pty().WaitForExit(500ms);
+  }
+  return status;
 }
 
 // A copy: Sessions() makes its list afresh each time.
@@ -120,16 +135,62 @@ TEST(PrinterEchoIntoTheSpooler, AShortEchoBecomesAFinishedJob) {
   EXPECT_EQ(jobs, std::vector<std::string>{std::string(support::PrivateSpooler::kQueue) + "-1"})
       << spooler.Client({"lpstat", "-t"}) << spooler.ErrorLog();
 
-  played.Pty().Write("\x03");  // Ctrl+C: the story breaks off, and waits for any key
-  ASSERT_TRUE(played.Pty().ReadUntilContains("Hit any key", 10s));
-  // Keys typed in the short pause before that wait are dropped: press until it ends.
-  std::optional<int> status;
-  for (int presses = 0; !status && presses < 40; ++presses) {
-    played.Pty().Write("\r");
-    status = played.Pty().WaitForExit(500ms);
-  }
-  ASSERT_TRUE(status.has_value());
+  ASSERT_TRUE(BreakOff(played).has_value());
   EXPECT_EQ(spooler.CompletedJobs(2, 0s).size(), 1u) << "nothing more to print at the end";
+}
+
+// The spooler reads text as UTF-8: the name typed reaches it, and prints, with its own
+// letters, not as the code page 437 bytes of the screen. (The PDF printer's PDFs keep no text
+// to read back, so the job is read as the spooler keeps it.)
+TEST(PrinterEchoIntoTheSpooler, TheJobPrintsTheLettersTheScreenShowed) {
+  support::PrivateSpooler spooler;
+  if (!spooler.Running()) GTEST_SKIP() << "no print spooler here: " << spooler.WhyNotRunning();
+  support::PlayedOnTerminal played(
+      "blabby", {"WORDGAMES_PRINTER=lp -d " + std::string(support::PrivateSpooler::kQueue),
+                 "CUPS_SERVER=" + spooler.Server()});
+  ASSERT_TRUE(played.WaitsAt(kFirstPrompt));
+  played.Pty().Write(kEchoSwitch);
+  // A key at a time, each after the last one's echo, with each letter's UTF-8 bytes together.
+  for (const std::string_view key : {"Z", "o", "\u00EB", " ", "\u00DC", "n", "a", "l", "\r"}) {
+    const std::size_t shown = played.Pty().Output().size();
+    played.Pty().Write(key);
+    played.Pty().ReadUntil([&] { return played.Pty().Output().size() > shown; }, 1s);
+  }
+  played.Pty().Write(kEchoSwitch);
+  ASSERT_TRUE(played.WaitsAt("?"));
+  ASSERT_EQ(spooler.CompletedJobs(1, 60s).size(), 1u)
+      << spooler.Client({"lpstat", "-t"}) << spooler.ErrorLog();
+  EXPECT_EQ(spooler.Pdfs().size(), 1u) << "the PDF printer wrote into its own folder";
+  const std::optional<std::string> job = spooler.JobDocument(1);
+  ASSERT_TRUE(job.has_value());
+  EXPECT_NE(job->find("Zo\u00EB \u00DCnal\r\n"), std::string::npos) << *job;
+  ASSERT_TRUE(BreakOff(played).has_value());
+}
+
+// A job that the spooler refuses when the program ends has no screen left to stop on: it is
+// said on standard error, on the shell's screen, and the exit code stays 0.
+TEST(PrinterEchoIntoTheSpooler, AJobRefusedAtTheEndIsToldOnTheShellsScreen) {
+  support::PrivateSpooler spooler;
+  if (!spooler.Running()) GTEST_SKIP() << "no print spooler here: " << spooler.WhyNotRunning();
+  support::PlayedOnTerminal played(
+      "blabby", {"WORDGAMES_PRINTER=lp -d nowhere", "CUPS_SERVER=" + spooler.Server()});
+  ASSERT_TRUE(played.WaitsAt(kFirstPrompt));
+  played.Pty().Write(kEchoSwitch);
+  ASSERT_TRUE(played.TypeLines({"Ann\r"}));
+  ASSERT_TRUE(played.WaitsAt("?"));
+  const std::optional<int> status = BreakOff(played);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+      << support::DescribeWaitStatus(*status);
+
+  EXPECT_FALSE(played.Terminal().AlternateScreen());
+  std::string shown;
+  for (int row = 1; row <= 25; ++row) shown += played.Terminal().RowText(row) + "\n";
+  EXPECT_NE(shown.find("blabby: printer echo was not printed: lp -d nowhere refused the job:\n"
+                       "lp: "),
+            std::string::npos)
+      << "with what the spooler said\n"
+      << shown;
 }
 
 }  // namespace

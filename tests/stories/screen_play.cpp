@@ -37,8 +37,8 @@ std::string PlayInput(const StoryScript& script, const std::map<std::string, std
   for (const Step& step : script.steps) {
     if (const auto* group = std::get_if<PromptGroup>(&step.action)) {
       for (const Read& read : group->reads) add(read);
-    } else if (const auto* line_input = std::get_if<LineInputStep>(&step.action)) {
-      add(line_input->read);
+    } else if (const auto* read = std::get_if<Read>(&step.action)) {
+      add(*read);
     }
   }
   return input;

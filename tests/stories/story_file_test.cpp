@@ -17,6 +17,30 @@
 namespace stories {
 namespace {
 
+// One word for a step that is a console operation, prompts and colours spelt out.
+std::string OperationShape(const console::Operation& operation) {
+  return std::visit(
+      [](const auto& op) -> std::string {
+        using Op = std::decay_t<decltype(op)>;
+        if constexpr (std::is_same_v<Op, console::SetWidthOperation>) {
+          return "width " + std::to_string(op.columns);
+        } else if constexpr (std::is_same_v<Op, console::SetColorOperation>) {
+          return "color " + std::to_string(op.foreground) + " " + std::to_string(op.background);
+        } else if constexpr (std::is_same_v<Op, console::ClearScreenOperation>) {
+          return "clear";
+        } else if constexpr (std::is_same_v<Op, console::BeepOperation>) {
+          return "beep";
+        } else if constexpr (std::is_same_v<Op, console::PrintTextOperation>) {
+          return "print " + op.text;
+        } else if constexpr (std::is_same_v<Op, console::EndProgramOperation>) {
+          return "end";
+        } else {
+          return "other operation";
+        }
+      },
+      operation);
+}
+
 using testing::AtPrompt;
 using testing::Closing;
 using testing::Padded;
@@ -85,10 +109,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "t.story:5:11: not UTF-8: the byte E9 is not part of a character; save the "
                    "file as UTF-8"},
         BrokenCase{"OverlongUtf8", kHeader + "{noun} \xC0\xAF\n",
-                   "t.story:5:8: not UTF-8: the byte C0 is not part of a character; save the "
-                   "file as UTF-8"},
+                   "t.story:5:8: not UTF-8: the bytes C0 AF are not part of a character; save "
+                   "the file as UTF-8"},
         BrokenCase{"ControlCharacter", kHeader + "{noun}\x07\n",
                    "t.story:5:7: the control character U+0007 cannot stand in a story"},
+        BrokenCase{"CarriageReturnsAlone",
+                   "title: Tiny\rask: A noun...\rwords: noun\rstory:\r{noun}\r",
+                   "t.story:1:1: the lines end with carriage returns alone (old Mac line ends); "
+                   "save the file with line feeds (Unix) or carriage return and line feed "
+                   "(Windows)"},
+        BrokenCase{"SettingQuotedAsWritten",
+                   "t\xC3\xAFtle: Tiny\n" + kHeader.substr(12) + "{noun}\n",
+                   "t.story:1:1: unknown setting \"t\xC3\xAFtle:\"; the settings are title, "
+                   "colors, story colors, ask, words, numbers and story"},
         BrokenCase{"UnknownSetting", "title: Tiny\nauthor: me\n" + kHeader.substr(12) + "{noun}\n",
                    "t.story:2:1: unknown setting \"author:\"; the settings are title, colors, "
                    "story colors, ask, words, numbers and story"},
@@ -147,6 +180,43 @@ TEST(StoryFile, ReportsEveryProblemInTheOrderOfTheFile) {
                    }));
 }
 
+// Each mistake of a line is told, not only its first; text is quoted as the file has it,
+// control characters and bytes that are not UTF-8 written visibly.
+TEST(StoryFile, ReportsEveryProblemOfALineAndQuotesItsOwnText) {
+  const StoryFile file =
+      ParseStoryFile(kHeader + "{noun} \xE2\x82\xAC and \xE9 {n\x01un} {\xC3\xA9t\xE9} }\n");
+  std::vector<std::string> lines;
+  for (const StoryProblem& problem : file.problems) lines.push_back(FormatProblem("f", problem));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "f:5:8: the screen cannot show '\xE2\x82\xAC' (U+20AC)",
+                       "f:5:14: not UTF-8: the byte E9 is not part of a character; save the file "
+                       "as UTF-8",
+                       "f:5:17: the story uses {n\\x01un}, which no \"words:\" or \"numbers:\" "
+                       "line asks for",
+                       "f:5:18: the control character U+0001 cannot stand in a story",
+                       "f:5:24: the story uses {\xC3\xA9t\\xE9}, which no \"words:\" or "
+                       "\"numbers:\" line asks for",
+                       "f:5:26: not UTF-8: the byte E9 is not part of a character; save the file "
+                       "as UTF-8",
+                       "f:5:29: a \"}\" without \"{\"; write }} for a brace in the text",
+                   }));
+}
+
+// Only the first problems are kept and told, however many a file has.
+TEST(StoryFile, ManyProblemsGiveTheFirstHundredAndALineThatSaysSo) {
+  std::string text = "title: Many\nask: Words...\nwords:";
+  for (int i = 0; i < 5000; ++i) text += " w" + std::to_string(i);
+  text += "\nstory:\n{w4999}\n";
+  const StoryFile file = CheckStoryFile(text);
+  ASSERT_EQ(file.problems.size(), 101u);
+  EXPECT_EQ(FormatProblem("f", file.problems[0]),
+            "f:3:8: the word \"w0\" is asked for but never used in the story");
+  EXPECT_EQ(FormatProblem("f", file.problems[99]),
+            "f:3:" + std::to_string(8 + 3 * 10 + 4 * 89) +
+                ": the word \"w99\" is asked for but never used in the story");
+  EXPECT_EQ(file.problems[100].message, "too many problems; the rest are left out");
+}
+
 // The steps a small good file gives: the shared frame around its groups and pages.
 TEST(StoryFile, GivesTheFrameOfTheGamesAroundItsGroupsAndPages) {
   const StoryFile file = ParseStoryFile(
@@ -174,33 +244,23 @@ TEST(StoryFile, GivesTheFrameOfTheGamesAroundItsGroupsAndPages) {
     std::visit(
         [&](const auto& action) {
           using A = std::decay_t<decltype(action)>;
-          if constexpr (std::is_same_v<A, SetWidthStep>) {
-            shape.push_back("width " + std::to_string(action.columns));
-          } else if constexpr (std::is_same_v<A, SetColorStep>) {
-            shape.push_back("color " + std::to_string(action.foreground) + " " +
-                            std::to_string(action.background));
-          } else if constexpr (std::is_same_v<A, ClearScreenStep>) {
-            shape.push_back("clear");
-          } else if constexpr (std::is_same_v<A, BeepStep>) {
-            shape.push_back("beep");
-          } else if constexpr (std::is_same_v<A, PrintTextStep>) {
-            shape.push_back("print " + action.text);
-          } else if constexpr (std::is_same_v<A, LineInputStep>) {
-            shape.push_back("enter " + action.read.prompt);
+          if constexpr (std::is_same_v<A, console::Operation>) {
+            shape.push_back(OperationShape(action));
+          } else if constexpr (std::is_same_v<A, Read>) {
+            shape.push_back("enter " + action.prompt);
           } else if constexpr (std::is_same_v<A, PromptGroup>) {
             std::string group = action.clears_first ? "group clears" : "group";
             for (const std::string& prompt : action.prompt_lines) group += " / " + prompt;
             for (const Read& read : action.reads) group += " ? " + read.slot.name;
             shape.push_back(group);
-          } else if constexpr (std::is_same_v<A, StoryLine>) {
+          } else {
+            static_assert(std::is_same_v<A, StoryLine>);
             std::string line = "line";
             for (const StoryItem& item : action.items) {
               line += item.kind == StoryItem::Kind::Slot ? " {" + item.text + "}"
                                                          : " [" + item.text + "]";
             }
             shape.push_back(line);
-          } else {
-            shape.push_back("end");
           }
         },
         step.action);

@@ -2,14 +2,15 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -25,6 +26,8 @@ using namespace std::chrono_literals;
 constexpr const char* kScheduler = "/usr/sbin/cupsd";
 constexpr const char* kPdfBackend = "/usr/lib/cups/backend/cups-pdf";
 constexpr const char* kPdfPrinterDescription = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
+// The PDF printer of device cups-pdf:/NAME reads its settings from here, and from nowhere else.
+constexpr const char* kPdfConfigFolder = "/etc/cups";
 
 // A port nobody listens on now: the kernel's pick for a socket bound to port 0.
 int FreePort() {
@@ -50,12 +53,6 @@ std::string Contents(const fs::path& file) {
   return text.str();
 }
 
-// The folder cups-pdf writes this user's PDFs to, as Debian's configuration has it.
-fs::path PdfFolder() {
-  const passwd* user = ::getpwuid(::geteuid());
-  return user != nullptr ? fs::path(user->pw_dir) / "PDF" : fs::path();
-}
-
 }  // namespace
 
 PrivateSpooler::PrivateSpooler() {
@@ -65,6 +62,8 @@ PrivateSpooler::PrivateSpooler() {
     why_not_ = std::string(kScheduler) + " is not installed (package cups)";
   } else if (!fs::exists(kPdfBackend) || !fs::exists(kPdfPrinterDescription)) {
     why_not_ = "the PDF printer is not installed (package printer-driver-cups-pdf)";
+  } else if (!fs::is_directory(kPdfConfigFolder)) {
+    why_not_ = std::string(kPdfConfigFolder) + " is missing";
   } else if ((port_ = FreePort()) == 0) {
     why_not_ = "no free port on 127.0.0.1";
   } else if (!Start()) {
@@ -82,9 +81,24 @@ bool PrivateSpooler::Start() {
   fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                             fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(root / "tmp", fs::perms::all | fs::perms::sticky_bit);
+  // The PDF printer's own instance, named after this spooler's folder, which no other has.
+  const std::string instance = root.filename().string();
+  const fs::path pdf_config = fs::path(kPdfConfigFolder) / ("cups-pdf-" + instance + ".conf");
+  const int config_fd = ::open(pdf_config.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (config_fd < 0) {
+    why_not_ = pdf_config.string() + " could not be made";
+    return false;
+  }
+  ::close(config_fd);
+  pdf_config_ = pdf_config;
+  for (const char* sub : {"pdf", "pdf-spool", "pdf-log"}) fs::create_directory(root / sub);
+  std::ofstream(pdf_config) << "Out " << (root / "pdf").string() << "\nSpool "
+                            << (root / "pdf-spool").string() << "\nLog "
+                            << (root / "pdf-log").string() << "\n";
   std::ofstream(root / "cupsd.conf")
       << "Listen 127.0.0.1:" << port_ << "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
-      << "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+      << "PreserveJobFiles Yes\nDefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow "
+         "all\n</Location>\n"
       << "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
   std::ofstream(root / "cups-files.conf")
       << "ServerRoot " << root.string() << "\nRequestRoot " << (root / "spool").string()
@@ -93,7 +107,6 @@ bool PrivateSpooler::Start() {
       << (root / "log/error_log").string() << "\nAccessLog " << (root / "log/access_log").string()
       << "\nPageLog " << (root / "log/page_log").string()
       << "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\nSandboxing Relaxed\n";
-  started_ = fs::file_time_type::clock::now();
 
   const std::string config = (root / "cupsd.conf").string();
   const std::string files_config = (root / "cups-files.conf").string();
@@ -131,7 +144,8 @@ bool PrivateSpooler::Start() {
     }
     std::this_thread::sleep_for(100ms);
   }
-  Client({"lpadmin", "-p", kQueue, "-E", "-v", "cups-pdf:/", "-P", kPdfPrinterDescription});
+  Client(
+      {"lpadmin", "-p", kQueue, "-E", "-v", "cups-pdf:/" + instance, "-P", kPdfPrinterDescription});
   if (Client({"lpstat", "-p", kQueue}).find("enabled") == std::string::npos) {
     why_not_ = "the PDF queue could not be set up";
     return false;
@@ -146,18 +160,8 @@ PrivateSpooler::~PrivateSpooler() {
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
   }
-  // cups-pdf writes outside the spooler's folder: take away only what these jobs made.
-  std::error_code error;
-  const fs::path pdfs = PdfFolder();
-  if (pid_ > 0 && !pdfs.empty() && fs::is_directory(pdfs, error)) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(pdfs, error)) {
-      const std::string name = entry.path().filename().string();
-      if (name.find("-job_") != std::string::npos && entry.path().extension() == ".pdf" &&
-          entry.last_write_time(error) >= started_) {
-        fs::remove(entry.path(), error);
-      }
-    }
-  }
+  std::error_code ignored;
+  if (!pdf_config_.empty()) fs::remove(pdf_config_, ignored);
 }
 
 std::string PrivateSpooler::Client(const std::vector<std::string>& command) const {
@@ -220,6 +224,27 @@ std::vector<std::string> PrivateSpooler::CompletedJobs(std::size_t count,
 
 std::string PrivateSpooler::ErrorLog() const {
   return Contents(folder_.Path() / "log/error_log");
+}
+
+std::optional<std::string> PrivateSpooler::JobDocument(int id) const {
+  char name[32];
+  std::snprintf(name, sizeof name, "d%05d-001", id);
+  const fs::path file = folder_.Path() / "spool" / name;
+  std::error_code error;
+  if (!fs::exists(file, error)) return std::nullopt;
+  return Contents(file);
+}
+
+std::vector<fs::path> PrivateSpooler::Pdfs() const {
+  std::vector<fs::path> pdfs;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_.Path() / "pdf", error)) {
+    if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
+  }
+  std::sort(pdfs.begin(), pdfs.end(), [](const fs::path& a, const fs::path& b) {
+    return fs::last_write_time(a) < fs::last_write_time(b);
+  });
+  return pdfs;
 }
 
 }  // namespace support

@@ -3,10 +3,12 @@
 // pipe the same lines stay code page 437 bytes. Lines typed on the terminal are read in the
 // locale's character set; lines from a pipe stay code page 437 bytes.
 #include <locale.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -163,5 +165,84 @@ INSTANTIATE_TEST_SUITE_P(
                   "Zo├⌐",
                   false}),
     [](const auto& test) { return std::string(test.param.what); });
+
+}  // namespace
+
+namespace {
+
+const std::string kMotorad = std::string(WORDGAMES_BIN_DIR) + "/motorad";
+// The terminal's own output processing turns the line feed of each line end into CR LF.
+constexpr std::string_view kBreakWait = "*Break*\r\r\nHit any key to return to system";
+
+// Enter typed during the short pause before the last wait is thrown away with the rest of the
+// typed-ahead lines: keep typing it until the program ends.
+std::optional<int> PressEnterUntilItEnds(support::PtySession& pty) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    pty.Write("\r");
+    if (std::optional<int> status = pty.WaitForExit(200ms)) return status;
+  }
+  return std::nullopt;
+}
+
+struct BreakCase {
+  const char* what;
+  std::vector<std::string> argv;
+  std::vector<std::string> environment;
+};
+
+void PrintTo(const BreakCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class PlainModeBreak : public ::testing::TestWithParam<BreakCase> {};
+
+TEST_P(PlainModeBreak, InterruptKeyBreaksWaitsForEnterAndEndsWithZero) {
+  const BreakCase& c = GetParam();
+  support::PtySession pty({.argv = c.argv, .environment = c.environment});
+  ASSERT_TRUE(pty.ReadUntilContains("\n? ", 10s)) << pty.Output();
+  // Half a word on the line: the terminal forgets it, as the break forgets the typed keys.
+  pty.Write("shi\x03");
+  ASSERT_TRUE(pty.ReadUntilContains(kBreakWait, 10s)) << pty.Output();
+  EXPECT_FALSE(pty.WaitForExit(100ms).has_value()) << "no wait for Enter";
+  const std::optional<int> status = PressEnterUntilItEnds(pty);
+  ASSERT_TRUE(status.has_value()) << pty.Output();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+      << support::DescribeWaitStatus(*status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Story, PlainModeBreak,
+    ::testing::Values(BreakCase{"plain_switch", {kMotorad, "--plain"}, {"LC_ALL=C.UTF-8"}},
+                      BreakCase{"dumb_terminal", {kMotorad}, {"TERM=dumb", "LC_ALL=C.UTF-8"}}),
+    [](const auto& test) { return std::string(test.param.what); });
+
+TEST(PlainModeBreak, InterruptKeyInAGameBringsTheMenuBackWithoutAlarm) {
+  support::PtySession pty({.argv = {kMenu, "--plain"}, .environment = {"LC_ALL=C.UTF-8"}});
+  ASSERT_TRUE(pty.ReadUntilContains(kLastLine, 10s)) << pty.Output();
+  std::size_t mark = pty.Output().size();
+  pty.Write("3\r");
+  ASSERT_TRUE(pty.ReadUntil(
+      [&] { return pty.Output().find("Give me 10 adjectives", mark) != std::string::npos; }, 10s))
+      << pty.Output().substr(mark);
+  pty.Write("\x03");
+  ASSERT_TRUE(
+      pty.ReadUntil([&] { return pty.Output().find(kBreakWait, mark) != std::string::npos; }, 10s))
+      << pty.Output().substr(mark);
+  mark = pty.Output().find(kBreakWait, mark);
+  // The game waits for Enter, then the menu is back, with nothing to say about the game.
+  bool back = false;
+  for (int attempt = 0; attempt < 50 && !back; ++attempt) {
+    pty.Write("\r");
+    back = pty.ReadUntil([&] { return pty.Output().find(kLastLine, mark) != std::string::npos; },
+                         200ms);
+  }
+  ASSERT_TRUE(back) << pty.Output().substr(mark);
+  EXPECT_EQ(pty.Output().find("signal", mark), std::string::npos) << pty.Output().substr(mark);
+  pty.Write("q\r");
+  const std::optional<int> status = pty.WaitForExit(10s);
+  ASSERT_TRUE(status.has_value()) << pty.Output().substr(mark);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+      << support::DescribeWaitStatus(*status);
+}
 
 }  // namespace

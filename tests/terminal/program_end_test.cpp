@@ -206,6 +206,47 @@ TEST(ProgramEnd, AStoppedProgramLendsTheTerminalBackUntilItContinues) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << support::DescribeWaitStatus(status);
 }
 
+TEST(ProgramEnd, AStopThatComesJustAfterTheContinueStillLendsTheTerminal) {
+  // The probe stops itself again from within the continue signal's handler, the moment the
+  // shell has continued it: that stop too finds the terminal given back, and the next
+  // continue takes it again.
+  Probe probe(std::vector<std::string>{
+      "/bin/bash", "--norc", "--noprofile", "-c",
+      "set -m; " + kProbe +
+          " restop; echo first-stop; read line; fg %1; echo second-stop; read line; fg %1"});
+  ASSERT_TRUE(probe.Shows("probe running"));
+  PtySession& pty = probe.Pty();
+  const std::vector<pid_t> children = support::ChildrenOf(pty.Pid());
+  ASSERT_EQ(children.size(), 1u);
+  auto shell_has_it = [&](std::string_view said) {
+    return pty.ReadUntil(
+        [&] {
+          return !probe.Terminal().AlternateScreen() &&
+                 support::SameTerminalModes(pty.TermiosAtStart(), pty.Termios()) &&
+                 pty.Output().find(said) != std::string::npos;
+        },
+        kPatience);
+  };
+  ::kill(children[0], SIGTSTP);
+  ASSERT_TRUE(shell_has_it("first-stop"));
+  pty.Write("\r");
+  EXPECT_TRUE(shell_has_it("second-stop"))
+      << "stopped with the terminal taken: alternate screen " << probe.Terminal().AlternateScreen();
+  pty.Write("\r");
+  ASSERT_TRUE(pty.ReadUntil(
+      [&] {
+        return probe.Terminal().AlternateScreen() &&
+               !support::SameTerminalModes(pty.TermiosAtStart(), pty.Termios());
+      },
+      kPatience));
+  ASSERT_TRUE(probe.Shows("probe running"));
+  pty.Write("\x03");
+  ASSERT_TRUE(probe.Shows("Hit any key to return to system"));
+  probe.PressKeyUntilItEnds("q");
+  int status = probe.ExitStatus();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << support::DescribeWaitStatus(status);
+}
+
 TEST(ProgramEnd, AStopTheSystemDiscardsKeepsTheTerminalTaken) {
   // The probe leads its own session, as under tmux, xterm -e or ssh -t: no shell waits on its
   // process group, so the system drops the stop and the program runs on at once.

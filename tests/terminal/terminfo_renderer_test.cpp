@@ -129,6 +129,7 @@ TEST(ColourEnvironment, TruecolorOnlyWhereTheTerminalDrawsIt) {
     const char* colorterm;
     bool described;
     bool truecolor;
+    int colours = 16;  // of the entry
   };
   const Case cases[] = {
       {"xterm-256color", "truecolor", false, true}, {"xterm-256color", "24bit", false, true},
@@ -136,13 +137,35 @@ TEST(ColourEnvironment, TruecolorOnlyWhereTheTerminalDrawsIt) {
       {"xterm-256color", nullptr, false, false},    {"screen", "truecolor", false, false},
       {"screen-256color", "24bit", false, false},   {"tmux-256color", "truecolor", false, false},
       {"tmux-256color", "truecolor", true, true},   {"xterm-direct", nullptr, true, true},
+      {"xterm", "truecolor", false, true, 8},       {"vt100", "truecolor", false, false, 0},
+      {"vt100", "24bit", false, false, 0},
   };
   for (const Case& c : cases) {
     TerminalCapabilities capabilities;
+    capabilities.colours = c.colours;
     console::ApplyColourEnvironment(capabilities, c.described, {c.term, c.colorterm, nullptr});
     EXPECT_EQ(capabilities.truecolor, c.truecolor)
         << c.term << " " << (c.colorterm ? c.colorterm : "unset");
   }
+}
+
+// The entry as terminfo has it: vt100 draws no colour whatever COLORTERM says.
+TEST(ColourEnvironment, ColortermAddsNoColourToAnEntryWithout) {
+  auto vt100 = console::ReadTerminfo("vt100");
+  ASSERT_TRUE(vt100);
+  TerminalCapabilities& capabilities = vt100->capabilities;
+  console::ApplyColourEnvironment(capabilities, capabilities.truecolor,
+                                  {"vt100", "truecolor", nullptr});
+  Frame before;
+  Frame after = before;
+  after.At(1, 1) = {'x', 0x1E};  // yellow on blue
+  after.At(1, 2) = {'y', 0x70};  // black on light grey: reversed
+  const std::string bytes = RenderFrame(&before, after, capabilities);
+  for (int parameter : SgrParameters(bytes)) {
+    EXPECT_FALSE((parameter >= 30 && parameter <= 49) || (parameter >= 90 && parameter <= 107))
+        << parameter;
+  }
+  EXPECT_NE(bytes.find('x'), std::string::npos);
 }
 
 TEST(ColourEnvironment, NoColorLeavesColourOutAndReversesTheLightBackgrounds) {

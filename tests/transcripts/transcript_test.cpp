@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <deque>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -22,141 +21,15 @@
 #include "run_quiz.hpp"
 #include "stories/run_story.hpp"
 #include "stories/story_file.hpp"
-#include "support/print_end_name.hpp"
+#include "support/recording_console.hpp"
 #include "trekfoot/trekfoot_script.hpp"
 #include "woo/woo_script.hpp"
 
 namespace transcripts {
 namespace {
 
-struct Ended {};
-
-// Quoted, with every byte outside printable ASCII as \xHH, so that a transcript is plain text.
-std::string Quoted(std::string_view text) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string quoted = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (byte < 0x20 || byte >= 0x7F) {
-      quoted += "\\x";
-      quoted += kHex[byte >> 4];
-      quoted += kHex[byte & 15];
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "\"";
-}
-
-std::string OptionsName(console::InputOptions options) {
-  if (options == console::NoOptions) return "none";
-  std::string name;
-  if ((options & console::NoQuestionMark) != 0) name = "NoQuestionMark";
-  if ((options & console::StayOnLine) != 0)
-    name += std::string(name.empty() ? "" : "|") + "StayOnLine";
-  return name;
-}
-
-// Writes a run down; the reads take their entries from a queue and, when it runs dry, make one
-// from the number of the read: "word7" for a text, 7 for a number.
-class Transcript {
- public:
-  explicit Transcript(std::deque<std::string> entries = {}) : entries_(std::move(entries)) {}
-
-  std::string text;
-
-  void Poll() { text += "poll\n"; }
-  void Operation(const std::string& operation) { text += "  " + operation + "\n"; }
-  void Width(int columns) { Operation("width " + std::to_string(columns)); }
-  void Colour(int foreground, int background) {
-    Operation("colour " + std::to_string(foreground) + " " + std::to_string(background));
-  }
-  void Clear() { Operation("clear"); }
-  void Print(std::string_view printed, console::PrintEnd end) {
-    Operation("print " + Quoted(printed) + " " + support::PrintEndName(end));
-  }
-  void Number(std::int16_t value, console::PrintEnd end) {
-    Operation("number " + std::to_string(value) + " " + support::PrintEndName(end));
-  }
-  void Beep() { Operation("beep"); }
-  std::string Read(const char* kind, std::string_view prompt, console::InputOptions options) {
-    std::string entry = entries_.empty() ? Generated(kind) : entries_.front();
-    if (!entries_.empty()) entries_.pop_front();
-    ++reads_;
-    Operation(std::string("read ") + kind + " " + Quoted(prompt) + " " + OptionsName(options) +
-              " <- " + Quoted(entry));
-    return entry;
-  }
-  void Tune(std::string_view tune) { Operation("tune " + Quoted(tune)); }
-  [[noreturn]] void End() {
-    Operation("end");
-    throw Ended{};
-  }
-
- private:
-  std::string Generated(const char* kind) const {
-    const std::string number = std::to_string(reads_ + 1);
-    return std::string(kind) == "text" ? "word" + number : number;
-  }
-
-  std::deque<std::string> entries_;
-  int reads_ = 0;
-};
-
-class StoryRecorder final : public stories::StoryConsole {
- public:
-  Transcript out;
-  void StatementHook(unsigned) override { out.Poll(); }
-  void SetWidth(int columns) override { out.Width(columns); }
-  void SetColor(int f, int b) override { out.Colour(f, b); }
-  void ClearScreen() override { out.Clear(); }
-  void PrintText(std::string_view text, console::PrintEnd end) override { out.Print(text, end); }
-  void PrintNumber(std::int16_t value, console::PrintEnd end) override { out.Number(value, end); }
-  void Beep() override { out.Beep(); }
-  void ReadText(std::string_view prompt, console::InputOptions options,
-                std::string& value) override {
-    value = out.Read("text", prompt, options);
-  }
-  void ReadInteger(std::string_view prompt, console::InputOptions options,
-                   std::int16_t& value) override {
-    value = static_cast<std::int16_t>(std::stoi(out.Read("integer", prompt, options)));
-  }
-  void EndProgram() override { out.End(); }
-};
-
-class QuizRecorder final : public gramlet::QuizConsole {
- public:
-  explicit QuizRecorder(std::deque<std::string> entries) : out(std::move(entries)) {}
-  Transcript out;
-  void StatementHook(unsigned) override { out.Poll(); }
-  void SetColor(int f, int b) override { out.Colour(f, b); }
-  void SetWidth(int columns) override { out.Width(columns); }
-  void ClearScreen() override { out.Clear(); }
-  void PrintText(std::string_view text, console::PrintEnd end) override { out.Print(text, end); }
-  void Beep() override { out.Beep(); }
-  void ReadText(std::string_view prompt, console::InputOptions options,
-                std::string& value) override {
-    value = out.Read("text", prompt, options);
-  }
-  void ReadReal(std::string_view prompt, console::InputOptions options, float& value) override {
-    value = std::stof(out.Read("real", prompt, options));
-  }
-  void PlayTune(std::string_view text) override { out.Tune(text); }
-  void EndProgram() override { out.End(); }
-};
-
-class MenuRecorder final : public launcher::ScreenConsole {
- public:
-  Transcript out;
-  void StatementHook(unsigned) override { out.Poll(); }
-  void SetColor(int f, int b) override { out.Colour(f, b); }
-  void SetWidth(int columns) override { out.Width(columns); }
-  void ClearScreen() override { out.Clear(); }
-  void PrintText(std::string_view text, console::PrintEnd end) override { out.Print(text, end); }
-};
+using support::ProgramEnded;
+using support::RecordingConsole;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -187,9 +60,9 @@ void ExpectTranscript(const std::string& name, const std::string& recorded) {
 }
 
 std::string RecordStory(const stories::StoryScript& script) {
-  StoryRecorder recorder;
-  EXPECT_THROW(stories::RunStory(script, recorder), Ended);
-  return recorder.out.text;
+  RecordingConsole recorder;
+  EXPECT_THROW(stories::RunStory(script, recorder), ProgramEnded);
+  return recorder.Transcript();
 }
 
 struct StoryCase {
@@ -226,9 +99,9 @@ INSTANTIATE_TEST_SUITE_P(ShippedFiles, StoryFileTranscript,
 
 // Every question answered wrong once (a number out of range for the noun) before the right one.
 TEST(QuizTranscript, MatchesTheKeptTranscript) {
-  QuizRecorder recorder({"Ann", "5", "2", "1", "3", "0", "4", "2", "1", ""});
-  EXPECT_THROW(gramlet::RunQuiz(gramlet::GramletScript(), recorder), Ended);
-  ExpectTranscript("gramlet", recorder.out.text);
+  RecordingConsole recorder({"Ann", "5", "2", "1", "3", "0", "4", "2", "1", ""});
+  EXPECT_THROW(gramlet::RunQuiz(gramlet::GramletScript(), recorder), ProgramEnded);
+  ExpectTranscript("gramlet", recorder.Transcript());
 }
 
 launcher::StoryList SevenStories(int first_shown) {
@@ -245,14 +118,12 @@ launcher::StoryList SevenStories(int first_shown) {
 // The menu's screens: the first game highlighted, Quit with a message, and a story of seven
 // highlighted in the middle of the list.
 TEST(MenuTranscript, MatchesTheKeptTranscript) {
-  MenuRecorder recorder;
-  launcher::RunStatements(launcher::MenuScreen(0, {}, {}), recorder);
-  launcher::RunStatements(launcher::MenuScreen(launcher::kQuitEntry, {"gramlet ended"}, {}),
-                          recorder);
-  launcher::RunStatements(
-      launcher::MenuScreen(launcher::kFirstStoryEntry + 3, {"one", "two"}, SevenStories(1)),
-      recorder);
-  ExpectTranscript("wordgames", recorder.out.text);
+  RecordingConsole recorder;
+  console::Runner menu(recorder);
+  menu.Run(launcher::MenuScreen(0, {}, {}));
+  menu.Run(launcher::MenuScreen(launcher::kQuitEntry, {"gramlet ended"}, {}));
+  menu.Run(launcher::MenuScreen(launcher::kFirstStoryEntry + 3, {"one", "two"}, SevenStories(1)));
+  ExpectTranscript("wordgames", recorder.Transcript());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The command line every program of the suite understands: --help and --version answer on
-// standard output without touching the terminal, --plain asks for plain line output, and
-// anything else is refused, unless the program takes it as one of its own subcommands.
+// standard output without touching the terminal, --plain asks for plain line output, "--"
+// ends the switches, and anything else is refused, unless the program takes it as one of its
+// own subcommands.
 
 #include <functional>
 #include <optional>
@@ -22,8 +23,9 @@ struct ProgramHelp {
 // The keys of the line prompts the games read.
 extern const std::string_view kGameKeys;
 
-// A program's own subcommands: given the arguments from the first one that is not a console
-// switch, an exit code when they named a subcommand (which has then run), or nothing.
+// A program's own subcommands: given the operands (the arguments that are no switch, and all
+// those after "--", in their order), an exit code when they named a subcommand (which has then
+// run), or nothing.
 using Subcommands = std::function<std::optional<int>(const std::vector<std::string>& arguments)>;
 
 // The exit code when the program is not to run (0 after --help or --version, 2 for an argument
@@ -33,7 +35,8 @@ using Subcommands = std::function<std::optional<int>(const std::vector<std::stri
 std::optional<int> HandleCommandLine(const std::vector<std::string>& arguments,
                                      const ProgramHelp& help, std::string& out, std::string& errors,
                                      const Subcommands& subcommands = {});
-// The same on main's arguments, written to standard output and standard error.
+// The same on main's arguments, written to standard output and standard error; an output
+// that cannot be written is said on standard error and gives exit code 1.
 std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramHelp& help,
                                      const Subcommands& subcommands = {});
 

@@ -76,6 +76,7 @@ int Console::Run(const std::function<void()>& script) {
     return 0;
   } catch (const UserBreak&) {
     ports_.keyboard.DiscardTypeAhead();
+    DiscardTypedLines();
     last_message_ = "*Break*";
     WriteMessage(last_message_);
     error_code_ = kBreak;
@@ -280,9 +281,42 @@ void Console::MessageLineBreak() {
   screen_.EchoNewLine();
 }
 
+// Lines typed ahead in the terminal's own line mode, which the terminal has handed over. The
+// interrupt key has already made the terminal forget the line being typed.
+void Console::DiscardTypedLines() {
+  if (!ports_.input_is_terminal_lines || ports_.redirected_input == nullptr) return;
+  while (ports_.redirected_input->ByteWaiting()) ports_.redirected_input->ReadByte();
+  line_end_unread_ = false;
+}
+
+// In the terminal's own line mode only a whole line reaches the program: the key that ends
+// the wait is Enter (or the interrupt key, or the end of the input).
+void Console::WaitForLineEnd() {
+  KeyRequests& requests = ports_.keyboard.Requests();
+  ByteReader& input = *ports_.redirected_input;
+  const auto pause_end = std::chrono::steady_clock::now() + ports_.end_pause;
+  ports_.wakeup.WaitUntil(pause_end, [] { return false; });
+  DiscardTypedLines();
+  requests.ClearAll();
+  for (;;) {
+    if (requests.TakeBreak() || requests.TerminalLost()) break;
+    if (!input.WaitForByte(ports_.wakeup.Fd())) continue;
+    const std::optional<std::uint8_t> byte = input.ReadByte();
+    // The terminal has shown the Enter itself.
+    if (byte == std::uint8_t{10}) return;
+    if (!byte) break;
+  }
+  MessageLineBreak();
+}
+
 void Console::EndSteps() {
   if (tunes_) tunes_->Stop();
-  if (error_code_ != 0 && ports_.input_is_console && ports_.output_is_console) {
+  if (error_code_ != 0 && ports_.terminal_shows_lines && ports_.redirected_input != nullptr) {
+    MessageLineBreak();
+    WriteMessage("Hit any key to return to system");
+    Present();
+    WaitForLineEnd();
+  } else if (error_code_ != 0 && ports_.input_is_console && ports_.output_is_console) {
     MessageLineBreak();
     WriteMessage("Hit any key to return to system");
     Present();

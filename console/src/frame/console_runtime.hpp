@@ -118,6 +118,8 @@ class Console final : public ScreenOutput, public KeySource {
   void RedrawIfResized();
   void WriteMessage(std::string_view text);
   void MessageLineBreak();
+  void DiscardTypedLines();
+  void WaitForLineEnd();
   void EndSteps();
 
   ConsolePorts ports_;

@@ -1,4 +1,5 @@
 #include "platform/alsa_tone_output.hpp"
+#include "platform/quiet_thread.hpp"
 
 #include <alsa/asoundlib.h>
 
@@ -47,7 +48,7 @@ void AlsaToneOutput::Begin(TimePoint start) {
   if (unavailable_.load()) return;
   {
     std::lock_guard lock(mutex_);
-    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    if (!thread_.joinable()) thread_ = StartQuietThread([this] { Run(); });
   }
   Push({Event::Type::Begin, start, 0, 0});
 }

@@ -1,4 +1,5 @@
 #include "platform/keyboard_watcher.hpp"
+#include "platform/quiet_thread.hpp"
 
 #include <utility>
 
@@ -40,7 +41,7 @@ KeyboardWatcher::KeyboardWatcher(int terminal_fd, int resize_fd, Wakeup& wakeup,
   stop_read_ = stop_pipe[0];
   stop_write_ = stop_pipe[1];
   try {
-    thread_ = std::thread([this] { Run(); });
+    thread_ = StartQuietThread([this] { Run(); });
   } catch (...) {
     close(stop_read_);
     close(stop_write_);
@@ -157,8 +158,9 @@ void KeyboardWatcher::WaitForKey(Wakeup&, const std::function<bool()>& ready) {
   }
   // Any other sleep of the program's flow gives the terminal back first.
   if (taken) wakeup.BeforeSleep([this] { WatchAgain(); });
-  // Notify() leaves the Wakeup's descriptor readable. It is emptied only before a fresh
-  // check of what the flow waits for, so a change after the check still ends the poll.
+  // Another thread's Notify() leaves the Wakeup's descriptor readable. It is emptied only
+  // before a fresh check of what the flow waits for, so a change after the check still ends
+  // the poll. What this flow reads and routes itself writes nothing there.
   auto empty_wakeup = [&wakeup] {
     std::uint64_t notified = 0;
     [[maybe_unused]] const ssize_t n = read(wakeup.Fd(), &notified, sizeof notified);
@@ -180,13 +182,12 @@ void KeyboardWatcher::WaitForKey(Wakeup&, const std::function<bool()>& ready) {
       wakeup.WaitFor([&] { return !queue_.Empty() || ready(); });
       return;
     }
-    const bool read_something = fds[kTerminal].revents != 0 || fds[kResize].revents != 0;
     {
       std::lock_guard lock(reader_mutex_);
+      const Wakeup::AwakeWaiter awake(wakeup);
       ReadReady(fds[kTerminal].revents != 0, fds[kResize].revents != 0);
     }
-    // Routing a key notifies the Wakeup as well; either way the check comes next.
-    if (fds[kWakeup].revents != 0 || read_something) empty_wakeup();
+    if (fds[kWakeup].revents != 0) empty_wakeup();
   }
 }
 

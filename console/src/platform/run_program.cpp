@@ -24,6 +24,7 @@
 #include "input/locale_line_reader.hpp"
 #include "platform/fd_stream.hpp"
 #include "platform/keyboard_watcher.hpp"
+#include "platform/line_mode_keyboard.hpp"
 #include "platform/printer_setting.hpp"
 #include "platform/terminal_description.hpp"
 #include "platform/terminal_display.hpp"
@@ -171,7 +172,9 @@ class SignalForwarding {
 // given back, in reverse order, when it goes out of scope.
 class ProcessPlatform {
  public:
-  ProcessPlatform()
+  // `printer`: where printer echo goes; it outlives the platform, so that its last job is
+  // handed over, and any failure told, once the terminal is the shell's again.
+  explicit ProcessPlatform(Printer& printer)
       : input_is_console_(::isatty(STDIN_FILENO) == 1),
         output_is_console_(::isatty(STDOUT_FILENO) == 1),
         description_(DescribeAnyTerminal(input_is_console_, output_is_console_)),
@@ -180,7 +183,7 @@ class ProcessPlatform {
                                   ? -1
                                   : ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)),
         standard_output_(STDOUT_FILENO),
-        printer_(PrinterFromSetting(std::getenv("WORDGAMES_PRINTER"))) {
+        printer_(printer) {
     // The screen is standard output when that is the terminal, else the controlling terminal;
     // with neither, it exists only as the model. A terminal that cannot place its cursor is
     // not taken over at all: the program plays as lines of text on it, the way its
@@ -232,7 +235,6 @@ class ProcessPlatform {
     LeaveScreen();
     terminal_display_.reset();
     session_.reset();
-    printer_.reset();  // a spooler's job is handed over while a broken pipe cannot kill
     ::sigaction(SIGPIPE, &old_pipe_, nullptr);
   }
 
@@ -309,6 +311,9 @@ class ProcessPlatform {
       keyboard_.Replace(std::make_unique<KeyboardWatcher>(keyboard_fd_,
                                                           session_ ? session_->ResizeFd() : -1,
                                                           wakeup_, description_.locale_characters));
+    } else if (plain_) {
+      // The terminal's line mode makes its interrupt key a signal: the user's break.
+      keyboard_.Replace(std::make_unique<LineModeKeyboard>(wakeup_));
     } else {
       keyboard_.Replace(std::make_unique<NoKeyboard>());
     }
@@ -321,7 +326,7 @@ class ProcessPlatform {
         .redirected_input = redirected_input_.get(),
         .standard_output = plain_terminal_output_ ? *plain_terminal_output_
                                                   : static_cast<ByteWriter&>(standard_output_),
-        .printer = *printer_,
+        .printer = printer_,
         .wakeup = wakeup_,
         .input_is_console = input_is_console_,
         .output_is_console = output_is_console_,
@@ -346,7 +351,7 @@ class ProcessPlatform {
   Wakeup wakeup_;
   FdWriter standard_output_;
   std::unique_ptr<PlainTerminalOutput> plain_terminal_output_;
-  std::unique_ptr<Printer> printer_;
+  Printer& printer_;
   std::unique_ptr<TerminalSession> session_;
   NullDisplay null_display_;
   std::unique_ptr<TerminalDisplay> terminal_display_;
@@ -376,8 +381,9 @@ int RunProgram(std::string_view name, void (*script)(), void (*setup)(Console&))
   try {
     int exit_code = 0;
     std::string unseen;
+    const std::unique_ptr<Printer> printer = PrinterFromSetting(std::getenv("WORDGAMES_PRINTER"));
     {
-      ProcessPlatform platform;
+      ProcessPlatform platform(*printer);
       Console console(platform.Ports(), name);
       if (setup != nullptr) setup(console);
       console.SetHandOver(
@@ -387,6 +393,11 @@ int RunProgram(std::string_view name, void (*script)(), void (*setup)(Console&))
     }
     // The terminal is the shell's again: what the alternate screen took with it goes here.
     if (!unseen.empty()) WriteAll(STDOUT_FILENO, unseen + "\n");
+    // A job lost at the end has no screen left to stop the program on: it is told, and the
+    // exit code stays what it is.
+    if (const std::string failure = printer->Finish(); !failure.empty()) {
+      WriteAll(STDERR_FILENO, std::string(program_invocation_short_name) + ": " + failure + "\n");
+    }
     return exit_code;
   } catch (const std::exception& error) {
     // Only a fault of the program itself gets here; the terminal is already given back.

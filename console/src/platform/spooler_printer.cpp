@@ -3,13 +3,17 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string_view>
 
+#include "console/cp437.hpp"
 #include "errors/run_time_error.hpp"
 
 extern char** environ;
@@ -34,16 +38,16 @@ class SpawnSetup {
   posix_spawnattr_t attributes_;
 };
 
-// Starts the command with its standard input reading from `input` and its output discarded
-// (the screen is the game's); the child's pid, or -1.
-pid_t Start(const std::vector<std::string>& command, int input) {
+// Starts the command with its standard input reading from `input`, its output discarded and
+// its errors into `errors` (the screen is the game's); the child's pid, or -1.
+pid_t Start(const std::vector<std::string>& command, int input, int errors) {
   std::vector<char*> argv;
   for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   SpawnSetup setup;
   ::posix_spawn_file_actions_adddup2(&setup.actions_, input, STDIN_FILENO);
   ::posix_spawn_file_actions_addopen(&setup.actions_, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  ::posix_spawn_file_actions_adddup2(&setup.actions_, STDOUT_FILENO, STDERR_FILENO);
+  ::posix_spawn_file_actions_adddup2(&setup.actions_, errors, STDERR_FILENO);
   // The game ignores SIGPIPE and may block signals in its threads: the spooler starts clean.
   sigset_t none;
   sigemptyset(&none);
@@ -75,20 +79,99 @@ void SendAll(int socket, std::string_view bytes) {
   }
 }
 
+// What the command wrote to `errors`, from its start, without the blanks around it.
+std::string ReadBack(int errors) {
+  std::string text;
+  char buffer[1024];
+  for (off_t offset = 0; text.size() < 4096;) {
+    const ssize_t got = ::pread(errors, buffer, sizeof buffer, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+    offset += got;
+  }
+  constexpr std::string_view kBlanks = " \t\r\n";
+  text.erase(0, std::min(text.find_first_not_of(kBlanks), text.size()));
+  text.erase(text.find_last_not_of(kBlanks) + 1);
+  return text;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
 }  // namespace
+
+std::string SpoolerPrinter::SpooledText(std::string_view echoed) {
+  std::string text;
+  text.reserve(echoed.size());
+  for (const char byte : echoed) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    switch (code) {
+      case 9:
+      case 10:
+      case 12:
+      case 13:
+        text += byte;
+        break;
+      case 7:
+      case 11:
+      case 28:
+      case 29:
+      case 30:
+      case 31:
+        break;
+      default:
+        text += Cp437Glyph(code);
+        break;
+    }
+  }
+  return text;
+}
 
 SpoolerPrinter::~SpoolerPrinter() {
   try {
-    Submit();
+    std::string said;
+    Submit(said);
   } catch (const RunTimeError&) {
   }
 }
 
 void SpoolerPrinter::EchoEnded() {
-  Submit();
+  std::string said;
+  Submit(said);
 }
 
-void SpoolerPrinter::Submit() {
+std::string SpoolerPrinter::Finish() {
+  std::string said;
+  try {
+    Submit(said);
+    return {};
+  } catch (const RunTimeError& error) {
+    std::string message = "printer echo was not printed: " + Joined(command_);
+    message += error.code == kDeviceUnavailable ? " could not be started" : " refused the job";
+    if (!said.empty()) message += ":\n" + said;
+    return message;
+  }
+}
+
+void SpoolerPrinter::Submit(std::string& said) {
   if (job_.empty()) return;
   const std::string job = std::move(job_);
   job_.clear();
@@ -98,8 +181,11 @@ void SpoolerPrinter::Submit() {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
     throw RunTimeError{kDeviceIoError};
   }
+  // The spooler's complaints, kept in memory so that they can be told once the screen is gone.
+  const Descriptor errors(::memfd_create("wordgames-spooler-errors", MFD_CLOEXEC));
+  const Descriptor discarded(errors.Get() < 0 ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1);
   ::shutdown(ends[0], SHUT_WR);
-  const pid_t child = Start(command_, ends[0]);
+  const pid_t child = Start(command_, ends[0], errors.Get() >= 0 ? errors.Get() : discarded.Get());
   ::close(ends[0]);
   if (child < 0) {
     ::close(ends[1]);
@@ -112,7 +198,10 @@ void SpoolerPrinter::Submit() {
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) throw RunTimeError{kDeviceIoError};
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw RunTimeError{kDeviceIoError};
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (errors.Get() >= 0) said = ReadBack(errors.Get());
+    throw RunTimeError{kDeviceIoError};
+  }
 }
 
 }  // namespace console

@@ -145,7 +145,10 @@ void ApplyColourEnvironment(TerminalCapabilities& capabilities, bool described_t
   const bool multiplexer =
       StartsWith(environment.term, "screen") || StartsWith(environment.term, "tmux");
   const bool says_truecolor = colorterm == "truecolor" || colorterm == "24bit";
-  capabilities.truecolor = described_truecolor || (says_truecolor && !multiplexer);
+  // COLORTERM speaks for the emulator in front of a colour entry: an entry without colours
+  // (vt100) is taken at its word, since its terminal may draw none at all.
+  capabilities.truecolor =
+      described_truecolor || (says_truecolor && !multiplexer && capabilities.colours > 0);
   if (environment.no_color != nullptr && environment.no_color[0] != '\0') {
     capabilities.truecolor = false;
     capabilities.colours = 0;

@@ -32,7 +32,8 @@ struct ColourEnvironment {
 };
 
 // Applies COLORTERM (24-bit colour, except inside screen and tmux unless their entry says
-// so: they draw 38;2 as dim) and NO_COLOR (no colour at all) to a terminal's description.
+// so: they draw 38;2 as dim; never for an entry without colours) and NO_COLOR (no colour at
+// all) to a terminal's description.
 void ApplyColourEnvironment(TerminalCapabilities& capabilities, bool described_truecolor,
                             const ColourEnvironment& environment);
 

@@ -24,12 +24,22 @@ TerminalDisplay::TerminalDisplay(const TerminalSession& session)
 
 void TerminalDisplay::Present(const TextScreen& screen) {
   // The model's version says whether anything moved; the cursor shape is not part of it.
-  if (shown_ && presented_version_ == screen.Version() && shown_->cursor_shape == screen.Shape() &&
-      out_.empty()) {
+  if (shown_ && presented_screen_ == &screen && presented_version_ == screen.Version() &&
+      shown_->cursor_shape == screen.Shape() && out_.empty()) {
     return;
   }
-  PresentFrame(FrameOf(screen));
+  // Only the rows the screen changed since the last Present can differ from what is shown.
+  if (shown_ && presented_version_ && presented_screen_ == &screen &&
+      shown_->width == screen.Width()) {
+    const FrameRows changed = screen.RowsChangedSince(*presented_version_);
+    UpdateFrame(next_, screen, changed);
+    Draw(next_, changed);
+  } else {
+    next_ = FrameOf(screen);
+    Draw(next_, kEveryRow);
+  }
   presented_version_ = screen.Version();
+  presented_screen_ = &screen;
 }
 
 void TerminalDisplay::PresentLast(const TextScreen& screen) {
@@ -42,9 +52,28 @@ void TerminalDisplay::PresentLast(const TextScreen& screen) {
 }
 
 void TerminalDisplay::PresentFrame(const Frame& frame) {
+  // Nothing is known of what changed: the next Present compares everything again.
+  presented_version_.reset();
+  next_ = frame;
+  Draw(next_, kEveryRow);
+}
+
+void TerminalDisplay::Draw(const Frame& frame, FrameRows changed) {
   if (Shows(frame.width)) {
-    out_ += RenderFrame(shown_ ? &*shown_ : nullptr, frame, capabilities_, size_, &pen_);
-    shown_ = frame;
+    out_ += RenderFrame(shown_ ? &*shown_ : nullptr, frame, capabilities_, size_, &pen_, changed);
+    if (shown_ && changed != kEveryRow) {
+      // Only the changed rows (and the cursor) are new: copy those.
+      for (int row = 1; row <= Frame::kRows; ++row) {
+        if ((changed >> (row - 1) & 1u) != 0) shown_->cells[row - 1] = frame.cells[row - 1];
+      }
+      shown_->cursor_row = frame.cursor_row;
+      shown_->cursor_column = frame.cursor_column;
+      shown_->cursor_shape = frame.cursor_shape;
+      shown_->border = frame.border;
+      shown_->width = frame.width;
+    } else {
+      shown_ = frame;
+    }
     notice_.reset();
   } else {
     const Notice notice{*size_};

@@ -46,15 +46,20 @@ class TerminalDisplay final : public Display {
   };
 
   void Send();
+  // Renders `next` after what is shown, comparing the `changed` rows only.
+  void Draw(const Frame& frame, FrameRows changed);
 
   int fd_;
   TerminalCapabilities capabilities_;
   Measure measure_;
   std::optional<TerminalSize> size_;
   std::optional<Frame> shown_;       // what the terminal shows; none after a resize or a notice
+  Frame next_;                       // the screen being presented; its rows but the changed
+                                     // ones are those of shown_
   std::optional<std::uint8_t> pen_;  // the attribute the terminal's pen was left at
   std::optional<Notice> notice_;
   std::optional<unsigned long> presented_version_;
+  const TextScreen* presented_screen_ = nullptr;  // whose version that is
   std::string out_;  // bells waiting for the next Present, then that Present's bytes
 };
 

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <mutex>
 #include <stdexcept>
 #include <string_view>
@@ -52,9 +53,11 @@ bool EndsTheProcess(int signal_number) {
 // What the signal handlers need. Signal handlers cannot be given a context, so the one active
 // session lives here; only async-signal-safe calls touch it from a handler.
 struct ActiveTerminal {
-  std::atomic<bool> taken{false};  // a session exists (guards against a second one)
-  std::atomic<bool> owed{false};   // the terminal still has to be given back
-  std::atomic<bool> lent{false};   // given back for a stop that has not ended yet
+  std::atomic<bool> taken{false};     // a session exists (guards against a second one)
+  std::atomic<bool> owed{false};      // the terminal still has to be given back
+  std::atomic<bool> lent{false};      // given back for a stop that has not ended yet
+  std::atomic<bool> stopping{false};  // a stop handler is on the stack: it takes the terminal
+                                      // again itself, once it is back in place
   int fd = -1;
   termios saved{};
   termios raw{};
@@ -96,8 +99,15 @@ void TakeAgain() {
   [[maybe_unused]] const ssize_t written = write(active.resize_write_fd, &byte, 1);
 }
 
+void (*continue_seam)() = nullptr;
+
+// The stop signal takes its default course (the process stops) with the terminal given back.
+// Until the handler is in place again the signal stays blocked, except for the stop itself: one
+// that comes after the continue then waits for the handler, and never stops the process with
+// the terminal taken.
 void OnStopSignal(int signal_number) {
   const int saved_errno = errno;
+  active.stopping = true;
   if (active.owed.load()) {
     WriteAll(active.fd, active.restore.data(), active.restore.size());
     tcsetattr(active.fd, TCSAFLUSH, &active.saved);
@@ -108,23 +118,30 @@ void OnStopSignal(int signal_number) {
   sigemptyset(&default_action.sa_mask);
   struct sigaction ours {};
   sigaction(signal_number, &default_action, &ours);
-  sigset_t unblock;
-  sigemptyset(&unblock);
-  sigaddset(&unblock, signal_number);
-  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-  raise(signal_number);  // stops here; the continue signal takes the terminal again
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal_number);
+  // Raised while still blocked, so that one that came during this handler and this one stop
+  // the process once.
+  raise(signal_number);
+  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);  // stops here until the continue signal
+  sigprocmask(SIG_BLOCK, &just_this, nullptr);
+  sigaction(signal_number, &ours, nullptr);
+  active.stopping = false;
   // The system discards the stop in a process group that no shell waits on (a session leader
   // under tmux, xterm -e or ssh -t): then no continue signal comes, and the terminal is
-  // taken again now.
+  // taken again now, as it is after one.
   if (active.lent.exchange(false)) TakeAgain();
-  sigaction(signal_number, &ours, nullptr);
   errno = saved_errno;
 }
 
 void OnContinue(int) {
   const int saved_errno = errno;
-  active.lent = false;
-  TakeAgain();
+  if (!active.stopping.load()) {
+    active.lent = false;
+    TakeAgain();
+  }
+  if (continue_seam != nullptr) continue_seam();
   errno = saved_errno;
 }
 
@@ -251,7 +268,8 @@ TerminalSession::TerminalSession(int fd, TerminalCapabilities capabilities)
   // A signal that whoever started the process chose to ignore (nohup, `trap '' TERM`, a
   // background job of a shell without job control) stays ignored. A fault ends the process
   // whatever its disposition, so the terminal is given back on those in any case.
-  auto install = [](int signal_number, void (*handler)(int), int flags) {
+  auto install = [](int signal_number, void (*handler)(int), int flags,
+                    std::initializer_list<int> blocked = {}) {
     struct sigaction& previous = active.previous[signal_number];
     sigaction(signal_number, nullptr, &previous);
     const bool ignored = previous.sa_handler == SIG_IGN;
@@ -265,12 +283,15 @@ TerminalSession::TerminalSession(int fd, TerminalCapabilities capabilities)
     }
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
+    for (int also : blocked) sigaddset(&action.sa_mask, also);
     sigaction(signal_number, &action, nullptr);
   };
   for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
     if (EndsTheProcess(signal_number)) install(signal_number, OnEndingSignal, 0);
   }
-  for (int signal_number : kStopSignals) install(signal_number, OnStopSignal, SA_RESTART);
+  // One stop at a time: another stop signal waits until the handler of the first is back.
+  for (int signal_number : kStopSignals)
+    install(signal_number, OnStopSignal, SA_RESTART, {SIGTSTP, SIGTTIN, SIGTTOU});
   install(SIGCONT, OnContinue, SA_RESTART);
   install(SIGWINCH, OnResize, SA_RESTART);
 
@@ -295,6 +316,10 @@ TerminalSession::~TerminalSession() {
   active.resize_write_fd = -1;
   active.fd = -1;
   active.taken = false;
+}
+
+void SetContinueSeam(void (*seam)()) {
+  continue_seam = seam;
 }
 
 bool TerminalSession::DrainResizes() {

@@ -28,6 +28,10 @@ bool LocaleIsUtf8();
 // on it: the restore bytes of its description and the first modes.
 void GiveTerminalBackAsFound(int fd, const TerminalCapabilities& capabilities);
 
+// A seam for tests: `seam` runs at the end of the continue signal's handler, the moment a stop
+// that comes just after a continue would arrive. Async-signal-safe calls only.
+void SetContinueSeam(void (*seam)());
+
 class TerminalSession {
  public:
   // Takes over the terminal on fd, described by `capabilities`. Throws std::system_error

@@ -1,4 +1,5 @@
 #include "platform/thread_tick_timer.hpp"
+#include "platform/quiet_thread.hpp"
 
 #include <sys/prctl.h>
 
@@ -26,7 +27,7 @@ void SleepUntil(std::chrono::steady_clock::time_point due) {
 void ThreadTickTimer::Start(TimePoint start, TickFunction on_tick) {
   Stop();
   stop_.store(false);
-  thread_ = std::thread([this, start, on_tick = std::move(on_tick)] { Run(start, on_tick); });
+  thread_ = StartQuietThread([this, start, on_tick = std::move(on_tick)] { Run(start, on_tick); });
 }
 
 void ThreadTickTimer::Stop() {

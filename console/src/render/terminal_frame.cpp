@@ -4,8 +4,14 @@ namespace console {
 
 Frame FrameOf(const TextScreen& screen) {
   Frame frame;
+  UpdateFrame(frame, screen, kEveryRow);
+  return frame;
+}
+
+void UpdateFrame(Frame& frame, const TextScreen& screen, FrameRows rows) {
   frame.width = screen.Width();
   for (int row = 1; row <= Frame::kRows; ++row) {
+    if ((rows >> (row - 1) & 1u) == 0) continue;
     for (int column = 1; column <= frame.width; ++column) {
       frame.At(row, column) = screen.At(row, column);
     }
@@ -14,7 +20,6 @@ Frame FrameOf(const TextScreen& screen) {
   frame.cursor_column = screen.CursorColumn();
   frame.cursor_shape = screen.Shape();
   frame.border = screen.Border();
-  return frame;
 }
 
 }  // namespace console

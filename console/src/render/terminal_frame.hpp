@@ -3,6 +3,7 @@
 // the renderer can compare two moments without holding on to the live model.
 
 #include <array>
+#include <cstdint>
 
 #include "screen/text_screen.hpp"
 
@@ -26,6 +27,14 @@ struct Frame {
   friend bool operator==(const Frame&, const Frame&) = default;
 };
 
+// A set of a frame's rows, bit r - 1 for row r.
+using FrameRows = std::uint32_t;
+inline constexpr FrameRows kEveryRow = (FrameRows{1} << Frame::kRows) - 1;
+
 Frame FrameOf(const TextScreen& screen);
+
+// Brings `frame` up to date with the screen, copying the cells of `rows` only: the others
+// must already be the screen's.
+void UpdateFrame(Frame& frame, const TextScreen& screen, FrameRows rows);
 
 }  // namespace console

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -107,6 +108,9 @@ class TerminalWriter {
     column_ = column;
   }
   void ForgetCursor() { PlaceCursor(0, 0); }
+  // After the window's last column: still on its row, at a column that depends on the
+  // terminal's wrap.
+  void ForgetColumn() { column_ = 0; }
 
   int WindowRow(int screen_row) const {
     return screen_row - placement_.first_row + 1 + placement_.row_offset;
@@ -242,10 +246,10 @@ class TerminalWriter {
     pen_ = pen;
   }
 
-  // Back to the terminal's default pen, which the next cell sets in full.
+  // Back to the terminal's default pen, from which the next cell needs only its own codes.
   void ResetPen() {
     out_ += capabilities_.reset_attributes;
-    pen_.reset();
+    pen_ = Pen{};
     pen_attribute_.reset();
   }
 
@@ -292,8 +296,9 @@ class TerminalWriter {
     return cup.With(row, column);
   }
 
-  // The shortest of an absolute position, a step right, or a line start (the step down
-  // never scrolls here: it is used only to reach a row below a known one, inside the window).
+  // The shortest of an absolute position, a step right or left, a line start, or a step down
+  // (which never scrolls here: it is used only to reach a row below a known one, inside the
+  // window) from the line start or from the column the cursor is in.
   std::string CheapestMove(int row, int column) const {
     std::string best = Position(row, column);
     auto consider = [&best](std::string candidate) {
@@ -305,9 +310,12 @@ class TerminalWriter {
       if (column_ != 0 && column < column_) consider(CursorBackward(column_ - column));
       if (!cr.empty()) consider(column == 1 ? cr : cr + CursorForward(column - 1));
     }
-    if (row_ != 0 && row == row_ + 1 && !cr.empty() && !capabilities_.cursor_down.empty()) {
-      const std::string down = cr + capabilities_.cursor_down;
-      consider(column == 1 ? down : down + CursorForward(column - 1));
+    const std::string& down = capabilities_.cursor_down;
+    if (row_ != 0 && row == row_ + 1 && !down.empty()) {
+      if (!cr.empty()) consider(column == 1 ? cr + down : cr + down + CursorForward(column - 1));
+      if (column_ != 0 && column == column_) consider(down);
+      if (column_ != 0 && column > column_) consider(down + CursorForward(column - column_));
+      if (column_ != 0 && column < column_) consider(down + CursorBackward(column_ - column));
     }
     return best;
   }
@@ -349,7 +357,7 @@ void PaintBorder(TerminalWriter& writer, const Frame& frame, const FramePlacemen
     if (to < from) return;
     writer.MoveTo(row, from);
     writer.PutBlanks(to - from + 1);
-    if (to >= placement.window_columns) writer.ForgetCursor();
+    if (to >= placement.window_columns) writer.ForgetColumn();
   };
   for (int row = 1; row <= placement.window_rows; ++row) {
     if (row < screen_top || row > screen_bottom) {
@@ -419,33 +427,37 @@ std::uint8_t CommonBlankAttribute(const Frame& frame, const FramePlacement& plac
   return static_cast<std::uint8_t>(std::max_element(count.begin(), count.end()) - count.begin());
 }
 
-// Whether every cell that differs between the frames lies on this row.
-bool ChangesOnlyOnRow(const Frame& previous, const Frame& next, const FramePlacement& placement,
-                      int only_row) {
+// The rows among `candidates` where the frames differ.
+FrameRows RowsThatDiffer(const Frame& previous, const Frame& next, const FramePlacement& placement,
+                         FrameRows candidates) {
+  FrameRows differ = 0;
   const int last_row = placement.first_row + placement.shown_rows - 1;
+  const std::size_t row_bytes = static_cast<std::size_t>(next.width) * sizeof(Cell);
   for (int row = placement.first_row; row <= last_row; ++row) {
-    if (row == only_row) continue;
-    for (int column = 1; column <= next.width; ++column) {
-      if (previous.At(row, column) != next.At(row, column)) return false;
-    }
+    const FrameRows bit = FrameRows{1} << (row - 1);
+    if ((candidates & bit) == 0) continue;
+    if (std::memcmp(&previous.At(row, 1), &next.At(row, 1), row_bytes) != 0) differ |= bit;
   }
-  return true;
+  return differ;
 }
 
 Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabilities& capabilities,
-                const FramePlacement& placement, std::optional<std::uint8_t> pen_before) {
+                const FramePlacement& placement, std::optional<std::uint8_t> pen_before,
+                FrameRows changed) {
   TerminalWriter writer(capabilities, placement);
 
   const bool cursor_was_shown = previous != nullptr && CursorShown(*previous, placement);
   bool cursor_hidden_now = false;
   bool drawn = false;
-  // An update on the cursor's own row, where the cursor also stays, is written with the
-  // cursor in view, as a line editor echoes: hiding it would only add bytes.
+  const FrameRows differ =
+      previous != nullptr ? RowsThatDiffer(*previous, next, placement, changed) : kEveryRow;
+  // Cells written only on the row where the cursor ends (a line editor's echo, the prompt of
+  // the next line) take the cursor along that row and no further: it stays in view, since
+  // hiding it would only add bytes. Only a frame that runs it across other rows hides it.
   const bool on_cursor_row = cursor_was_shown && CursorShown(next, placement) &&
-                             previous->cursor_row == next.cursor_row &&
-                             ChangesOnlyOnRow(*previous, next, placement, next.cursor_row);
+                             (differ & ~(FrameRows{1} << (next.cursor_row - 1))) == 0;
 
-  Frame cleared;
+  std::optional<Frame> cleared;  // made only for a repaint: 2,000 cells to fill
   const bool repainted = previous == nullptr;
   if (repainted) {
     writer.Raw(capabilities.hide_cursor);
@@ -454,11 +466,12 @@ Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabili
       // The clear leaves blanks in the pen's colours: the most common blanks need nothing.
       const std::uint8_t fill = CommonBlankAttribute(next, placement);
       writer.UseAttribute(fill);
-      cleared.width = next.width;
+      cleared.emplace();
+      cleared->width = next.width;
       for (int row = 1; row <= Frame::kRows; ++row) {
-        for (int column = 1; column <= next.width; ++column) cleared.At(row, column) = {' ', fill};
+        for (int column = 1; column <= next.width; ++column) cleared->At(row, column) = {' ', fill};
       }
-      previous = &cleared;
+      previous = &*cleared;
     } else {
       writer.ResetPen();
     }
@@ -479,6 +492,7 @@ Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabili
 
   const int last_row = placement.first_row + placement.shown_rows - 1;
   for (int row = placement.first_row; row <= last_row; ++row) {
+    if ((differ >> (row - 1) & 1u) == 0) continue;
     for (int column = 1; column <= next.width; ++column) {
       const Cell& cell = next.At(row, column);
       if (previous != nullptr && previous->At(row, column) == cell) continue;
@@ -491,15 +505,15 @@ Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabili
       if (cell.code == ' ') {
         // A run of blanks in one colour: one erasure where that is cheaper than the blanks.
         int end = column;
-        int changed = 0;
+        int changed_blanks = 0;
         while (end <= next.width && next.At(row, end) == cell) {
-          changed += previous == nullptr || previous->At(row, end) != cell;
+          changed_blanks += previous == nullptr || previous->At(row, end) != cell;
           ++end;
         }
         const bool to_edge = end > next.width && right_edge_known;
         const std::string erasure = writer.ErasureOf(end - column, to_edge);
         const int move_after = to_edge ? 0 : 4;
-        if (!erasure.empty() && static_cast<int>(erasure.size()) + move_after < changed) {
+        if (!erasure.empty() && static_cast<int>(erasure.size()) + move_after < changed_blanks) {
           writer.MoveToCell(row, column, next);
           writer.UseAttribute(cell.attribute);
           writer.Erase(erasure);
@@ -539,14 +553,15 @@ Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabili
 
 std::string RenderFrame(const Frame* previous, const Frame& next,
                         const TerminalCapabilities& capabilities,
-                        const std::optional<TerminalSize>& window,
-                        std::optional<std::uint8_t>* pen) {
+                        const std::optional<TerminalSize>& window, std::optional<std::uint8_t>* pen,
+                        FrameRows changed) {
   const FramePlacement placement = PlaceFrame(next, window);
   if (previous != nullptr && (previous->width != next.width || previous->border != next.border ||
                               PlaceFrame(*previous, window) != placement)) {
     previous = nullptr;
   }
-  Rendered best = Render(previous, next, capabilities, placement, pen ? *pen : std::nullopt);
+  Rendered best =
+      Render(previous, next, capabilities, placement, pen ? *pen : std::nullopt, changed);
   // Where erasures take the pen's background, clearing the screen in the colour of most of
   // its blanks and writing the rest may cost less than writing every change.
   // A repaint costs the clear, the cursor and its colours at the least: only a larger change
@@ -554,7 +569,7 @@ std::string RenderFrame(const Frame* previous, const Frame& next,
   constexpr std::size_t kSmallestRepaint = 64;
   if (previous != nullptr && capabilities.back_colour_erase && !capabilities.clear_screen.empty() &&
       best.bytes.size() > kSmallestRepaint) {
-    Rendered repainted = Render(nullptr, next, capabilities, placement, std::nullopt);
+    Rendered repainted = Render(nullptr, next, capabilities, placement, std::nullopt, kEveryRow);
     if (repainted.bytes.size() < best.bytes.size()) best = std::move(repainted);
   }
   if (pen != nullptr) *pen = best.pen;

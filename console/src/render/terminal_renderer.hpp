@@ -43,10 +43,12 @@ FramePlacement PlaceFrame(const Frame& frame, const std::optional<TerminalSize>&
 // `pen`, when given: on the way in, the attribute whose colours the terminal's pen was left
 // at by the bytes for `previous` (none: unknown), so that the first cell needs no colour
 // codes when it has them; on the way out, what these bytes leave it at.
+// `changed`: the rows where the frames may differ; the cells of the others are not compared,
+// so that a change of one cell costs the work of one row.
 std::string RenderFrame(const Frame* previous, const Frame& next,
                         const TerminalCapabilities& capabilities,
                         const std::optional<TerminalSize>& window = std::nullopt,
-                        std::optional<std::uint8_t>* pen = nullptr);
+                        std::optional<std::uint8_t>* pen = nullptr, FrameRows changed = kEveryRow);
 
 // For a terminal without an alternate screen: leaves `shown` in place and puts the cursor at
 // column 1 of a fresh row below what it shows (scrolling at the bottom of the window), with

@@ -163,6 +163,7 @@ void TextScreen::TouchScrollDueAtStart() {
 void TextScreen::Scroll() {
   std::copy(cells_.begin() + kWindowTop, cells_.begin() + kWindowBottom,
             cells_.begin() + kWindowTop - 1);
+  for (int row = kWindowTop; row < kWindowBottom; ++row) RowChanged(row);
   FillRow(kWindowBottom, attribute_.Byte());
   ++scroll_count_;
   Changed();
@@ -173,7 +174,7 @@ void TextScreen::StoreRun(std::string_view run) {
   Cell* cell = &row[cursor_column_ - 1];
   for (char c : run) *cell++ = Cell{static_cast<std::uint8_t>(c), attribute_.Byte()};
   cursor_column_ += static_cast<int>(run.size());
-  Changed();
+  RowChanged(cursor_row_);
 }
 
 void TextScreen::PrintItem(std::string_view bytes, PrintEnd end) {
@@ -335,8 +336,8 @@ void TextScreen::PutCharRedirected(std::uint8_t code) {
 void TextScreen::StorePrintable(std::uint8_t code) {
   if (cursor_column_ == width_ + 1) NewLineOnCells();
   cells_[cursor_row_ - 1][cursor_column_ - 1] = Cell{code, attribute_.Byte()};
+  RowChanged(cursor_row_);
   ++cursor_column_;
-  Changed();
 }
 
 void TextScreen::NewLineOnCells() {
@@ -356,6 +357,15 @@ void TextScreen::ClearCells(std::uint8_t attribute) {
 
 void TextScreen::FillRow(int row, std::uint8_t attribute) {
   cells_[row - 1].fill(Cell{' ', attribute});
+  RowChanged(row);
+}
+
+std::uint32_t TextScreen::RowsChangedSince(unsigned long version) const {
+  std::uint32_t rows = 0;
+  for (int row = 1; row <= kRows; ++row) {
+    if (row_versions_[row - 1] > version) rows |= 1u << (row - 1);
+  }
+  return rows;
 }
 
 void TextScreen::EchoToPrinter(std::uint8_t code) {

@@ -103,6 +103,9 @@ class TextScreen {
   // Changes whenever a cell, the cursor, the width, the cursor shape or the colours change: lets
   // a renderer skip idle frames.
   unsigned long Version() const { return version_; }
+  // The rows whose cells may have changed since Version() was `version`, bit r - 1 for row r:
+  // lets a renderer compare only those.
+  std::uint32_t RowsChangedSince(unsigned long version) const;
 
  private:
   // Implementation details are the model's own; the members below are what the accessors read.
@@ -121,6 +124,7 @@ class TextScreen {
   void FillRow(int row, std::uint8_t attribute);
   void EchoToPrinter(std::uint8_t code);
   void Changed() { ++version_; }
+  void RowChanged(int row) { row_versions_[row - 1] = ++version_; }
 
   ScreenOutput& output_;
   int start_width_;
@@ -138,6 +142,7 @@ class TextScreen {
   int output_column_ = 1;
   unsigned long scroll_count_ = 0;
   unsigned long version_ = 0;
+  std::array<unsigned long, kRows> row_versions_{};  // the Version() of each row's last change
   std::array<std::array<Cell, kMaxWidth>, kRows> cells_{};
 };
 

@@ -10,11 +10,13 @@
 #include "wait/flow_sleep.hpp"
 #endif
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 namespace console {
@@ -44,6 +46,8 @@ class Wakeup {
     FlowWake();
 #endif
 #ifndef __EMSCRIPTEN__
+    // The waiter's own change: it checks its condition next anyway.
+    if (awake_waiter_.load(std::memory_order_relaxed) == std::this_thread::get_id()) return;
     if (fd_ >= 0) {
       const std::uint64_t one = 1;
       [[maybe_unused]] const ssize_t written = ::write(fd_, &one, sizeof one);
@@ -51,8 +55,24 @@ class Wakeup {
 #endif
   }
 
-  // Readable after every Notify, for a waiter that must sleep in poll() on a file as well
-  // (redirected standard input); -1 when the system gave none.
+  // While one lives, the calling thread is the waiter, awake, and checks what it waits for
+  // before it sleeps again: its own Notify() calls leave the descriptor alone, so that a key
+  // it read itself does not wake it once more (a write and a read for nothing).
+  class AwakeWaiter {
+   public:
+    explicit AwakeWaiter(Wakeup& wakeup) : wakeup_(wakeup) {
+      wakeup_.awake_waiter_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    }
+    ~AwakeWaiter() { wakeup_.awake_waiter_.store(std::thread::id(), std::memory_order_relaxed); }
+    AwakeWaiter(const AwakeWaiter&) = delete;
+    AwakeWaiter& operator=(const AwakeWaiter&) = delete;
+
+   private:
+    Wakeup& wakeup_;
+  };
+
+  // Readable after every Notify but the awake waiter's own, for a waiter that must sleep in
+  // poll() on a file as well (redirected standard input); -1 when the system gave none.
   int Fd() const {
     return fd_;
   }
@@ -112,6 +132,7 @@ class Wakeup {
   std::mutex mutex_;
   std::condition_variable changed_;
   unsigned long generation_ = 0;
+  std::atomic<std::thread::id> awake_waiter_{};
   int fd_;
 };
 

@@ -1,9 +1,5 @@
 #include "stories/run_story.hpp"
 
-#include "stories/story_console.hpp"
-
-#include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -12,138 +8,100 @@
 namespace stories {
 namespace {
 
-// The slot values of one run, one for each slot of the script's table.
-class SlotValues {
+console::Variable VariableOf(const WordSlot& slot) {
+  return {slot.name, slot.type == FieldType::Integer ? console::VariableKind::Integer
+                                                     : console::VariableKind::Text};
+}
+
+console::Operation ReadOf(const Read& read) {
+  return console::ReadOperation{read.prompt, read.options, VariableOf(read.slot)};
+}
+
+// Writes the statements of one script in the order they run.
+class Turner {
  public:
-  struct Value {
-    WordSlot slot;
-    std::string text;         // of a text slot
-    std::int16_t number = 0;  // of an integer slot
-  };
-
-  explicit SlotValues(const StoryScript& script) {
-    for (WordSlot& slot : SlotTable(script)) {
-      values_.emplace_back();
-      values_.back().slot = std::move(slot);
-    }
-  }
-
-  Value& operator[](std::string_view name) {
-    for (Value& value : values_) {
-      if (value.slot.name == name) return value;
-    }
-    throw std::invalid_argument("no word slot named " + std::string(name));
+  console::Statements Turn(const StoryScript& script) {
+    for (const Step& step : script.steps) Add(step);
+    return std::move(statements_);
   }
 
  private:
-  std::vector<Value> values_;
+  void Start(unsigned line) { statements_.push_back({{}, line}); }
+  void Put(console::Operation operation) {
+    statements_.back().operations.push_back(std::move(operation));
+  }
+
+  void Add(const Step& step) {
+    std::visit(
+        [&](const auto& action) {
+          using Action = std::decay_t<decltype(action)>;
+          if constexpr (std::is_same_v<Action, console::Operation>) {
+            // The program ends right after the step before, with no poll between them.
+            const bool ends = std::holds_alternative<console::EndProgramOperation>(action);
+            if (!ends || statements_.empty()) Start(step.line);
+            Put(action);
+          } else if constexpr (std::is_same_v<Action, Read>) {
+            Start(step.line);
+            Put(ReadOf(action));
+          } else if constexpr (std::is_same_v<Action, PromptGroup>) {
+            AddGroup(action, step.line);
+          } else {
+            static_assert(std::is_same_v<Action, StoryLine>);
+            AddLine(action, step.line);
+          }
+        },
+        step.action);
+  }
+
+  void AddGroup(const PromptGroup& group, unsigned line) {
+    const std::size_t before = statements_.size();
+    if (group.clears_first) {
+      Start(line);
+      Put(console::ClearScreenOperation{});
+    }
+    for (const std::string& prompt : group.prompt_lines) {
+      Start(line);
+      Put(console::PrintTextOperation{prompt, console::EndLine});
+    }
+    for (const Read& read : group.reads) {
+      Start(line);
+      Put(ReadOf(read));
+    }
+    if (statements_.size() == before) Start(line);  // an empty group still polls once
+  }
+
+  // Items printed one after another, all but the last Adjacent; a mark starts a statement.
+  void AddLine(const StoryLine& story_line, unsigned line) {
+    Start(line);
+    for (std::size_t i = 0; i < story_line.items.size(); ++i) {
+      const StoryItem& item = story_line.items[i];
+      if (item.kind == StoryItem::Kind::Mark) {
+        Start(line);
+        continue;
+      }
+      const console::PrintEnd end =
+          i + 1 == story_line.items.size() ? story_line.end : console::Adjacent;
+      if (item.kind == StoryItem::Kind::Literal) {
+        Put(console::PrintTextOperation{item.text, end});
+      } else {
+        Put(console::PrintVariableOperation{item.text, end});
+      }
+    }
+  }
+
+  console::Statements statements_;
 };
-
-// Runs the steps of one script on one console.
-class Runner {
- public:
-  Runner(const StoryScript& script, StoryConsole& out) : values_(script), out_(out) {}
-
-  void Run(const Step& step);
-
- private:
-  void DoRead(const Read& read);
-  void DoGroup(const PromptGroup& group, const Step& step);
-  void DoLine(const StoryLine& line, const Step& step);
-
-  SlotValues values_;
-  StoryConsole& out_;
-};
-
-void Runner::DoRead(const Read& read) {
-  SlotValues::Value& value = values_[read.slot.name];
-  if (value.slot.type == FieldType::Integer) {
-    out_.ReadInteger(read.prompt, read.options, value.number);
-  } else {
-    out_.ReadText(read.prompt, read.options, value.text);
-  }
-}
-
-void Runner::DoGroup(const PromptGroup& group, const Step& step) {
-  bool hook_due = false;  // the step's own hook has run already
-  auto hook = [&] {
-    if (hook_due) out_.StatementHook(step.line);
-    hook_due = true;
-  };
-  if (group.clears_first) {
-    hook();
-    out_.ClearScreen();
-  }
-  for (const std::string& line : group.prompt_lines) {
-    hook();
-    out_.PrintText(line, console::EndLine);
-  }
-  for (const Read& read : group.reads) {
-    hook();
-    DoRead(read);
-  }
-}
-
-void Runner::DoLine(const StoryLine& line, const Step& step) {
-  for (std::size_t i = 0; i < line.items.size(); ++i) {
-    const StoryItem& item = line.items[i];
-    if (item.kind == StoryItem::Kind::Mark) {
-      out_.StatementHook(step.line);
-      continue;
-    }
-    const console::PrintEnd end = i + 1 == line.items.size() ? line.end : console::Adjacent;
-    if (item.kind == StoryItem::Kind::Literal) {
-      out_.PrintText(item.text, end);
-      continue;
-    }
-    const SlotValues::Value& value = values_[item.text];
-    if (value.slot.type == FieldType::Integer) {
-      out_.PrintNumber(value.number, end);
-    } else {
-      out_.PrintText(value.text, end);
-    }
-  }
-}
-
-void Runner::Run(const Step& step) {
-  // The program ends right after the closing clear, with no poll between them.
-  if (!std::holds_alternative<EndProgramStep>(step.action)) out_.StatementHook(step.line);
-  std::visit(
-      [&](const auto& action) {
-        using Action = std::decay_t<decltype(action)>;
-        if constexpr (std::is_same_v<Action, SetWidthStep>) {
-          out_.SetWidth(action.columns);
-        } else if constexpr (std::is_same_v<Action, SetColorStep>) {
-          out_.SetColor(action.foreground, action.background);
-        } else if constexpr (std::is_same_v<Action, ClearScreenStep>) {
-          out_.ClearScreen();
-        } else if constexpr (std::is_same_v<Action, BeepStep>) {
-          out_.Beep();
-        } else if constexpr (std::is_same_v<Action, PrintTextStep>) {
-          out_.PrintText(action.text, action.end);
-        } else if constexpr (std::is_same_v<Action, LineInputStep>) {
-          DoRead(action.read);
-        } else if constexpr (std::is_same_v<Action, PromptGroup>) {
-          DoGroup(action, step);
-        } else if constexpr (std::is_same_v<Action, StoryLine>) {
-          DoLine(action, step);
-        } else {
-          static_assert(std::is_same_v<Action, EndProgramStep>);
-          out_.EndProgram();
-        }
-      },
-      step.action);
-}
 
 }  // namespace
 
-void RunStory(const StoryScript& script, StoryConsole& out) {
-  Runner runner(script, out);
-  for (const Step& step : script.steps) runner.Run(step);
+console::Statements StoryStatements(const StoryScript& script) {
+  return Turner().Turn(script);
 }
 
-void RunStory(const StoryScript& script) {
-  RunStory(script, *MakeProgramConsole());
+void RunStory(const StoryScript& script, console::Operations& out) {
+  console::Runner runner(out);
+  for (const WordSlot& slot : SlotTable(script)) runner.variables().Declare(VariableOf(slot));
+  runner.Run(StoryStatements(script));
 }
 
 }  // namespace stories

@@ -35,9 +35,9 @@ class Checker {
   }
 
   void Visit(const StepAction& action) {
-    if (const auto* input = std::get_if<LineInputStep>(&action)) {
-      CountRead(input->read);
-      if (input->read.slot.name == kReply) CheckEnterPrompt(input->read);
+    if (const auto* read = std::get_if<Read>(&action)) {
+      CountRead(*read);
+      if (read->slot.name == kReply) CheckEnterPrompt(*read);
     }
     if (const auto* group = std::get_if<PromptGroup>(&action)) {
       if (group->reads.empty()) Problem("a prompt group without reads");
@@ -72,12 +72,12 @@ class Checker {
 
   void CheckEnd() {
     const auto& steps = script_.steps;
-    if (steps.size() < 2 || !std::holds_alternative<EndProgramStep>(steps.back().action) ||
-        !std::holds_alternative<ClearScreenStep>(steps[steps.size() - 2].action)) {
+    if (steps.size() < 2 || OperationOf<console::EndProgramOperation>(steps.back()) == nullptr ||
+        OperationOf<console::ClearScreenOperation>(steps[steps.size() - 2]) == nullptr) {
       Problem("the script does not end with ClearScreen() and EndProgram()");
     }
     for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
-      if (std::holds_alternative<EndProgramStep>(steps[i].action)) {
+      if (OperationOf<console::EndProgramOperation>(steps[i]) != nullptr) {
         Problem("EndProgram() before the last step");
       }
     }

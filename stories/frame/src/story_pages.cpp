@@ -8,8 +8,8 @@ std::vector<StoryPage> StoryPages(const StoryScript& script) {
   for (const Step& step : script.steps) {
     if (const auto* line = std::get_if<StoryLine>(&step.action)) {
       page.lines.push_back(line);
-    } else if (const auto* input = std::get_if<LineInputStep>(&step.action);
-               input != nullptr && input->read.slot.name == kReply) {
+    } else if (const auto* read = std::get_if<Read>(&step.action);
+               read != nullptr && read->slot.name == kReply) {
       if (!page.lines.empty()) pages.push_back(std::move(page));
       page = {};
     }

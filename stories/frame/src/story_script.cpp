@@ -1,32 +1,33 @@
 #include "stories/story_script.hpp"
 
+#include <unordered_set>
 #include <utility>
 
 namespace stories {
 namespace script {
 
 Step SetWidth(int columns, unsigned line) {
-  return {SetWidthStep{columns}, line};
+  return {console::SetWidthOperation{columns}, line};
 }
 
 Step SetColor(int foreground, int background, unsigned line) {
-  return {SetColorStep{foreground, background}, line};
+  return {console::SetColorOperation{foreground, background}, line};
 }
 
 Step ClearScreen(unsigned line) {
-  return {ClearScreenStep{}, line};
+  return {console::ClearScreenOperation{}, line};
 }
 
 Step Beep(unsigned line) {
-  return {BeepStep{}, line};
+  return {console::BeepOperation{}, line};
 }
 
 Step PrintText(const char* text, console::PrintEnd end, unsigned line) {
-  return {PrintTextStep{text, end}, line};
+  return {console::PrintTextOperation{text, end}, line};
 }
 
 Step LineInput(std::string prompt, console::InputOptions options, WordSlot slot, unsigned line) {
-  return {LineInputStep{Read{std::move(prompt), options, std::move(slot)}}, line};
+  return {Read{std::move(prompt), options, std::move(slot)}, line};
 }
 
 Step Group(PromptGroup group, unsigned line) {
@@ -38,7 +39,7 @@ Step Line(std::vector<StoryItem> items, console::PrintEnd end, unsigned line) {
 }
 
 Step EndProgram(unsigned line) {
-  return {EndProgramStep{}, line};
+  return {console::EndProgramOperation{}, line};
 }
 
 WordSlot Word(std::string name) {
@@ -63,14 +64,12 @@ StoryItem Slot(std::string name) {
 
 std::vector<WordSlot> SlotTable(const StoryScript& script) {
   std::vector<WordSlot> table;
-  auto declare = [&table](const Read& read) {
-    for (const WordSlot& slot : table) {
-      if (slot.name == read.slot.name) return;
-    }
-    table.push_back(read.slot);
+  std::unordered_set<std::string_view> declared;  // a story file may ask for thousands
+  auto declare = [&](const Read& read) {
+    if (declared.insert(read.slot.name).second) table.push_back(read.slot);
   };
   for (const Step& step : script.steps) {
-    if (const auto* input = std::get_if<LineInputStep>(&step.action)) declare(input->read);
+    if (const auto* read = std::get_if<Read>(&step.action)) declare(*read);
     if (const auto* group = std::get_if<PromptGroup>(&step.action)) {
       for (const Read& read : group->reads) declare(read);
     }

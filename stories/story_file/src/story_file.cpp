@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <map>
+#include <cstdint>
 #include <optional>
 
 #include "stories/story_layout.hpp"
@@ -14,9 +14,10 @@ namespace {
 
 using namespace script;
 
+constexpr std::size_t kMaxProblems = 100;
+
 // What the input screens and the story page hold: 40 columns while words are asked for.
 constexpr std::size_t kInputColumns = 40;
-constexpr std::size_t kMaxProblems = 100;
 constexpr std::size_t kMaxNameLength = 40;
 
 constexpr const char* kBeginPrompt = "Please press Enter for the story to begin";
@@ -28,13 +29,112 @@ struct Colors {
   int background = 0;
 };
 
-// A word as its "words:" or "numbers:" line asks for it.
-struct AskedWord {
-  std::string name;
-  FieldType type = FieldType::Text;
-  unsigned line = 0;
-  unsigned column = 0;
-  bool used = false;
+// The words asked for, found by name in constant time, so that a file with thousands of
+// names checks as fast as one with a few. A name is kept as its place in the file's bytes:
+// names are ASCII, the same there as on the screen.
+class WordTable {
+ public:
+  struct Word {
+    std::uint32_t offset = 0;  // of the name in the file
+    std::uint32_t line = 0;
+    std::uint32_t column = 0;  // 1-based, in characters
+    std::uint8_t length = 0;
+    std::uint8_t integer = 0;  // asked for by "numbers:"
+    bool used = false;
+  };
+
+  explicit WordTable(std::string_view file) : file_(file) {}
+
+  std::string_view Name(const Word& word) const { return file_.substr(word.offset, word.length); }
+  FieldType Type(const Word& word) const {
+    return word.integer != 0 ? FieldType::Integer : FieldType::Text;
+  }
+  const std::vector<Word>& Words() const { return words_; }
+
+  Word* Find(std::string_view name) {
+    if (slots_.empty()) return nullptr;
+    for (std::size_t slot = Hash(name) & (slots_.size() - 1);;
+         slot = (slot + 1) & (slots_.size() - 1)) {
+      if (slots_[slot] == 0) return nullptr;
+      Word& word = words_[slots_[slot] - 1];
+      if (Name(word) == name) return &word;
+    }
+  }
+
+  // `name` lies in the file's bytes.
+  void Add(std::string_view name, FieldType type, unsigned line, unsigned column) {
+    if ((words_.size() + 1) * 2 > slots_.size()) Grow();
+    words_.push_back(Word{static_cast<std::uint32_t>(name.data() - file_.data()), line, column,
+                          static_cast<std::uint8_t>(name.size()),
+                          static_cast<std::uint8_t>(type == FieldType::Integer), false});
+    Place(static_cast<std::uint32_t>(words_.size()));
+  }
+
+ private:
+  static std::size_t Hash(std::string_view name) {
+    std::size_t hash = 14695981039346656037ull;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+  }
+  void Place(std::uint32_t index) {
+    std::size_t slot = Hash(Name(words_[index - 1])) & (slots_.size() - 1);
+    while (slots_[slot] != 0) slot = (slot + 1) & (slots_.size() - 1);
+    slots_[slot] = index;
+  }
+  void Grow() {
+    slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, 0);
+    for (std::uint32_t i = 1; i <= words_.size(); ++i) Place(i);
+  }
+
+  std::string_view file_;
+  std::vector<Word> words_;
+  std::vector<std::uint32_t> slots_;  // 1 + index of a word, 0 where none is
+};
+
+// The problems that come first in the file, however many there are: a file with thousands of
+// mistakes keeps in memory only those that are reported.
+class ProblemList {
+ public:
+  void Add(StoryProblem problem) {
+    Entry entry{std::move(problem), count_++};
+    if (heap_.size() < kKept) {
+      heap_.push_back(std::move(entry));
+      std::push_heap(heap_.begin(), heap_.end(), Before);
+    } else if (Before(entry, heap_.front())) {
+      std::pop_heap(heap_.begin(), heap_.end(), Before);
+      heap_.back() = std::move(entry);
+      std::push_heap(heap_.begin(), heap_.end(), Before);
+    }
+  }
+  bool Empty() const { return count_ == 0; }
+
+  // In the order of their places in the file; past the limit, a last line says so.
+  std::vector<StoryProblem> Take() {
+    std::sort_heap(heap_.begin(), heap_.end(), Before);
+    std::vector<StoryProblem> problems;
+    problems.reserve(heap_.size());
+    for (Entry& entry : heap_) problems.push_back(std::move(entry.problem));
+    if (count_ > kMaxProblems) {
+      problems.resize(kMaxProblems + 1);
+      problems.back().message = "too many problems; the rest are left out";
+    }
+    return problems;
+  }
+
+ private:
+  struct Entry {
+    StoryProblem problem;
+    std::size_t order = 0;  // problems at one place keep the order they were found in
+  };
+  static constexpr std::size_t kKept = kMaxProblems + 1;
+  static bool Before(const Entry& a, const Entry& b) {
+    if (a.problem.line != b.problem.line) return a.problem.line < b.problem.line;
+    if (a.problem.column != b.problem.column) return a.problem.column < b.problem.column;
+    return a.order < b.order;
+  }
+
+  std::vector<Entry> heap_;  // the first kKept, the last of them on top
+  std::size_t count_ = 0;
 };
 
 struct AskGroup {
@@ -63,12 +163,13 @@ std::string_view TrimEnd(std::string_view text) {
   return text;
 }
 
+// ASCII only, whatever the locale: a name is the same in the file and on the screen.
 bool IsNameStart(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) != 0;
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 bool IsNameChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+  return IsNameStart(c) || (c >= '0' && c <= '9') || c == '_';
 }
 
 // The sixteen colours of the screen by the names players know them by.
@@ -102,19 +203,23 @@ std::optional<int> ColorNumber(std::string_view text) {
   return std::nullopt;
 }
 
+// Reads a file line by line. Checking keeps only what later lines are checked against (the
+// words asked for, the title, the state of the page and paragraph); only a file that checks
+// is read again with `build` set, keeping what the script is made of.
 class Parser {
  public:
-  explicit Parser(std::string_view bytes) : bytes_(bytes) {}
+  Parser(std::string_view bytes, bool build) : bytes_(bytes), words_(bytes), build_(build) {}
 
   StoryFile Run();
 
  private:
   void Problem(unsigned line, std::size_t index, std::string message) {
-    problems_.push_back({line, static_cast<unsigned>(index + 1), std::move(message)});
+    problems_.Add({line, static_cast<unsigned>(index + 1), std::move(message)});
   }
 
   void HeaderLine(const TextLine& line);
-  void Setting(const TextLine& line, const std::string& key, std::size_t value_at);
+  void Setting(const TextLine& line, std::size_t start, std::size_t key_end, const std::string& key,
+               std::size_t value_at);
   void ReadTitle(const TextLine& line, std::size_t value_at);
   void ReadColors(const TextLine& line, std::size_t value_at, std::optional<Colors>& target,
                   unsigned& given_on);
@@ -122,8 +227,9 @@ class Parser {
   void ReadWords(const TextLine& line, std::size_t value_at, FieldType type);
   bool ShowableText(const TextLine& line, std::size_t from, std::string_view what);
 
-  void StoryText(const std::vector<TextLine>& lines, std::size_t first);
-  std::optional<std::vector<TextPiece>> Pieces(const TextLine& line, std::size_t from);
+  void StoryTextLine(const TextLine& line);
+  // Checks the pieces of a line of story text and, when building, adds them to `pieces`.
+  bool Pieces(const TextLine& line, std::size_t from, std::vector<TextPiece>* pieces);
   void EndParagraph();
   void EndPage(unsigned line);
   // A blank line (`blank`) leaves no row at the end of a page.
@@ -133,26 +239,29 @@ class Parser {
   void BuildSteps(unsigned last_line);
 
   std::string_view bytes_;
-  std::vector<StoryProblem> problems_;
+  ProblemList problems_;
+  WordTable words_;
+  const bool build_;
   std::string title_;
   unsigned title_line_ = 0;
   std::optional<Colors> input_colors_;
   unsigned input_colors_line_ = 0;
   std::optional<Colors> story_colors_;
   unsigned story_colors_line_ = 0;
-  std::vector<AskedWord> words_;
-  std::vector<AskGroup> groups_;
+  std::vector<AskGroup> groups_;  // kept when building
+  std::size_t group_count_ = 0;
+  unsigned last_group_line_ = 0;
   bool group_open_ = false;  // the last group still takes prompt lines: no words yet
   unsigned story_line_ = 0;  // the line "story:", 0 while the header is read
 
   StoryScript script_;
   struct Page {
     unsigned break_line = 0;  // the page break before it, 0 for the first page
-    std::vector<Step> lines;
-    std::size_t kept = 0;   // lines up to the last one that is not a blank line
-    bool has_text = false;  // any line of text, good or not
+    std::vector<Step> lines;  // kept when building
+    std::size_t kept = 0;     // lines up to the last one that is not a blank line
+    bool has_text = false;    // any line of text, good or not
   };
-  std::vector<Page> pages_;
+  std::vector<Page> pages_;  // when checking, only the page being read
   std::vector<TextPiece> paragraph_;
   unsigned paragraph_line_ = 0;
   bool paragraph_bad_ = false;
@@ -168,27 +277,35 @@ StoryFile Parser::Run() {
                                  " MiB; a story is much shorter"});
     return file;
   }
-  DecodedText text = DecodeStoryText(bytes_);
-  for (TextProblem& problem : text.problems) {
-    problems_.push_back({problem.line, problem.column, std::move(problem.message)});
+  StoryLines lines(bytes_);
+  if (lines.CarriageReturnsOnly()) {
+    Problem(1, 0,
+            "the lines end with carriage returns alone (old Mac line ends); save the file with "
+            "line feeds (Unix) or carriage return and line feed (Windows)");
   }
-  std::size_t index = 0;
-  for (; index < text.lines.size() && story_line_ == 0; ++index) HeaderLine(text.lines[index]);
-  const unsigned last_line = text.lines.back().number;
-  if (story_line_ != 0) StoryText(text.lines, index);
+  TextLine line;
+  std::vector<TextProblem> decoding;
+  unsigned last_line = 1;
+  while (lines.Next(line, decoding)) {
+    for (TextProblem& problem : decoding) {
+      problems_.Add({problem.line, problem.column, std::move(problem.message)});
+    }
+    decoding.clear();
+    last_line = line.number;
+    if (story_line_ == 0) {
+      HeaderLine(line);
+      if (story_line_ != 0) pages_.push_back(Page{});
+    } else {
+      StoryTextLine(line);
+    }
+  }
+  if (story_line_ != 0) EndPage(story_line_);
   CheckWhole(last_line);
 
-  std::stable_sort(problems_.begin(), problems_.end(), [](const auto& a, const auto& b) {
-    return a.line != b.line ? a.line < b.line : a.column < b.column;
-  });
-  if (problems_.size() > kMaxProblems) {
-    problems_.resize(kMaxProblems + 1);
-    problems_.back().message = "too many problems; the rest are left out";
-  }
   file.title = title_;
-  if (problems_.empty()) BuildSteps(last_line);
+  if (build_ && problems_.Empty()) BuildSteps(last_line);
   file.script = std::move(script_);
-  file.problems = std::move(problems_);
+  file.problems = problems_.Take();
   return file;
 }
 
@@ -202,18 +319,20 @@ void Parser::HeaderLine(const TextLine& line) {
             "expected a setting such as \"title:\", \"ask:\", \"words:\" or \"story:\"");
     return;
   }
+  const std::string_view written = TrimEnd(text.substr(start, colon - start));
   std::string key;  // lower case, blanks made one
-  for (char c : TrimEnd(text.substr(start, colon - start))) {
+  for (char c : written) {
     if (IsBlank(c)) {
       if (!key.ends_with(' ')) key += ' ';
     } else {
       key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
   }
-  Setting(line, key, colon + 1);
+  Setting(line, start, start + written.size(), key, colon + 1);
 }
 
-void Parser::Setting(const TextLine& line, const std::string& key, std::size_t value_at) {
+void Parser::Setting(const TextLine& line, std::size_t start, std::size_t key_end,
+                     const std::string& key, std::size_t value_at) {
   const unsigned number = line.number;
   if (key == "title") {
     ReadTitle(line, value_at);
@@ -235,8 +354,8 @@ void Parser::Setting(const TextLine& line, const std::string& key, std::size_t v
     }
     story_line_ = number;
   } else {
-    Problem(number, SkipBlanks(line.bytes, 0),
-            "unknown setting \"" + key +
+    Problem(number, start,
+            "unknown setting \"" + QuotedSource(line.SourceOf(start, key_end)) +
                 ":\"; the settings are title, colors, story colors, ask, words, numbers and story");
   }
 }
@@ -304,11 +423,16 @@ void Parser::ReadColors(const TextLine& line, std::size_t value_at, std::optiona
   const std::string kChoices =
       "; use black, blue, green, cyan, red, magenta, brown, light grey, dark grey, light blue, "
       "light green, light cyan, light red, light magenta, yellow, white or 0 to 15";
-  if (!fg)
-    Problem(line.number, from, "unknown colour \"" + std::string(foreground) + "\"" + kChoices);
+  if (!fg) {
+    Problem(line.number, from,
+            "unknown colour \"" + QuotedSource(line.SourceOf(from, from + foreground.size())) +
+                "\"" + kChoices);
+  }
   if (!bg) {
     Problem(line.number, background_at,
-            "unknown colour \"" + std::string(background) + "\"" + kChoices);
+            "unknown colour \"" +
+                QuotedSource(line.SourceOf(background_at, background_at + background.size())) +
+                "\"" + kChoices);
   } else if (*bg > 7) {
     Problem(
         line.number, background_at,
@@ -323,7 +447,9 @@ void Parser::ReadAsk(const TextLine& line, std::size_t value_at) {
   const std::size_t from = SkipBlanks(line.bytes, value_at);
   const std::string_view value = TrimEnd(std::string_view(line.bytes).substr(from));
   if (!group_open_) {
-    groups_.push_back(AskGroup{line.number, {}, {}});
+    ++group_count_;
+    last_group_line_ = line.number;
+    if (build_) groups_.push_back(AskGroup{line.number, {}, {}});
     group_open_ = true;
   }
   if (ShowableText(line, from, "a prompt") && value.size() > kInputColumns) {
@@ -331,12 +457,12 @@ void Parser::ReadAsk(const TextLine& line, std::size_t value_at) {
             "the prompt is " + std::to_string(value.size()) + " characters long; " +
                 std::to_string(kInputColumns) + " fit on a row of the input screen");
   }
-  groups_.back().prompts.emplace_back(value);
+  if (build_) groups_.back().prompts.emplace_back(value);
 }
 
 void Parser::ReadWords(const TextLine& line, std::size_t value_at, FieldType type) {
   const std::string_view text = line.bytes;
-  if (groups_.empty()) {
+  if (group_count_ == 0) {
     Problem(line.number, SkipBlanks(text, 0),
             "words asked for before any \"ask:\" line; the prompt comes first");
     return;
@@ -349,43 +475,44 @@ void Parser::ReadWords(const TextLine& line, std::size_t value_at, FieldType typ
     if (at == text.size()) break;
     std::size_t end = at;
     while (end < text.size() && !IsBlank(text[end]) && text[end] != ',') ++end;
-    const std::string name(text.substr(at, end - at));
+    const std::string_view name = text.substr(at, end - at);
     any = true;
     const bool valid = IsNameStart(name[0]) && std::all_of(name.begin(), name.end(), IsNameChar);
     if (!valid) {
-      Problem(
-          line.number, at,
-          "\"" + name + "\" is not a word name; use letters, digits and _, starting with a letter");
+      Problem(line.number, at,
+              "\"" + QuotedSource(line.SourceOf(at, end)) +
+                  "\" is not a word name; use letters, digits and _, starting with a letter");
     } else if (name.size() > kMaxNameLength) {
       Problem(line.number, at,
               "the word name is longer than " + std::to_string(kMaxNameLength) + " characters");
     } else if (name == kReply) {
       Problem(line.number, at, "\"reply\" cannot be a word name: the Enter prompts use it");
-    } else if (auto same = std::find_if(words_.begin(), words_.end(),
-                                        [&](const AskedWord& w) { return w.name == name; });
-               same != words_.end()) {
+    } else if (const WordTable::Word* same = words_.Find(name)) {
       Problem(line.number, at,
-              "the word \"" + name + "\" is asked for twice; the first time on line " +
+              "the word \"" + std::string(name) + "\" is asked for twice; the first time on line " +
                   std::to_string(same->line));
     } else {
-      words_.push_back(AskedWord{name, type, line.number, static_cast<unsigned>(at + 1), false});
-      groups_.back().words.push_back(WordSlot{name, type});
+      // A valid name is ASCII: its bytes in the file are the ones on the screen.
+      words_.Add(line.SourceOf(at, end), type, line.number, static_cast<unsigned>(at + 1));
+      if (build_) groups_.back().words.push_back(WordSlot{std::string(name), type});
     }
     at = end;
   }
   if (!any) Problem(line.number, SkipBlanks(text, value_at), "no word names after the colon");
 }
 
-std::optional<std::vector<TextPiece>> Parser::Pieces(const TextLine& line, std::size_t from) {
+bool Parser::Pieces(const TextLine& line, std::size_t from, std::vector<TextPiece>* pieces) {
   const std::string_view text = line.bytes;
-  std::vector<TextPiece> pieces;
   std::string literal;
   bool good = true;
+  auto add_literal = [&](char c) {
+    if (pieces != nullptr) literal += c;
+  };
   for (std::size_t at = from; at < text.size(); ++at) {
     const char c = text[at];
     if (c == '}') {
       if (at + 1 < text.size() && text[at + 1] == '}') {
-        literal += '}';
+        add_literal('}');
         ++at;
       } else {
         Problem(line.number, at, "a \"}\" without \"{\"; write }} for a brace in the text");
@@ -394,11 +521,11 @@ std::optional<std::vector<TextPiece>> Parser::Pieces(const TextLine& line, std::
       continue;
     }
     if (c != '{') {
-      literal += c;
+      add_literal(c);
       continue;
     }
     if (at + 1 < text.size() && text[at + 1] == '{') {
-      literal += '{';
+      add_literal('{');
       ++at;
       continue;
     }
@@ -410,30 +537,30 @@ std::optional<std::vector<TextPiece>> Parser::Pieces(const TextLine& line, std::
       if (close == std::string_view::npos) break;
       continue;
     }
-    std::size_t name_at = SkipBlanks(text, at + 1);
-    const std::string name(TrimEnd(text.substr(name_at, close - name_at)));
+    const std::size_t name_at = SkipBlanks(text, at + 1);
+    const std::string_view name = TrimEnd(text.substr(name_at, close - name_at));
     at = close;
     if (name.empty()) {
       Problem(line.number, name_at, "an empty {}: put the name of a word between the braces");
       good = false;
       continue;
     }
-    auto word = std::find_if(words_.begin(), words_.end(),
-                             [&](const AskedWord& w) { return w.name == name; });
-    if (word == words_.end()) {
+    WordTable::Word* word = words_.Find(name);
+    if (word == nullptr) {
       Problem(line.number, name_at,
-              "the story uses {" + name + "}, which no \"words:\" or \"numbers:\" line asks for");
+              "the story uses {" + QuotedSource(line.SourceOf(name_at, name_at + name.size())) +
+                  "}, which no \"words:\" or \"numbers:\" line asks for");
       good = false;
       continue;
     }
     word->used = true;
-    if (!literal.empty()) pieces.push_back({false, std::move(literal)});
+    if (pieces == nullptr) continue;
+    if (!literal.empty()) pieces->push_back({false, std::move(literal)});
     literal.clear();
-    pieces.push_back({true, name, word->type});
+    pieces->push_back({true, std::string(name), words_.Type(*word)});
   }
-  if (!literal.empty()) pieces.push_back({false, std::move(literal)});
-  if (!good) return std::nullopt;
-  return pieces;
+  if (pieces != nullptr && !literal.empty()) pieces->push_back({false, std::move(literal)});
+  return good;
 }
 
 void Parser::AddLine(StoryLine line, unsigned number, bool blank) {
@@ -444,7 +571,7 @@ void Parser::AddLine(StoryLine line, unsigned number, bool blank) {
 
 void Parser::EndParagraph() {
   if (paragraph_line_ == 0) return;
-  if (!paragraph_bad_) AddLine(ParagraphLine(paragraph_), paragraph_line_);
+  if (!paragraph_bad_ && build_) AddLine(ParagraphLine(paragraph_), paragraph_line_);
   paragraph_.clear();
   paragraph_line_ = 0;
   paragraph_bad_ = false;
@@ -454,58 +581,57 @@ void Parser::EndPage(unsigned line) {
   EndParagraph();
   Page& page = pages_.back();
   page.lines.resize(page.kept);  // blank lines at the end of a page are dropped
-  if (page.lines.empty() && !page.has_text) {
+  if (!page.has_text) {
     Problem(page.break_line != 0 ? page.break_line : line, 0,
             page.break_line != 0 ? "an empty page: no text after this page break"
                                  : "the story has no text");
   }
 }
 
-void Parser::StoryText(const std::vector<TextLine>& lines, std::size_t first) {
-  pages_.push_back(Page{});
-  for (std::size_t i = first; i < lines.size(); ++i) {
-    const TextLine& line = lines[i];
-    const std::string_view text = line.bytes;
-    const std::size_t start = SkipBlanks(text, 0);
-    if (start == text.size()) {  // a blank line: an empty row, but none at a page's start
-      EndParagraph();
-      if (!pages_.back().lines.empty()) AddLine(KeptLine({}), line.number, true);
-      continue;
-    }
-    const std::string_view trimmed = TrimEnd(text.substr(start));
-    if (trimmed.size() >= 3 && trimmed.find_first_not_of('-') == std::string_view::npos) {
-      EndPage(line.number);
-      pages_.push_back(Page{line.number, {}, 0});
-      continue;
-    }
-    pages_.back().has_text = story_has_text_ = true;
-    if (text[start] == '|') {
-      EndParagraph();
-      if (!ShowableText(line, start + 1, "a kept line")) continue;
-      if (auto pieces = Pieces(line, start + 1)) AddLine(KeptLine(*pieces), line.number);
-      continue;
-    }
-    if (paragraph_line_ == 0) {
-      paragraph_line_ = line.number;
-    } else {
-      paragraph_.push_back({false, " "});
-    }
-    if (auto pieces = Pieces(line, start)) {
-      paragraph_.insert(paragraph_.end(), pieces->begin(), pieces->end());
-    } else {
-      paragraph_bad_ = true;
-    }
+void Parser::StoryTextLine(const TextLine& line) {
+  const std::string_view text = line.bytes;
+  const std::size_t start = SkipBlanks(text, 0);
+  if (start == text.size()) {  // a blank line: an empty row, but none at a page's start
+    EndParagraph();
+    if (build_ && !pages_.back().lines.empty()) AddLine(KeptLine({}), line.number, true);
+    return;
   }
-  EndPage(story_line_);
+  const std::string_view trimmed = TrimEnd(text.substr(start));
+  if (trimmed.size() >= 3 && trimmed.find_first_not_of('-') == std::string_view::npos) {
+    EndPage(line.number);
+    // Checking needs only the page being read.
+    if (!build_) pages_.clear();
+    pages_.push_back(Page{line.number, {}, 0});
+    return;
+  }
+  pages_.back().has_text = story_has_text_ = true;
+  std::vector<TextPiece> pieces;
+  std::vector<TextPiece>* kept = build_ ? &pieces : nullptr;
+  if (text[start] == '|') {
+    EndParagraph();
+    if (!ShowableText(line, start + 1, "a kept line")) return;
+    if (Pieces(line, start + 1, kept) && build_) AddLine(KeptLine(pieces), line.number);
+    return;
+  }
+  if (paragraph_line_ == 0) {
+    paragraph_line_ = line.number;
+  } else if (build_) {
+    paragraph_.push_back({false, " "});
+  }
+  if (Pieces(line, start, kept)) {
+    if (build_) paragraph_.insert(paragraph_.end(), pieces.begin(), pieces.end());
+  } else {
+    paragraph_bad_ = true;
+  }
 }
 
 void Parser::CheckWhole(unsigned last_line) {
   if (title_line_ == 0) Problem(1, 0, "the story has no \"title:\" line");
-  if (groups_.empty()) {
+  if (group_count_ == 0) {
     Problem(story_line_ != 0 ? story_line_ : 1, 0,
             "the story asks for no words; add an \"ask:\" line and a \"words:\" line");
   } else if (group_open_) {
-    Problem(groups_.back().line, 0,
+    Problem(last_group_line_, 0,
             "this prompt asks for no words; a \"words:\" or \"numbers:\" line follows it");
   }
   if (story_line_ == 0) {
@@ -513,10 +639,12 @@ void Parser::CheckWhole(unsigned last_line) {
     return;
   }
   // A word inside a brace that is not closed is not seen; its braces are the problem to mend.
-  for (const AskedWord& word : words_) {
-    if (!word.used && !brace_problem_ && story_has_text_) {
+  if (brace_problem_ || !story_has_text_) return;
+  for (const WordTable::Word& word : words_.Words()) {
+    if (!word.used) {
       Problem(word.line, word.column - 1,
-              "the word \"" + word.name + "\" is asked for but never used in the story");
+              "the word \"" + std::string(words_.Name(word)) +
+                  "\" is asked for but never used in the story");
     }
   }
 }
@@ -530,11 +658,13 @@ void Parser::BuildSteps(unsigned last_line) {
         SetColor(input_colors_->foreground, input_colors_->background, input_colors_line_));
   }
   steps.push_back(ClearScreen(top));
-  steps.push_back({PrintTextStep{title_, console::EndLine}, top});
+  steps.push_back({console::PrintTextOperation{title_, console::EndLine}, top});
   steps.push_back(PrintText("", EndLine, top));
   for (std::size_t i = 0; i < groups_.size(); ++i) {
     // The first group shares the screen with the title; each later one has a screen of its own.
-    steps.push_back(Group({i != 0, groups_[i].prompts, Reads(groups_[i].words)}, groups_[i].line));
+    steps.push_back(
+        Group({i != 0, std::move(groups_[i].prompts), Reads(std::move(groups_[i].words))},
+              groups_[i].line));
   }
   steps.push_back(ClearScreen(story_line_));
   steps.push_back(SetWidth(80, story_line_));
@@ -563,7 +693,13 @@ void Parser::BuildSteps(unsigned last_line) {
 }  // namespace
 
 StoryFile ParseStoryFile(std::string_view bytes) {
-  return Parser(bytes).Run();
+  StoryFile checked = Parser(bytes, false).Run();
+  if (!checked.problems.empty()) return checked;
+  return Parser(bytes, true).Run();
+}
+
+StoryFile CheckStoryFile(std::string_view bytes) {
+  return Parser(bytes, false).Run();
 }
 
 std::string FormatProblem(std::string_view file, const StoryProblem& problem) {

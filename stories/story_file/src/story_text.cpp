@@ -14,10 +14,10 @@ struct CodePoint {
   std::size_t length = 0;  // bytes taken; 0 when the bytes are no UTF-8 character
 };
 
-// One character at the start of `bytes`, refusing overlong forms, surrogates and values beyond
-// U+10FFFF as the UTF-8 standard does.
-CodePoint DecodeOne(std::string_view bytes) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
+// One character at `at`, refusing overlong forms, surrogates and values beyond U+10FFFF as the
+// UTF-8 standard does.
+CodePoint DecodeOne(std::string_view bytes, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[at + i]); };
   const std::uint8_t lead = byte(0);
   if (lead < 0x80) return {lead, 1};
   std::size_t length = 0;
@@ -32,7 +32,7 @@ CodePoint DecodeOne(std::string_view bytes) {
   } else {
     return {};
   }
-  if (bytes.size() < length) return {};
+  if (bytes.size() - at < length) return {};
   for (std::size_t i = 1; i < length; ++i) {
     if ((byte(i) & 0xC0) != 0x80) return {};
     value = (value << 6) | (byte(i) & 0x3F);
@@ -41,77 +41,139 @@ CodePoint DecodeOne(std::string_view bytes) {
   return {value, length};
 }
 
+// Bytes of `source` that one character of the decoded line stands for.
+std::size_t CharacterLength(std::string_view source, std::size_t at) {
+  const std::size_t length = DecodeOne(source, at).length;
+  return length == 0 ? 1 : length;
+}
+
 std::string Hex(unsigned value, int digits) {
   char text[16];
   std::snprintf(text, sizeof text, "%0*X", digits, value);
   return text;
 }
 
+bool IsControl(char32_t value) {
+  return value < 0x20 || value == 0x7F || (value >= 0x80 && value < 0xA0);
+}
+
 // The character as an author sees it in the editor, for a message.
 std::string Shown(std::string_view utf8, char32_t value) {
   const std::string code = "U+" + Hex(static_cast<unsigned>(value), 4);
-  if (value < 0x20 || value == 0x7F || (value >= 0x80 && value < 0xA0)) return code;
+  if (IsControl(value)) return code;
   return "'" + std::string(utf8) + "' (" + code + ")";
 }
 
 }  // namespace
 
-DecodedText DecodeStoryText(std::string_view bytes) {
-  DecodedText text;
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  unsigned number = 1;
-  while (true) {
-    const std::size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    TextLine decoded;
-    decoded.number = number;
-    bool reported = false;
-    auto report = [&](std::string message) {
-      if (reported) return;
-      reported = true;
-      text.problems.push_back(
-          {number, static_cast<unsigned>(decoded.bytes.size() + 1), std::move(message)});
-    };
-    std::size_t at = 0;
-    while (at < line.size()) {
-      const CodePoint character = DecodeOne(line.substr(at));
-      if (character.length == 0) {
-        report("not UTF-8: the byte " + Hex(static_cast<std::uint8_t>(line[at]), 2) +
-               " is not part of a character; save the file as UTF-8");
-        decoded.bytes += '?';
-        ++at;
-        continue;
-      }
-      const std::string_view utf8 = line.substr(at, character.length);
-      at += character.length;
-      if (character.value == '\t') {
-        decoded.bytes += '\t';
-        continue;
-      }
-      const std::optional<std::uint8_t> code = console::Cp437FromCodePoint(character.value);
-      if (!code) {
-        if (character.value < 0x20 || character.value == 0x7F) {
-          report("the control character " + Shown(utf8, character.value) +
-                 " cannot stand in a story");
-        } else {
-          report("the screen cannot show " + Shown(utf8, character.value));
-        }
-        decoded.bytes += '?';
-        continue;
-      }
-      decoded.bytes += static_cast<char>(*code);
+std::string_view TextLine::SourceOf(std::size_t from, std::size_t to) const {
+  const auto offset_of = [&](std::size_t index) {
+    if (index < walked_index_) walked_index_ = walked_offset_ = 0;
+    while (walked_index_ < index && walked_offset_ < source.size()) {
+      walked_offset_ += CharacterLength(source, walked_offset_);
+      ++walked_index_;
     }
-    text.lines.push_back(std::move(decoded));
-    if (end == std::string_view::npos) break;
-    bytes.remove_prefix(end + 1);
-    ++number;
+    return walked_offset_;
+  };
+  const std::size_t begin = offset_of(from);
+  const std::size_t end = offset_of(to);
+  return source.substr(begin, end - begin);
+}
+
+StoryLines::StoryLines(std::string_view bytes) : rest_(bytes) {
+  if (rest_.starts_with("\xEF\xBB\xBF")) rest_.remove_prefix(3);
+  if (rest_.find('\n') == std::string_view::npos && rest_.find('\r') != std::string_view::npos) {
+    separator_ = '\r';
   }
-  // The line feed that ends the last line starts no line of its own.
-  if (text.lines.size() > 1 && text.lines.back().bytes.empty() && bytes.empty()) {
-    text.lines.pop_back();
+}
+
+bool StoryLines::Next(TextLine& line, std::vector<TextProblem>& problems) {
+  if (done_) return false;
+  const std::size_t end = rest_.find(separator_);
+  std::string_view text = rest_.substr(0, end);
+  if (end == std::string_view::npos) {
+    done_ = true;
+    // The line end that ends the last line starts no line of its own.
+    if (text.empty() && number_ > 0) return false;
+  } else {
+    rest_.remove_prefix(end + 1);
   }
-  return text;
+  if (separator_ == '\n' && text.ends_with('\r')) text.remove_suffix(1);
+  line.number = ++number_;
+  line.source = text;
+  line.bytes.clear();
+  line.walked_index_ = line.walked_offset_ = 0;
+  auto report = [&](std::string message) {
+    problems.push_back(
+        {line.number, static_cast<unsigned>(line.bytes.size() + 1), std::move(message)});
+  };
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const CodePoint character = DecodeOne(text, at);
+    if (character.length == 0) {
+      // A run of bytes that are not UTF-8 is one problem, each byte one '?' on the screen.
+      std::size_t run = at + 1;
+      while (run < text.size() && DecodeOne(text, run).length == 0) ++run;
+      std::string shown;
+      for (std::size_t i = at; i < run && i < at + 4; ++i) {
+        shown += (shown.empty() ? "" : " ") + Hex(static_cast<std::uint8_t>(text[i]), 2);
+      }
+      if (run - at > 4) shown += " ...";
+      report(run - at == 1 ? "not UTF-8: the byte " + shown +
+                                 " is not part of a character; save the file as UTF-8"
+                           : "not UTF-8: the bytes " + shown +
+                                 " are not part of a character; save the file as UTF-8");
+      line.bytes.append(run - at, '?');
+      at = run;
+      continue;
+    }
+    const std::string_view utf8 = text.substr(at, character.length);
+    at += character.length;
+    if (character.value == '\t') {
+      line.bytes += '\t';
+      continue;
+    }
+    const std::optional<std::uint8_t> code = console::Cp437FromCodePoint(character.value);
+    if (!code) {
+      if (character.value < 0x20 || character.value == 0x7F) {
+        report("the control character " + Shown(utf8, character.value) +
+               " cannot stand in a story");
+      } else {
+        report("the screen cannot show " + Shown(utf8, character.value));
+      }
+      line.bytes += '?';
+      continue;
+    }
+    line.bytes += static_cast<char>(*code);
+  }
+  return true;
+}
+
+std::string QuotedSource(std::string_view source) {
+  std::string quoted;
+  quoted.reserve(source.size());
+  for (std::size_t at = 0; at < source.size();) {
+    const CodePoint character = DecodeOne(source, at);
+    if (character.length == 0) {
+      quoted += "\\x" + Hex(static_cast<std::uint8_t>(source[at]), 2);
+      ++at;
+      continue;
+    }
+    const char32_t value = character.value;
+    if (value == '\t') {
+      quoted += "\\t";
+    } else if (value == '\r') {
+      quoted += "\\r";
+    } else if (value < 0x20 || value == 0x7F) {
+      quoted += "\\x" + Hex(static_cast<unsigned>(value), 2);
+    } else if (IsControl(value)) {
+      quoted += "\\u" + Hex(static_cast<unsigned>(value), 4);
+    } else {
+      quoted.append(source.substr(at, character.length));
+    }
+    at += character.length;
+  }
+  return quoted;
 }
 
 }  // namespace stories

@@ -1,15 +1,17 @@
 #pragma once
-// Runs a story script on the console, one step after another.
+// Runs a story script on the console: its steps turned into statements, one after another.
 
-#include "stories/story_console.hpp"
+#include "console/statement.hpp"
 #include "stories/story_script.hpp"
 
 namespace stories {
 
-// StatementHook runs before every step, before each clear, prompt line and read of a group,
-// and at every mark inside a story line; EndProgram follows its step directly.
-void RunStory(const StoryScript& script, StoryConsole& out);
-// On the console of the running program.
-void RunStory(const StoryScript& script);
+// The statements of the script, in order: one for each step, and one for each clear, prompt
+// line and read of a group and for each part of a story line between its marks; EndProgram
+// joins the statement before it, so no poll comes between the closing clear and the end.
+console::Statements StoryStatements(const StoryScript& script);
+
+// With the values of the slot table, every slot empty (or 0) until its read.
+void RunStory(const StoryScript& script, console::Operations& out = console::RunningConsole());
 
 }  // namespace stories

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "console/console.hpp"
+#include "console/statement.hpp"
 
 namespace stories {
 
@@ -60,27 +60,9 @@ struct StoryLine {
   console::PrintEnd end = console::PrintEnd::EndLine;
 };
 
-struct SetWidthStep {
-  int columns;
-};
-struct SetColorStep {  // the border is never given and keeps its value
-  int foreground;
-  int background;
-};
-struct ClearScreenStep {};
-struct BeepStep {};
-struct PrintTextStep {
-  std::string text;
-  console::PrintEnd end;
-};
-struct LineInputStep {
-  Read read;
-};
-struct EndProgramStep {};
-
-using StepAction =
-    std::variant<SetWidthStep, SetColorStep, ClearScreenStep, BeepStep, PrintTextStep,
-                 LineInputStep, PromptGroup, StoryLine, EndProgramStep>;
+// A step is one console operation (a statement of its own), a read into a slot, a prompt group
+// or a story line; RunStory turns each into its statements.
+using StepAction = std::variant<console::Operation, Read, PromptGroup, StoryLine>;
 
 // A step and the script line that writes it; the line names the statement in an error report.
 struct Step {
@@ -91,6 +73,13 @@ struct Step {
 struct StoryScript {
   std::vector<Step> steps;
 };
+
+// The console operation of a step that is one, when it is of the kind asked for.
+template <typename Op>
+const Op* OperationOf(const Step& step) {
+  const auto* operation = std::get_if<console::Operation>(&step.action);
+  return operation == nullptr ? nullptr : std::get_if<Op>(operation);
+}
 
 // The slot table: every slot the reads declare, once, in the order of the first read into it,
 // with the kind that read gives it.

@@ -10,7 +10,8 @@
 
 namespace stories {
 
-// Lines and columns count from 1; a column counts characters, not bytes.
+// Lines and columns count from 1; a column counts characters, not bytes. The message is
+// UTF-8 and quotes the file's text as the file has it.
 struct StoryProblem {
   unsigned line = 1;
   unsigned column = 1;
@@ -19,13 +20,20 @@ struct StoryProblem {
 };
 
 struct StoryFile {
-  std::string title;                   // code page 437 text, empty when the file has none
-  StoryScript script;                  // playable only when `problems` is empty
-  std::vector<StoryProblem> problems;  // in the order of their places in the file
+  std::string title;   // code page 437 text, empty when the file has none
+  StoryScript script;  // playable only when `problems` is empty
+  // In the order of their places in the file; past 100, a last one says that more are left
+  // out.
+  std::vector<StoryProblem> problems;
 };
 
-// Reads the bytes of a story file. Pure: no file, terminal or environment is touched.
+// Reads the bytes of a story file. Pure: no file, terminal or environment is touched. Time
+// and memory grow with the file's size alone: the file is checked first, keeping little
+// more than its words, and only a file that checks is read into its script.
 StoryFile ParseStoryFile(std::string_view bytes);
+
+// The title and problems alone, as `check` needs them: no script is built.
+StoryFile CheckStoryFile(std::string_view bytes);
 
 // "FILE:LINE:COLUMN: message", the form editors and compilers use.
 std::string FormatProblem(std::string_view file, const StoryProblem& problem);

@@ -1,7 +1,9 @@
 #pragma once
 // The text of a story file as the screen will show it: UTF-8 lines turned into code page 437
 // bytes, one byte per character, so that a byte's index in a line is its column minus one.
+// Lines are decoded one at a time, so that reading a file holds one line beside its bytes.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +11,18 @@
 namespace stories {
 
 struct TextLine {
-  std::string bytes;  // code page 437; a character the screen cannot show stands as '?'
+  std::string bytes;        // code page 437; a character the screen cannot show stands as '?'
+  std::string_view source;  // the line as the file has it
   unsigned number = 1;
+
+  // The bytes of `source` that the characters [from, to) of `bytes` come from. Walks the
+  // line from where the last call ended, so asking left to right costs the line once.
+  std::string_view SourceOf(std::size_t from, std::size_t to) const;
+
+ private:
+  friend class StoryLines;
+  mutable std::size_t walked_index_ = 0;   // a character of `bytes`...
+  mutable std::size_t walked_offset_ = 0;  // ...and where it starts in `source`
 };
 
 struct TextProblem {
@@ -19,13 +31,29 @@ struct TextProblem {
   std::string message;
 };
 
-struct DecodedText {
-  std::vector<TextLine> lines;
-  std::vector<TextProblem> problems;  // at most one for each line
+// The lines of a file: split at line feeds (a carriage return before one is dropped), after a
+// byte order mark at the start. A file with carriage returns alone as its line ends (and no
+// line feed) is split at those. Tabs are kept; every other control character is a problem, as
+// is every character the screen cannot show and every run of bytes that is not UTF-8.
+class StoryLines {
+ public:
+  explicit StoryLines(std::string_view bytes);
+
+  // The file's lines end with carriage returns alone.
+  bool CarriageReturnsOnly() const { return separator_ == '\r'; }
+
+  // Decodes the next line into `line` and adds its problems; false after the last line.
+  bool Next(TextLine& line, std::vector<TextProblem>& problems);
+
+ private:
+  std::string_view rest_;
+  char separator_ = '\n';
+  unsigned number_ = 0;
+  bool done_ = false;
 };
 
-// Splits at line feeds (a carriage return before one is dropped) and skips a byte order mark
-// at the start. Tabs are kept; every other control character is a problem.
-DecodedText DecodeStoryText(std::string_view bytes);
+// The text as the file has it, for quoting in a message: UTF-8 as written, with control
+// characters and bytes that are not UTF-8 written visibly (\t, \x01, \u0085, \xE9).
+std::string QuotedSource(std::string_view source);
 
 }  // namespace stories
