@@ -41,17 +41,20 @@ if(WORDGAMES_TESTS)
   target_compile_options(gmock PRIVATE -w)
   target_compile_options(gtest_main PRIVATE -w)
 
-  # The console's tests that need nothing of platform/ (nor the scripted runs of testing/,
-  # which start programs through it).
-  file(GLOB web_test_candidates CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/console/*.cpp)
+  # The console's tests and test helpers that need nothing of platform/ (nor the scripted runs
+  # of testing/, which start programs through it) and no descriptor, process or emulated
+  # terminal: the browser build has none of those.
+  file(GLOB web_test_candidates CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/console/*.cpp
+                                                  ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
   set(web_tests)
   foreach(source IN LISTS web_test_candidates)
-    file(STRINGS ${source} platform_includes REGEX "#include \"(platform|testing)/")
-    if(NOT platform_includes)
+    file(STRINGS ${source} system_includes REGEX
+         "#include (\"(platform|testing)/|<(sys/|unistd|fcntl|poll|spawn|signal|dirent|vterm|netinet))")
+    if(NOT system_includes)
       list(APPEND web_tests ${source})
     endif()
   endforeach()
-  add_executable(console_web_tests ${web_tests} ${PROJECT_SOURCE_DIR}/tests/support/wav_samples.cpp)
+  add_executable(console_web_tests ${web_tests})
   target_include_directories(console_web_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(console_web_tests PRIVATE WORDGAMES_VERSION="${PROJECT_VERSION}")
   target_link_libraries(console_web_tests PRIVATE console_pure gmock gtest_main)
