@@ -85,7 +85,7 @@ void BM_ReadNumber(benchmark::State& state) {
   std::int16_t number = 0;
   const console::InputField fields[] = {number};
   for (auto _ : state) {
-    console::ReadLine(screen, source, true, "", console::NoOptions, fields);
+    console::ReadLine(screen, source, console::Connection{}, "", console::NoOptions, fields);
     benchmark::DoNotOptimize(number);
   }
   state.SetItemsProcessed(state.iterations() * 3);

@@ -193,7 +193,10 @@ void FuzzRead(const Setup& setup, const std::uint8_t* data, std::size_t size) {
   const std::string prompt(setup.prompt_length, 'p');
   try {
     while (!keys.Exhausted()) {
-      console::ReadLine(screen, keys, setup.input_is_keyboard, prompt, setup.options, fields);
+      console::ReadLine(
+          screen, keys,
+          console::Connection::Decide(setup.input_is_keyboard, !screen.Redirected(), false), prompt,
+          setup.options, fields);
       RequireCursorOnScreen(screen);
       for (const std::string& text : texts) Require(text.size() <= LineEditor::kMaxLength);
       for (int i = 0; i < 3; ++i) {

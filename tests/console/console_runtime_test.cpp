@@ -90,8 +90,7 @@ struct Rig {
         .standard_output = output,
         .printer = printer,
         .wakeup = wakeup,
-        .input_is_console = console_io,
-        .output_is_console = console_io,
+        .connection = Connection::Decide(console_io, console_io, false),
         .start = {.width = width, .row = 1, .column = 1, .redirected = !console_io},
         .end_pause = std::chrono::milliseconds(0),
     };

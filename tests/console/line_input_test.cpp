@@ -28,7 +28,8 @@ class LineInputTest : public ::testing::Test {
 
   void Read(std::string_view prompt, InputOptions options, std::vector<InputField> fields,
             bool input_is_keyboard = true) {
-    ReadLine(screen, keys, input_is_keyboard, prompt, options, fields);
+    ReadLine(screen, keys, Connection::Decide(input_is_keyboard, !screen.Redirected(), false),
+             prompt, options, fields);
   }
 
   std::string Row(int row) const { return RowTrimmed(screen, row); }

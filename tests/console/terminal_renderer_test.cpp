@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -326,6 +327,39 @@ TEST(TerminalRenderer, MostlyBlankNewPageIsAClearInItsColourWhereThatIsCheaper) 
   EXPECT_EQ(out, "\x1b[?25l\x1b[0;37;44m\x1b[H\x1b[2J\x1b[93mStory");
   // Without bce the clear would leave the default colours: every cell is written.
   EXPECT_EQ(RenderFrame(&before, after, kNoBce).find("\x1b[2J"), std::string::npos);
+}
+
+// Without colour a cell's look may rest on reverse video, which terminals leave out of their
+// erasures and clears (they take the pen's colours only): those blanks are written, while
+// blanks that are not reversed are still erased.
+TEST(TerminalRenderer, ReversedBlanksAreWrittenWhereColourIsLeftOut) {
+  const TerminalCapabilities no_colour{.truecolor = false, .utf8 = true, .colours = 0};
+  const TerminalSize window{80, 25};
+  Frame before;
+  Write(before, 5, 1, std::string(80, 'x'));
+  Frame after = before;
+  Write(after, 5, 21, std::string(60, ' '), 0x70);  // black on light grey: reversed
+  Write(after, 5, 3, std::string(12, ' '), 0x70);
+  EXPECT_EQ(RenderFrame(&before, after, no_colour, window),
+            "\x1b[5;3H\x1b[0;7m" + std::string(12, ' ') + "\x1b[6C" + std::string(60, ' '));
+  Frame plain = before;
+  Write(plain, 5, 21, std::string(60, ' '), 0x07);
+  EXPECT_EQ(RenderFrame(&before, plain, no_colour, window), "\x1b[5;21H\x1b[0m\x1b[K");
+
+  // A page cleared in a reversed colour: no clear leaves its blanks, each one is written.
+  Frame page;
+  for (int row = 1; row <= 25; ++row) Write(page, row, 1, std::string(80, ' '), 0x70);
+  Write(page, 1, 1, "Title", 0x70);
+  for (const Frame* previous :
+       {static_cast<const Frame*>(nullptr), static_cast<const Frame*>(&before)}) {
+    const std::string out = RenderFrame(previous, page, no_colour, window);
+    const std::size_t reversed = out.find("7mTitle");
+    ASSERT_NE(reversed, std::string::npos) << out;
+    EXPECT_EQ(out.find("\x1b[2J", reversed), std::string::npos) << out;
+    EXPECT_EQ(out.find("X", reversed), std::string::npos) << out;
+    EXPECT_EQ(out.find("\x1b[K", reversed), std::string::npos) << out;
+    EXPECT_GE(static_cast<std::size_t>(std::count(out.begin(), out.end(), ' ')), 80u * 25 - 5);
+  }
 }
 
 TEST(TerminalRenderer, CursorMovesAloneWhenNoCellChanged) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -104,6 +105,30 @@ TEST_F(Installed, DocumentationIsThePlayersGuideWithCopyrightAndChangelog) {
   EXPECT_EQ(CommandOutput("gzip -dc '" + (doc / "changelog.gz").string() + "'")
                 .rfind("wordgames (" WORDGAMES_VERSION ") ", 0),
             0u);
+}
+
+// The guide is for players, who have no source tree: it names none of its folders (the
+// installed paths that end in the same names, such as share/wordgames/stories, are others).
+TEST_F(Installed, TheGuideNamesNoSourceFolder) {
+  const std::string guide = Contents(*prefix_ / "share/doc/wordgames/README.md");
+  ASSERT_FALSE(guide.empty());
+  const auto part_of_a_name = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '.' || c == '_' ||
+           c == '-' || c == '~';
+  };
+  int folders = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(WORDGAMES_SOURCE_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_directory() || name.starts_with('.') || name.starts_with("build")) continue;
+    ++folders;
+    for (std::size_t at = guide.find(name + "/"); at != std::string::npos;
+         at = guide.find(name + "/", at + 1)) {
+      EXPECT_TRUE(at > 0 && part_of_a_name(guide[at - 1]))
+          << "the source folder " << name << "/ in: "
+          << guide.substr(guide.rfind('\n', at) + 1, guide.find('\n', at) - guide.rfind('\n', at));
+    }
+  }
+  EXPECT_GE(folders, 5) << "the source tree's folders were found";
 }
 
 TEST_F(Installed, StoryFilesAndTheirFormatsPage) {

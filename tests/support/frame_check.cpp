@@ -14,7 +14,18 @@ constexpr std::array<std::uint32_t, 16> kPaletteRgb = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
+// Perceived brightness, as the renderer weighs it.
+int Lightness(int colour) {
+  const std::uint32_t rgb = kPaletteRgb[colour];
+  return 299 * static_cast<int>(rgb >> 16) + 587 * static_cast<int>((rgb >> 8) & 0xFF) +
+         114 * static_cast<int>(rgb & 0xFF);
+}
+
 }  // namespace
+
+bool ShownReversed(std::uint8_t attribute) {
+  return Lightness((attribute >> 4) & 0x07) > Lightness(attribute & 0x0F);
+}
 
 TerminalColour ExpectedColour(int pc_colour, bool truecolor) {
   if (!truecolor) return TerminalColour::Indexed(kAnsiIndex[pc_colour]);
@@ -67,6 +78,12 @@ TerminalColour ExpectedColour(int pc_colour, bool truecolor) {
       }
       if (terminal.Blink(window_row, window_column) != ((cell.attribute & 0x80) != 0)) {
         fault(window_row, window_column, "blink differs");
+      }
+      if (capabilities.colours == 0 && !capabilities.truecolor) {
+        const bool reversed = !capabilities.reverse.empty() && ShownReversed(cell.attribute);
+        if (terminal.Reverse(window_row, window_column) != reversed) {
+          fault(window_row, window_column, reversed ? "not reversed" : "reversed");
+        }
       }
       if (!coloured) continue;
       const TerminalColour foreground =

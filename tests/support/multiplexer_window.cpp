@@ -54,11 +54,11 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& changes
   return result;
 }
 
-std::vector<std::string> SplitRows(const std::string& text) {
+std::vector<std::string> SplitRows(const std::string& text, bool trim = true) {
   std::vector<std::string> rows;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || (trim && line.back() == ' '))) line.pop_back();
     rows.push_back(std::move(line));
   }
   return rows;
@@ -245,7 +245,11 @@ std::vector<std::string> TmuxWindow::Rows() {
   return Tmux({"capture-pane", "-p"});
 }
 
-std::vector<std::string> TmuxWindow::RowsWithAttributes() {
+std::vector<std::string> TmuxWindow::RowsWithAttributes(bool whole) {
+  if (whole) {
+    return SplitRows(RunCommand({"tmux", "-S", socket_, "capture-pane", "-p", "-e", "-N"}).out,
+                     /*trim=*/false);
+  }
   return Tmux({"capture-pane", "-p", "-e"});
 }
 

@@ -83,8 +83,9 @@ class TmuxWindow : public MultiplexedWindow {
   bool Started() const { return server_pid_ > 0; }
   void Type(std::string_view keys) override;
   std::vector<std::string> Rows() override;
-  // The rows with their attributes as SGR sequences (capture-pane -e).
-  std::vector<std::string> RowsWithAttributes();
+  // The rows with their attributes as SGR sequences (capture-pane -e); with their trailing
+  // blanks too when `whole` (capture-pane -N).
+  std::vector<std::string> RowsWithAttributes(bool whole = false);
   // A tmux format about the pane, e.g. "#{cursor_x}".
   std::string Format(const std::string& format);
 

@@ -218,6 +218,68 @@ TEST_F(TmuxTest, MenuLeftWithoutAnAlternateScreenKeepsItsLastScreen) {
   ExpectTmuxPaneGivenBack(window, next_row);
 }
 
+// Which columns of a row captured with its attributes are in reverse video (from 1).
+std::vector<bool> ReversedColumns(const std::string& row) {
+  std::vector<bool> reversed(1, false);
+  bool on = false;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (row[i] == '\x1b' && i + 1 < row.size() && row[i + 1] == '[') {
+      const std::size_t end = row.find_first_of("ABCDEFGHJKSTfmhlr", i + 2);
+      if (end == std::string::npos) break;
+      if (row[end] == 'm') {
+        const std::string parameters = row.substr(i + 2, end - i - 2);
+        for (std::size_t start = 0; start <= parameters.size();) {
+          const std::size_t semicolon = std::min(parameters.find(';', start), parameters.size());
+          const std::string field = parameters.substr(start, semicolon - start);
+          if (field == "7") on = true;
+          if (field.empty() || field == "0" || field == "27") on = false;
+          start = semicolon + 1;
+        }
+      }
+      i = end;
+      continue;
+    }
+    if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) reversed.push_back(on);
+  }
+  return reversed;
+}
+
+// NO_COLOR on a terminal whose erasures take the pen's colours (xterm's description) in
+// tmux, which, as xterm, erases without reverse video: trekfoot's second input screen is
+// cleared in black on light grey, so its 40 columns are reversed to their edges, blank rows
+// and the blanks after the text included, and the border around them is not.
+TEST_F(TmuxTest, NoColorDrawsTheBlanksOfAReversedScreen) {
+  TmuxWindow window(
+      WindowOptions{.argv = {std::string(WORDGAMES_BIN_DIR) + "/trekfoot"},
+                    .window_environment = {"TERM=xterm-256color", "NO_COLOR=1", "LC_ALL=C.UTF-8"}},
+      80, 25);
+  ASSERT_TRUE(window.Started());
+  ASSERT_TRUE(window.WaitUntilShown("Give me three plural animal names...", kPatience));
+  for (const char* animal : {"cats", "dogs", "owls"}) {
+    window.Type(animal);
+    ASSERT_TRUE(window.WaitUntilShown(std::string("? ") + animal, kPatience));
+    window.Type("\r");
+  }
+  ASSERT_TRUE(window.WaitUntilShown("Give me three colors...", kPatience));
+  // The title may show before tmux has taken in the rest of the screen's bytes.
+  ASSERT_TRUE(window.WaitUntil(
+      [](const std::vector<std::string>& shown) {
+        return shown.size() > 1 && shown[1].find('?') != std::string::npos;
+      },
+      kPatience));
+  const std::vector<std::string> rows = window.RowsWithAttributes(/*whole=*/true);
+  ASSERT_GE(rows.size(), 25u);
+  for (int row = 0; row < 25; ++row) {
+    std::vector<bool> reversed = ReversedColumns(rows[row]);
+    ASSERT_LE(reversed.size(), 81u) << "row " << row + 1 << ": " << rows[row];
+    reversed.resize(81, false);  // tmux leaves out the blanks after the last cell written
+    for (int column = 1; column <= 80; ++column) {
+      EXPECT_EQ(reversed[column], column > 20 && column <= 60)
+          << "row " << row + 1 << " column " << column;
+    }
+  }
+}
+
 TEST(GnuScreen, DefaultSettingsStoryEndsCleanlyInColoursScreenDraws) {
   if (!support::Installed("screen")) GTEST_SKIP() << "GNU screen is not installed (Debian: screen)";
   TemporaryFolder shell;

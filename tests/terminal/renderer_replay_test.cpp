@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "render/terminal_renderer.hpp"
 #include "support/frame_check.hpp"
@@ -145,24 +146,35 @@ TEST_P(RendererReplay, ComparisonSeesEveryKindOfDifference) {
   other_shape.cursor_shape = CursorShape::HalfBlock;
   Frame hidden = frame;
   hidden.cursor_shape = CursorShape::Hidden;
-  for (const Frame* wrong : {&other_code, &other_foreground, &other_background, &other_blink,
-                             &other_cursor, &other_shape, &hidden}) {
+  Frame other_reverse = frame;  // on a terminal without colour, the other of two looks
+  other_reverse.At(7, 9).attribute = support::ShownReversed(frame.At(7, 9).attribute) ? 0x07 : 0x70;
+  std::vector<const Frame*> wrongs = {&other_code,  &other_blink, &other_cursor,
+                                      &other_shape, &hidden,      &other_reverse};
+  if (GetParam().colours > 0) {
+    wrongs.push_back(&other_foreground);
+    wrongs.push_back(&other_background);
+  }
+  for (const Frame* wrong : wrongs) {
     EXPECT_FALSE(TerminalShows(terminal_, *wrong, GetParam()));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Capabilities, RendererReplay,
-                         ::testing::Values(TerminalCapabilities{.truecolor = false, .utf8 = true},
-                                           TerminalCapabilities{.truecolor = true, .utf8 = true},
-                                           TerminalCapabilities{.truecolor = false, .utf8 = false},
-                                           TerminalCapabilities{.truecolor = false,
-                                                                .utf8 = true,
-                                                                .back_colour_erase = false}),
-                         [](const auto& test) {
-                           return std::string(test.param.truecolor ? "Truecolor" : "Ansi") +
-                                  (test.param.utf8 ? "Utf8" : "Ascii") +
-                                  (test.param.back_colour_erase ? "" : "NoBce");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Capabilities, RendererReplay,
+    ::testing::Values(TerminalCapabilities{.truecolor = false, .utf8 = true},
+                      TerminalCapabilities{.truecolor = true, .utf8 = true},
+                      TerminalCapabilities{.truecolor = false, .utf8 = false},
+                      TerminalCapabilities{
+                          .truecolor = false, .utf8 = true, .back_colour_erase = false},
+                      // NO_COLOR on a terminal whose erasures take the
+                      // pen's colours, as xterm's
+                      TerminalCapabilities{.truecolor = false, .utf8 = true, .colours = 0}),
+    [](const auto& test) {
+      return std::string(test.param.colours == 0 ? "NoColour"
+                         : test.param.truecolor  ? "Truecolor"
+                                                 : "Ansi") +
+             (test.param.utf8 ? "Utf8" : "Ascii") + (test.param.back_colour_erase ? "" : "NoBce");
+    });
 
 // In a window of 24 rows the terminal shows rows 1 to 24 while row 25 is blank and the cursor
 // is not on it, and rows 2 to 25 as soon as either changes.

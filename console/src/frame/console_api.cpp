@@ -34,9 +34,8 @@ void Beep() {
 void LineInput(std::string_view prompt, InputOptions options,
                std::initializer_list<InputField> fields) {
   Console& console = CurrentConsole();
-  ReadLine(console.Screen(), console, console.InputIsConsole(), prompt, options,
-           std::span<const InputField>(fields.begin(), fields.size()),
-           console.TerminalShowsLines());
+  ReadLine(console.Screen(), console, console.connection(), prompt, options,
+           std::span<const InputField>(fields.begin(), fields.size()));
 }
 
 void PlayTune(std::string_view text) {

@@ -92,8 +92,8 @@ int Console::Run(const std::function<void()>& script) {
 }
 
 std::string Console::UnseenMessage() const {
-  const bool asked_for_a_key = ports_.input_is_console && ports_.output_is_console;
-  if (error_code_ == 0 || asked_for_a_key || !ports_.output_is_console) return "";
+  const bool asked_for_a_key = ports_.connection.WaitsForAKeyAtTheEnd();
+  if (error_code_ == 0 || asked_for_a_key || !ports_.connection.OutputIsScreen()) return "";
   return last_message_;
 }
 
@@ -184,11 +184,11 @@ KeyEvent Console::WaitKey() {
       // Line feeds of the input are no keys at all, except where a terminal's line mode
       // ends its lines with them.
       if (*byte == 10) {
-        if (!ports_.input_is_terminal_lines) continue;
+        if (!ports_.connection.InputIsTerminalLines()) continue;
         line_end_unread_ = false;
         return KeyEvent{13};
       }
-      line_end_unread_ = ports_.input_is_terminal_lines;
+      line_end_unread_ = ports_.connection.InputIsTerminalLines();
       return KeyEvent{*byte};
     }
   }
@@ -254,7 +254,7 @@ void Console::Printer(std::string_view bytes) {
 // Messages of the frame are plain characters at the cursor: on the screen they keep the
 // colours of the cells they land on.
 void Console::WriteMessage(std::string_view text) {
-  if (!ports_.output_is_console) {
+  if (!ports_.connection.OutputIsScreen()) {
     ports_.standard_output.Write(text);
     return;
   }
@@ -274,7 +274,7 @@ void Console::WriteMessage(std::string_view text) {
 }
 
 void Console::MessageLineBreak() {
-  if (!ports_.output_is_console) {
+  if (!ports_.connection.OutputIsScreen()) {
     ports_.standard_output.Write("\r\n");
     return;
   }
@@ -284,7 +284,7 @@ void Console::MessageLineBreak() {
 // Lines typed ahead in the terminal's own line mode, which the terminal has handed over. The
 // interrupt key has already made the terminal forget the line being typed.
 void Console::DiscardTypedLines() {
-  if (!ports_.input_is_terminal_lines || ports_.redirected_input == nullptr) return;
+  if (!ports_.connection.InputIsTerminalLines() || ports_.redirected_input == nullptr) return;
   while (ports_.redirected_input->ByteWaiting()) ports_.redirected_input->ReadByte();
   line_end_unread_ = false;
 }
@@ -311,12 +311,13 @@ void Console::WaitForLineEnd() {
 
 void Console::EndSteps() {
   if (tunes_) tunes_->Stop();
-  if (error_code_ != 0 && ports_.terminal_shows_lines && ports_.redirected_input != nullptr) {
+  if (error_code_ != 0 && ports_.connection.TerminalShowsLines() &&
+      ports_.redirected_input != nullptr) {
     MessageLineBreak();
     WriteMessage("Hit any key to return to system");
     Present();
     WaitForLineEnd();
-  } else if (error_code_ != 0 && ports_.input_is_console && ports_.output_is_console) {
+  } else if (error_code_ != 0 && ports_.connection.WaitsForAKeyAtTheEnd()) {
     MessageLineBreak();
     WriteMessage("Hit any key to return to system");
     Present();

@@ -17,6 +17,7 @@
 #include "render/display.hpp"
 #include "screen/text_screen.hpp"
 #include "streams/byte_stream.hpp"
+#include "streams/connection.hpp"
 #include "wait/wakeup.hpp"
 
 namespace console {
@@ -43,13 +44,7 @@ struct ConsolePorts {
   ByteWriter& standard_output;   // standard output's bytes when it is not the console
   Printer& printer;
   Wakeup& wakeup;
-  bool input_is_console;
-  bool output_is_console;
-  // Plain mode on a terminal that cannot place its cursor: standard input is that terminal in
-  // its own line mode (a line feed ends a line) and, when `terminal_shows_lines`, standard
-  // output is the same terminal, which has shown each typed line itself.
-  bool input_is_terminal_lines = false;
-  bool terminal_shows_lines = false;
+  Connection connection;  // where the keys come from and the screen goes
   TextScreen::Start start;
   std::chrono::milliseconds end_pause{300};  // before the final key wait after a break or error
 };
@@ -64,8 +59,7 @@ class Console final : public ScreenOutput, public KeySource {
 
   TextScreen& Screen() { return screen_; }
   Wakeup& Waker() { return ports_.wakeup; }
-  bool InputIsConsole() const { return ports_.input_is_console; }
-  bool TerminalShowsLines() const { return ports_.terminal_shows_lines; }
+  const Connection& connection() const { return ports_.connection; }
 
   // Melodies come from outside: only programs that play build a player (console_sound).
   void SetTunes(std::function<std::unique_ptr<TuneService>(Console&)> make_tunes);

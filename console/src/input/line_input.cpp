@@ -53,15 +53,16 @@ void Store(std::span<const InputField> fields, std::vector<FieldValue>& values) 
 
 }  // namespace
 
-void ReadLine(TextScreen& screen, KeySource& keys, bool input_is_keyboard, std::string_view prompt,
-              InputOptions options, std::span<const InputField> fields, bool terminal_shows_line) {
+void ReadLine(TextScreen& screen, KeySource& keys, const Connection& connection,
+              std::string_view prompt, InputOptions options, std::span<const InputField> fields) {
   std::vector<FieldKind> kinds;
   kinds.reserve(fields.size());
   for (const InputField& field : fields) kinds.push_back(KindOf(field));
 
-  const bool redirected = screen.Redirected();
-  // With both sides redirected nobody watches the screen: the line is not shown at all.
-  LineEditor editor(screen, keys, !redirected || input_is_keyboard);
+  const bool redirected = !connection.OutputIsScreen();
+  const bool input_is_keyboard = connection.KeysFromKeyboard();
+  const bool terminal_shows_line = connection.TerminalShowsLines();
+  LineEditor editor(screen, keys, connection.TypingShown());
   for (;;) {
     Write(screen, prompt);
     if ((options & NoQuestionMark) == 0) Write(screen, "? ");

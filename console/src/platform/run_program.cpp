@@ -175,13 +175,15 @@ class ProcessPlatform {
   // `printer`: where printer echo goes; it outlives the platform, so that its last job is
   // handed over, and any failure told, once the terminal is the shell's again.
   explicit ProcessPlatform(Printer& printer)
-      : input_is_console_(::isatty(STDIN_FILENO) == 1),
-        output_is_console_(::isatty(STDOUT_FILENO) == 1),
-        description_(DescribeAnyTerminal(input_is_console_, output_is_console_)),
-        plain_(!description_.addressable),
-        controlling_terminal_(plain_ || (output_is_console_ && input_is_console_)
-                                  ? -1
-                                  : ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)),
+      : ProcessPlatform(printer, ::isatty(STDIN_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1) {}
+
+  ProcessPlatform(Printer& printer, bool input_is_terminal, bool output_is_terminal)
+      : description_(DescribeAnyTerminal(input_is_terminal, output_is_terminal)),
+        connection_(
+            Connection::Decide(input_is_terminal, output_is_terminal, !description_.addressable)),
+        controlling_terminal_(connection_.BorrowsControllingTerminal()
+                                  ? ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)
+                                  : -1),
         standard_output_(STDOUT_FILENO),
         printer_(printer) {
     // The screen is standard output when that is the terminal, else the controlling terminal;
@@ -193,20 +195,14 @@ class ProcessPlatform {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &old_pipe_);
-    if (plain_) {
-      // On a terminal the lines show their glyphs as the locale encodes them; a file or a
-      // pipe keeps the code page 437 bytes.
-      if (output_is_console_) {
-        plain_terminal_output_ =
-            std::make_unique<PlainTerminalOutput>(standard_output_, description_.capabilities);
-      }
-      input_is_terminal_lines_ = input_is_console_;
-      terminal_shows_lines_ = input_is_console_ && output_is_console_;
-      input_is_console_ = false;
-      output_is_console_ = false;
+    // On a terminal the plain lines show their glyphs as the locale encodes them; a file or a
+    // pipe keeps the code page 437 bytes.
+    if (connection_.output == Connection::Output::TerminalLines) {
+      plain_terminal_output_ =
+          std::make_unique<PlainTerminalOutput>(standard_output_, description_.capabilities);
     }
-    screen_fd_ = output_is_console_ ? STDOUT_FILENO : controlling_terminal_.Get();
-    keyboard_fd_ = input_is_console_ ? STDIN_FILENO : controlling_terminal_.Get();
+    screen_fd_ = connection_.OutputIsScreen() ? STDOUT_FILENO : controlling_terminal_.Get();
+    keyboard_fd_ = connection_.KeysFromKeyboard() ? STDIN_FILENO : controlling_terminal_.Get();
     if (screen_fd_ >= 0) {
       session_ = std::make_unique<TerminalSession>(screen_fd_, description_.capabilities);
       terminal_display_ = std::make_unique<TerminalDisplay>(*session_);
@@ -215,16 +211,16 @@ class ProcessPlatform {
       display_ = &null_display_;
     }
     StartKeyboard();
-    if (input_is_terminal_lines_) {
+    if (connection_.InputIsTerminalLines()) {
       // The bell sounds on the terminal the line was typed on, after what was written before it.
-      const int bell_fd = terminal_shows_lines_ ? STDOUT_FILENO : STDIN_FILENO;
+      const int bell_fd = connection_.TerminalShowsLines() ? STDOUT_FILENO : STDIN_FILENO;
       redirected_input_ =
           std::make_unique<LocaleLineReader>(std::make_unique<FdReader>(STDIN_FILENO),
                                              description_.locale_characters, [this, bell_fd] {
                                                standard_output_.Flush();
                                                WriteAll(bell_fd, "\a");
                                              });
-    } else if (!input_is_console_) {
+    } else if (!connection_.KeysFromKeyboard()) {
       redirected_input_ = std::make_unique<FdReader>(STDIN_FILENO);
     }
   }
@@ -311,7 +307,7 @@ class ProcessPlatform {
       keyboard_.Replace(std::make_unique<KeyboardWatcher>(keyboard_fd_,
                                                           session_ ? session_->ResizeFd() : -1,
                                                           wakeup_, description_.locale_characters));
-    } else if (plain_) {
+    } else if (connection_.Plain()) {
       // The terminal's line mode makes its interrupt key a signal: the user's break.
       keyboard_.Replace(std::make_unique<LineModeKeyboard>(wakeup_));
     } else {
@@ -328,22 +324,15 @@ class ProcessPlatform {
                                                   : static_cast<ByteWriter&>(standard_output_),
         .printer = printer_,
         .wakeup = wakeup_,
-        .input_is_console = input_is_console_,
-        .output_is_console = output_is_console_,
-        .input_is_terminal_lines = input_is_terminal_lines_,
-        .terminal_shows_lines = terminal_shows_lines_,
+        .connection = connection_,
         // A terminal has no 25-row text screen to take over: start blank at 80 columns.
-        .start = {.width = 80, .row = 1, .column = 1, .redirected = !output_is_console_},
+        .start = {.width = 80, .row = 1, .column = 1, .redirected = !connection_.OutputIsScreen()},
     };
   }
 
  private:
-  bool input_is_console_;
-  bool output_is_console_;
   TerminalDescription description_;
-  bool plain_;
-  bool input_is_terminal_lines_ = false;
-  bool terminal_shows_lines_ = false;
+  Connection connection_;  // decided once, from the descriptors and the description
   FileDescriptor controlling_terminal_;
   struct sigaction old_pipe_ {};
   int screen_fd_ = -1;

@@ -127,7 +127,7 @@ class TerminalWriter {
 
   // Blanks in the pen's colours from the cursor on, which stays where it is when erased.
   void PutBlanks(int count) {
-    if (capabilities_.back_colour_erase && capabilities_.erase_characters.present && count > 3) {
+    if (ErasesInPen() && capabilities_.erase_characters.present && count > 3) {
       out_ += capabilities_.erase_characters.With(count);
       return;
     }
@@ -135,11 +135,20 @@ class TerminalWriter {
     if (column_ != 0) column_ += count;
   }
 
-  // The bytes that erase `count` cells from the cursor on, in the pen's colours, leaving the
+  // Whether an erasure now leaves blanks that look like blanks written with the pen: the
+  // terminal erases in the pen's background (bce), and the pen is not reversed, since
+  // terminals erase in the colours alone and leave reverse video out.
+  bool ErasesInPen() const { return capabilities_.back_colour_erase && !(pen_ && pen_->reverse); }
+  bool ErasesLike(std::uint8_t attribute) const {
+    return capabilities_.back_colour_erase && !PenOf(attribute).reverse;
+  }
+
+  // The bytes that erase `count` cells of this attribute from the cursor on, leaving the
   // cursor where it is; `to_edge` when they reach the window's right edge. Empty where the
-  // terminal's erasures do not take the pen's background (no bce), or cannot be sent.
-  std::string ErasureOf(int count, bool to_edge) const {
-    if (!capabilities_.back_colour_erase) return "";
+  // terminal's erasures would not show them as written (no bce, reverse video), or cannot be
+  // sent.
+  std::string ErasureOf(int count, bool to_edge, std::uint8_t attribute) const {
+    if (!ErasesLike(attribute)) return "";
     std::string erase;
     if (to_edge) erase = capabilities_.erase_line;
     if (capabilities_.erase_characters.present) {
@@ -413,9 +422,11 @@ struct Rendered {
   std::optional<std::uint8_t> pen;  // the attribute whose pen the bytes leave set
 };
 
-// The attribute most blank cells of the frame have: what a clear on a terminal with bce fills
-// the screen with, so that those cells need nothing more.
-std::uint8_t CommonBlankAttribute(const Frame& frame, const FramePlacement& placement) {
+// The attribute most blank cells of the frame have, of those a clear on a terminal with bce
+// shows as written (reversed blanks are written one by one): what it fills the screen with,
+// so that those cells need nothing more.
+std::uint8_t CommonBlankAttribute(const Frame& frame, const FramePlacement& placement,
+                                  const TerminalWriter& writer) {
   std::array<int, 256> count{};
   const int last_row = placement.first_row + placement.shown_rows - 1;
   for (int row = placement.first_row; row <= last_row; ++row) {
@@ -423,6 +434,9 @@ std::uint8_t CommonBlankAttribute(const Frame& frame, const FramePlacement& plac
       const Cell& cell = frame.At(row, column);
       if (cell.code == ' ') ++count[cell.attribute];
     }
+  }
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    if (!writer.ErasesLike(static_cast<std::uint8_t>(attribute))) count[attribute] = 0;
   }
   return static_cast<std::uint8_t>(std::max_element(count.begin(), count.end()) - count.begin());
 }
@@ -464,7 +478,7 @@ Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabili
     cursor_hidden_now = true;
     if (capabilities.back_colour_erase) {
       // The clear leaves blanks in the pen's colours: the most common blanks need nothing.
-      const std::uint8_t fill = CommonBlankAttribute(next, placement);
+      const std::uint8_t fill = CommonBlankAttribute(next, placement, writer);
       writer.UseAttribute(fill);
       cleared.emplace();
       cleared->width = next.width;
@@ -511,7 +525,7 @@ Rendered Render(const Frame* previous, const Frame& next, const TerminalCapabili
           ++end;
         }
         const bool to_edge = end > next.width && right_edge_known;
-        const std::string erasure = writer.ErasureOf(end - column, to_edge);
+        const std::string erasure = writer.ErasureOf(end - column, to_edge, cell.attribute);
         const int move_after = to_edge ? 0 : 4;
         if (!erasure.empty() && static_cast<int>(erasure.size()) + move_after < changed_blanks) {
           writer.MoveToCell(row, column, next);
