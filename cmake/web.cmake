@@ -4,11 +4,6 @@
 
 option(WORDGAMES_TESTS "Build the tests" ON)
 
-# Everything but platform/ (the terminal, ALSA, threads and devices) and testing/ is pure and
-# must build here; a file in those rooms that the web's compiler cannot take breaks this build.
-file(GLOB_RECURSE WEB_CONSOLE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/console/src/*.cpp)
-list(FILTER WEB_CONSOLE_SOURCES EXCLUDE REGEX "/console/src/(platform|web_platform|testing)/")
-
 if(WORDGAMES_TESTS)
   # The pure rooms' tests run under node. Some drive the tune player from a second thread, as
   # the native tick timer does, so this tree is built with threads; node gives them workers.
@@ -19,18 +14,22 @@ endif()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# Every room but platform/ (the terminal, ALSA, threads and devices) and testing/ is pure and
+# must build here, with the same rooms and include folders as the native build; a file in
+# those rooms that the web's compiler cannot take breaks this build.
 if(NOT WORDGAMES_TESTS)
   # The site: one flow, which sleeps by suspending into the page (Asyncify).
   add_compile_definitions(WORDGAMES_FLOW_SLEEP)
-  file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
-       ${PROJECT_SOURCE_DIR}/console/src/web_platform/*.cpp)
-  list(APPEND WEB_CONSOLE_SOURCES ${WEB_PLATFORM_SOURCES})
 endif()
-add_library(console_pure STATIC ${WEB_CONSOLE_SOURCES})
-target_include_directories(console_pure PUBLIC ${PROJECT_SOURCE_DIR}/console/include
-                                        PUBLIC ${PROJECT_SOURCE_DIR}/console/src)
-set_property(SOURCE ${PROJECT_SOURCE_DIR}/console/src/frame/command_line.cpp APPEND PROPERTY
-             COMPILE_DEFINITIONS WORDGAMES_VERSION="${PROJECT_VERSION}")
+include(${PROJECT_SOURCE_DIR}/console/rooms.cmake)
+if(NOT WORDGAMES_TESTS)
+  include(${PROJECT_SOURCE_DIR}/console/web_room.cmake)
+endif()
+console_rooms_describe()
+add_library(console_pure INTERFACE)
+foreach(room IN LISTS CONSOLE_ROOM_TARGETS)
+  target_link_libraries(console_pure INTERFACE ${room})
+endforeach()
 
 if(WORDGAMES_TESTS)
   enable_testing()
@@ -41,22 +40,19 @@ if(WORDGAMES_TESTS)
   target_compile_options(gmock PRIVATE -w)
   target_compile_options(gtest_main PRIVATE -w)
 
-  # The console's tests and test helpers that need nothing of platform/ (nor the scripted runs
-  # of testing/, which start programs through it) and no descriptor, process or emulated
-  # terminal: the browser build has none of those.
-  file(GLOB web_test_candidates CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/console/*.cpp
-                                                  ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
-  set(web_tests)
-  foreach(source IN LISTS web_test_candidates)
-    file(STRINGS ${source} system_includes REGEX
-         "#include (\"(platform|testing)/|<(sys/|unistd|fcntl|poll|spawn|signal|dirent|vterm|netinet))")
-    if(NOT system_includes)
-      list(APPEND web_tests ${source})
-    endif()
+  # The console's tests of the pure rooms, each folder with its room's include folders, as
+  # in the native build (the scripted runs of testing/ start programs through platform/).
+  add_executable(console_web_tests ${PROJECT_SOURCE_DIR}/tests/support/wav_samples.cpp
+                                   ${PROJECT_SOURCE_DIR}/tests/support/recording_console.cpp)
+  foreach(room streams wait screen keys input render tune frame statement)
+    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/console/${room}/*.cpp)
+    add_library(console_${room}_tests OBJECT ${sources})
+    target_include_directories(console_${room}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(console_${room}_tests PRIVATE console_${room} gmock gtest)
+    target_link_libraries(console_web_tests PRIVATE console_${room}_tests)
   endforeach()
-  add_executable(console_web_tests ${web_tests})
+  target_compile_definitions(console_frame_tests PRIVATE WORDGAMES_VERSION="${PROJECT_VERSION}")
   target_include_directories(console_web_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(console_web_tests PRIVATE WORDGAMES_VERSION="${PROJECT_VERSION}")
   target_link_libraries(console_web_tests PRIVATE console_pure gmock gtest_main)
   # node 20 would fetch the .wasm as a URL instead of reading the file.
   find_program(NODE_EXECUTABLE node REQUIRED)

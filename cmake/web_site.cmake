@@ -15,10 +15,9 @@ target_include_directories(web_stories PUBLIC ${PROJECT_SOURCE_DIR}/stories
                                               ${PROJECT_SOURCE_DIR}/stories/story_file/include)
 target_link_libraries(web_stories PUBLIC console_pure)
 
-add_library(web_quiz STATIC ${PROJECT_SOURCE_DIR}/quiz/gramlet.cpp
-                            ${PROJECT_SOURCE_DIR}/quiz/quiz_script.cpp
-                            ${PROJECT_SOURCE_DIR}/quiz/run_quiz.cpp
-                            ${PROJECT_SOURCE_DIR}/quiz/program_console.cpp)
+file(GLOB web_quiz_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/quiz/*.cpp)
+list(FILTER web_quiz_sources EXCLUDE REGEX "/quiz/main\\.cpp$")
+add_library(web_quiz STATIC ${web_quiz_sources})
 target_include_directories(web_quiz PUBLIC ${PROJECT_SOURCE_DIR}/quiz)
 target_link_libraries(web_quiz PUBLIC console_pure)
 

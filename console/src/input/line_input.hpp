@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "console/console.hpp"
+#include "console/input_field.hpp"
 #include "keys/key_source.hpp"
 #include "screen/text_screen.hpp"
 #include "streams/connection.hpp"

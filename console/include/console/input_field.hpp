@@ -1,0 +1,39 @@
+#pragma once
+// What a line read fills, and how its prompt and line end behave. Kept apart from the
+// operations so that the line input below the frame speaks the programs' own types.
+
+#include <cstdint>
+#include <string>
+
+namespace console {
+
+enum InputOptions : unsigned {
+  NoOptions = 0,
+  NoQuestionMark = 1,  // no "? " after the prompt
+  StayOnLine = 2,      // the screen line is not ended after Enter
+};
+constexpr InputOptions operator|(InputOptions a, InputOptions b) {
+  return static_cast<InputOptions>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
+// One target of a line read: a text, a 16-bit integer or a single-precision variable.
+class InputField {
+ public:
+  InputField(std::string& text) : kind_(Kind::Text), text_(&text) {}
+  InputField(std::int16_t& integer) : kind_(Kind::Integer), integer_(&integer) {}
+  InputField(float& real) : kind_(Kind::Real), real_(&real) {}
+
+  enum class Kind { Text, Integer, Real };
+  Kind kind() const { return kind_; }
+  std::string* text() const { return text_; }
+  std::int16_t* integer() const { return integer_; }
+  float* real() const { return real_; }
+
+ private:
+  Kind kind_;
+  std::string* text_ = nullptr;
+  std::int16_t* integer_ = nullptr;
+  float* real_ = nullptr;
+};
+
+}  // namespace console

@@ -1,0 +1,116 @@
+# Checks the console's rooms for what their include paths cannot see:
+#   cmake -DROOMS=build/console/console_rooms/rooms.cmake -DSOURCE=console/src -P tools/check_rooms.cmake
+# ROOMS is written by console/CMakeLists.txt: each room's folder, the rooms it names, whether
+# it sees the whole public API, and its sources. Every problem is listed; any fails the check.
+#
+# - A quoted or angled include that starts with a room's folder names the file's own room or
+#   one its room may use (the rooms it names, and theirs); one of console/ names a vocabulary
+#   header unless the room sees the whole API.
+# - No include by a relative or absolute path, which would step around the include folders.
+# - Every .cpp of a room's folder is a source of one of its rooms, and every folder of SOURCE
+#   is some room's: a file or folder left out would silently not be built.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT ROOMS OR NOT SOURCE)
+  message(FATAL_ERROR "usage: cmake -DROOMS=rooms.cmake -DSOURCE=src -P check_rooms.cmake")
+endif()
+include(${ROOMS})
+
+set(problems "")
+function(problem)
+  string(CONCAT text ${ARGV})
+  set(problems ${problems} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The rooms a room may include, its own included: what it names, and what those name.
+set(folders "")
+foreach(room IN LISTS ROOMS)
+  set(reach ${room})
+  set(todo ${ROOM_${room}_USES})
+  while(todo)
+    list(POP_FRONT todo used)
+    if(used STREQUAL room)
+      problem("room ${room} uses itself through the rooms it names")
+    endif()
+    if(NOT used IN_LIST reach)
+      if(NOT DEFINED ROOM_${used}_FOLDER)
+        problem("room ${room} names ${used}, which is no room")
+        continue()
+      endif()
+      list(APPEND reach ${used})
+      list(APPEND todo ${ROOM_${used}_USES})
+    endif()
+  endwhile()
+  # Folders, not room names: a folder can hold more than one room (a sound half).
+  set(folder ${ROOM_${room}_FOLDER})
+  list(APPEND folders ${folder})
+  foreach(r IN LISTS reach)
+    list(APPEND FOLDER_${folder}_REACH ${ROOM_${r}_FOLDER})
+  endforeach()
+  if(ROOM_${room}_API)
+    set(FOLDER_${folder}_API ON)
+  endif()
+  foreach(source IN LISTS ROOM_${room}_SOURCES)
+    get_filename_component(source_name ${source} NAME)
+    list(APPEND FOLDER_${folder}_SOURCES ${source_name})
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES folders)
+
+file(GLOB entries RELATIVE ${SOURCE} ${SOURCE}/*)
+foreach(entry IN LISTS entries)
+  if(IS_DIRECTORY ${SOURCE}/${entry} AND NOT entry IN_LIST folders)
+    problem("${entry}/ is a folder of no room: declare it with console_room()")
+  endif()
+endforeach()
+
+foreach(folder IN LISTS folders)
+  list(REMOVE_DUPLICATES FOLDER_${folder}_REACH)
+  file(GLOB_RECURSE files RELATIVE ${SOURCE}/${folder} ${SOURCE}/${folder}/*)
+  list(SORT files)
+  foreach(file IN LISTS files)
+    set(path ${folder}/${file})
+    if(file MATCHES "\\.cpp$" AND NOT file IN_LIST FOLDER_${folder}_SOURCES)
+      problem("${path}: a source no room lists, so it is not built")
+    endif()
+    if(NOT file MATCHES "\\.(cpp|hpp|h)$")
+      continue()
+    endif()
+    file(STRINGS ${SOURCE}/${path} lines)
+    set(number 0)
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
+        continue()
+      endif()
+      set(included ${CMAKE_MATCH_1})
+      if(included MATCHES "(^|/)\\.\\.?/" OR included MATCHES "^/")
+        problem("${path}:${number}: includes ${included} by a path; include by room name")
+        continue()
+      endif()
+      if(NOT included MATCHES "^([^/]+)/")
+        continue()  # a system header
+      endif()
+      set(first ${CMAKE_MATCH_1})
+      if(first STREQUAL "console")
+        string(REPLACE "console/" "" header ${included})
+        if(NOT FOLDER_${folder}_API AND NOT header IN_LIST VOCABULARY)
+          problem("${path}:${number}: includes ${included}, an operation of the programs' API, "
+                  "which only the rooms that see the whole API include")
+        endif()
+      elseif(first IN_LIST folders AND NOT first IN_LIST FOLDER_${folder}_REACH)
+        string(REPLACE ";" " " reach "${FOLDER_${folder}_REACH}")
+        problem("${path}:${number}: includes ${included}, a room ${folder}/ does not use "
+                "(it may include: ${reach})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(problems)
+  list(LENGTH problems count)
+  string(REPLACE ";" "\n" listed "${problems}")
+  message(FATAL_ERROR "The rooms' order does not hold (${count}):\n${listed}")
+endif()
+list(LENGTH ROOMS count)
+message(STATUS "The rooms' order holds: ${count} rooms")
