@@ -46,7 +46,12 @@ let frame = null;           // the last screen the module handed over
 let started = false, ended = false, runtimeReady = false, startWanted = false;
 let blinkTimer = null, phase = 0;
 let printed = [];
-const page = { presents: 0, lastPresent: 0 };  // read by the browser tests
+// For the browser tests: how often the module showed a screen and waited for a key, and a
+// drawing of the screen in a given blink phase (0-3: text on while below 2, cursor on when even).
+const page = {
+  presents: 0, keyWaits: 0, lastPresent: 0,
+  drawInPhase(wanted) { phase = wanted; draw(); },
+};
 
 // ---- the screen ----
 
@@ -274,7 +279,7 @@ async function openStories(files) {
 }
 
 document.getElementById('story').addEventListener('change', (event) => {
-  openStories(event.target.files);
+  openStories([...event.target.files]);  // a copy: the list empties with the field
   event.target.value = '';
 });
 document.body.addEventListener('dragover', (event) => {
@@ -285,7 +290,7 @@ document.body.addEventListener('dragleave', () => document.body.classList.remove
 document.body.addEventListener('drop', (event) => {
   event.preventDefault();
   document.body.classList.remove('dragging');
-  openStories(event.dataTransfer.files);
+  openStories([...event.dataTransfer.files]);
 });
 
 // ---- starting ----
@@ -322,6 +327,7 @@ var Module = {
     page.presents += 1;
     page.lastPresent = performance.now();
   },
+  wordgamesKeyWait() { page.keyWaits += 1; },
   wordgamesBell() {
     if (!audio) return;
     const bell = audio.createOscillator(), level = audio.createGain();

@@ -26,12 +26,14 @@
 #include "render/display.hpp"
 #include "wait/flow_sleep.hpp"
 
-// The page's side (web/wordgames.js defines the Module.wordgames* functions it calls).
+// The page's side (web/site/page.js defines the Module.wordgames* functions it calls).
+// JavaScript, which the formatter would take for C++:
+// clang-format off
 EM_ASYNC_JS(void, wordgames_page_sleep, (double milliseconds), {
   await new Promise(function(resolve) {
     var timer = milliseconds >= 0 ? setTimeout(wake, milliseconds) : null;
     function wake() {
-      if (timer != = null) clearTimeout(timer);
+      if (timer !== null) clearTimeout(timer);
       Module.wordgamesWake = null;
       resolve();
     }
@@ -44,6 +46,9 @@ EM_JS(void, wordgames_page_wake, (), {
 EM_JS(void, wordgames_page_present, (const void* frame, int size), {
   if (Module.wordgamesPresent) Module.wordgamesPresent(HEAPU8.slice(frame, frame + size));
 });
+EM_JS(void, wordgames_page_key_wait, (), {
+  if (Module.wordgamesKeyWait) Module.wordgamesKeyWait();
+});
 EM_JS(void, wordgames_page_bell, (), {
   if (Module.wordgamesBell) Module.wordgamesBell();
 });
@@ -51,6 +56,7 @@ EM_JS(void, wordgames_page_print, (const char* bytes, int length, int piece_ende
   if (Module.wordgamesPrint)
     Module.wordgamesPrint(HEAPU8.slice(bytes, bytes + length), piece_ended);
 });
+// clang-format on
 
 namespace console {
 
@@ -116,6 +122,12 @@ class PageKeyboard final : public Keyboard {
   bool KeyWaiting() override { return !queue_.Empty(); }
   void DiscardTypeAhead() override { queue_.Clear(); }
   KeyRequests& Requests() override { return requests_; }
+  // The page learns that the program waits for a key with the screen shown: its tests type
+  // the next key only then.
+  void WaitForKey(Wakeup& wakeup, const std::function<bool()>& ready) override {
+    wordgames_page_key_wait();
+    Keyboard::WaitForKey(wakeup, ready);
+  }
   void Route(KeyEvent key) { router_.Route(key); }
 
  private:
@@ -204,8 +216,8 @@ int RunProgram(std::string_view name, void (*script)(), void (*setup)(Console&))
               .standard_output = page.output,
               .printer = page.printer,
               .wakeup = page.wakeup,
-              .input_is_console = true,
-              .output_is_console = true,
+              // The page's keys and its screen, as a terminal's keyboard and screen.
+              .connection = {},
               .start = {.width = 80, .row = 1, .column = 1, .redirected = false},
           },
           name);

@@ -17,6 +17,8 @@
 #include "tune/tune_player.hpp"
 #include "wait/wait_hooks.hpp"
 
+// JavaScript, which the formatter would take for C++:
+// clang-format off
 EM_JS(void, wordgames_page_tick_in, (double milliseconds), {
   if (Module.wordgamesTickTimer) clearTimeout(Module.wordgamesTickTimer);
   Module.wordgamesTickTimer = setTimeout(
@@ -39,6 +41,7 @@ EM_JS(void, wordgames_page_tone, (double seconds, double frequency), {
 EM_JS(void, wordgames_page_tone_halt, (), {
   if (Module.wordgamesToneHalt) Module.wordgamesToneHalt();
 });
+// clang-format on
 
 namespace console {
 namespace {
