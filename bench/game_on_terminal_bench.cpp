@@ -21,8 +21,10 @@ const char* TerminalName(int which) {
   return which == 0 ? "xterm-256color" : "screen-256color";
 }
 
+// Address randomisation off (setarch -R), so that the peak memory of one run is that of the
+// next: where the libraries land otherwise moves it by tens of kilobytes.
 PtySession::Options OnTerminal(const char* term, std::vector<std::string> argv) {
-  argv.insert(argv.begin(), {"/usr/bin/env", std::string("TERM=") + term});
+  argv.insert(argv.begin(), {"/usr/bin/env", std::string("TERM=") + term, "setarch", "-R"});
   return {.argv = argv, .columns = 80, .rows = 25, .environment = {"LC_ALL=C.UTF-8", "COLORTERM="}};
 }
 

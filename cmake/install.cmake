@@ -94,13 +94,15 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
-  # The libraries the programs really link, with the versions their symbols need.
+  # The libraries the programs really link, with the versions their symbols need, and the
+  # terminfo library they load when there is a terminal to describe.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${WORDGAMES_TINFO_PACKAGE}")
 else()
   if(WORDGAMES_STATIC_CXX_RUNTIME)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libasound2 (>= 1.0.16), libc6 (>= 2.34)")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libasound2 (>= 1.0.16), libc6 (>= 2.34), ${WORDGAMES_TINFO_PACKAGE}")
   else()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libasound2 (>= 1.0.16), libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12)")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libasound2 (>= 1.0.16), libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), ${WORDGAMES_TINFO_PACKAGE}")
   endif()
 endif()
 include(CPack)

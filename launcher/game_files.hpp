@@ -15,6 +15,10 @@ std::string OwnDirectory();
 // This process's executable, or an empty text when the system does not say.
 std::string OwnExecutable();
 
+// The program this process runs, to start again: the kernel's link to it stays the same
+// program when its file has been replaced or removed meanwhile, as a package upgrade does.
+inline constexpr const char* kOwnProgram = "/proc/self/exe";
+
 GameFile CheckGameFile(const std::string& path);
 
 }  // namespace launcher

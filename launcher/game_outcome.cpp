@@ -42,6 +42,19 @@ std::vector<std::string> OutcomeMessage(std::string_view name, int wait_status) 
   return {};
 }
 
+std::vector<std::string> StoryOutcomeMessage(std::string_view name, int wait_status) {
+  const std::string story(name);
+  if (wait_status != -1 && WIFEXITED(wait_status)) {
+    if (WEXITSTATUS(wait_status) == 1) {
+      return {"Cannot play " + story + ": it changed and does not check now."};
+    }
+    if (WEXITSTATUS(wait_status) == 2) {
+      return {"Cannot play " + story + ": it changed and cannot be read now."};
+    }
+  }
+  return OutcomeMessage(name, wait_status);
+}
+
 std::string KeepEnd(const std::string& text, std::size_t width) {
   if (text.size() <= width) return text;
   if (width <= 3) return text.substr(text.size() - width);

@@ -33,12 +33,20 @@ MenuStep ChooseFromKey(int highlighted, console::KeyEvent key, int stories) {
       return {MenuAction::Stay, quit};
     case kEnter:
       return {highlighted == quit ? MenuAction::Quit : MenuAction::Run, highlighted};
+    // A page at a time, but stopping at the first and the last story on the way into and
+    // out of the list: the list scrolls with the highlight, so every story comes into view.
     case console::kKeyPageUp:
+    case console::kKeyPageDown: {
       if (stories == 0) return {MenuAction::Stay, highlighted};
-      return {MenuAction::Stay, std::max(0, highlighted - kStoryRows)};
-    case console::kKeyPageDown:
-      if (stories == 0) return {MenuAction::Stay, highlighted};
-      return {MenuAction::Stay, std::min(quit, highlighted + kStoryRows)};
+      const bool down = key.key == console::kKeyPageDown;
+      const int last_story = quit - 1;
+      int target = std::clamp(highlighted + (down ? kStoryRows : -kStoryRows), 0, quit);
+      for (const int stop : {kFirstStoryEntry, last_story}) {
+        if (down && highlighted < stop && target > stop) target = stop;
+        if (!down && highlighted > stop && target < stop) target = stop;
+      }
+      return {MenuAction::Stay, target};
+    }
     default:
       return {MenuAction::Stay, highlighted};
   }

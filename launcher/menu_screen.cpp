@@ -40,7 +40,7 @@ std::string EntryText(int entry, const StoryList& stories) {
     return Padded(" 7  Quit      Leave the menu", kBarWidth);
   }
   if (entry >= kFirstStoryEntry) {
-    return StoryEntryText(stories.files[entry - kFirstStoryEntry], kBarWidth);
+    return StoryEntryText(stories.shelf, entry - kFirstStoryEntry, kBarWidth);
   }
   const Game& game = Games()[entry];
   return Padded(" " + std::to_string(entry + 1) + "  " + Padded(std::string(game.name), 10) +
@@ -136,7 +136,9 @@ class MenuDrawing {
       Add(Print(std::string(kMargin, ' '), Adjacent));
       if (line < message.size()) {
         Add(SetColor(kBright, kAlarmBackground));
-        Add(Print(Padded(" " + KeepEnd(message[line], kBarWidth - 2), kBarWidth), Adjacent));
+        // In the screen's characters first, so that the cut counts characters.
+        Add(Print(Padded(" " + KeepEnd(ScreenText(message[line]), kBarWidth - 2), kBarWidth),
+                  Adjacent));
         Add(SetColor(kText, kBackground));
       }
       Add(Print("", EndLine));

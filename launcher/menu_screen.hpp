@@ -16,12 +16,13 @@ inline constexpr std::size_t kBarWidth = 74;
 
 // The story files on the menu, and which of them the rows show.
 struct StoryList {
-  std::vector<ShelfStory> files;
+  StoryShelf shelf;
   int first_shown = 0;
-  int Count() const { return static_cast<int>(files.size()); }
+  int Count() const { return shelf.Count(); }
 };
 
-// The whole menu with `highlighted` in its bar and up to two message lines above the key help.
+// The whole menu with `highlighted` in its bar and up to two message lines (UTF-8, drawn in
+// the screen's characters) above the key help.
 console::Statements MenuScreen(int highlighted, const std::vector<std::string>& message,
                                const StoryList& stories);
 

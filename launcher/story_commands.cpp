@@ -12,13 +12,6 @@
 namespace launcher {
 namespace {
 
-// The story a `play` runs: RunProgram takes a plain function.
-const stories::StoryScript* played_story = nullptr;
-
-void PlayStory() {
-  stories::RunStory(*played_story);
-}
-
 void Say(const std::string& line) {
   std::fputs((line + "\n").c_str(), stderr);
 }
@@ -56,11 +49,10 @@ int Play(int argc, const char* const* argv) {
     Say("usage: wordgames play FILE");
     return kStoryUnreadable;
   }
-  static stories::StoryFile story;
+  stories::StoryFile story;
   const int code = CheckOne(argv[2], story, true);
   if (code != kStoryGood) return code;
-  played_story = &story.script;
-  return console::RunProgram("STORY", PlayStory);
+  return console::RunProgram("STORY", [&story] { stories::RunStory(story.script); });
 }
 
 }  // namespace

@@ -2,17 +2,24 @@
 // The menu's words for the story files it lists.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "story_shelf.hpp"
 
 namespace launcher {
 
-// The entry's text after the three-column margin, `width` characters.
-std::string StoryEntryText(const ShelfStory& story, std::size_t width);
+// UTF-8 text (a file name, a message) in the screen's characters, code page 437, one byte a
+// character: a character the screen lacks, or a byte that is not UTF-8, stands as '?'.
+std::string ScreenText(std::string_view utf8);
 
-// The message lines for a story file that does not check, each at most `width` characters
-// (a long problem is cut at its end, where the least of it is lost); none for one that does.
-std::vector<std::string> UnplayableMessage(const ShelfStory& story, std::size_t width);
+// The entry's text after the three-column margin, `width` characters of code page 437: the
+// text the story is listed by, and "(does not check)" once it is known not to.
+std::string StoryEntryText(const StoryShelf& shelf, int story, std::size_t width);
+
+// The message lines (UTF-8) for a story known not to play; none for one that may. Each is at
+// most `width` characters once on the screen: a long problem is cut at its end, where the
+// least of it is lost.
+std::vector<std::string> UnplayableMessage(const StoryShelf& shelf, int story, std::size_t width);
 
 }  // namespace launcher

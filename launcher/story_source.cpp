@@ -13,17 +13,23 @@
 namespace launcher {
 
 StorySource ReadStorySource(const std::string& path) {
-  StorySource source;
   // Non-blocking, so that a named pipe in the folder cannot hold the menu at open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
+    StorySource source;
     source.error = std::strerror(errno);
     return source;
   }
+  StorySource source = ReadStorySource(fd);
+  ::close(fd);
+  return source;
+}
+
+StorySource ReadStorySource(int fd) {
+  StorySource source;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     source.error = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a plain file";
-    ::close(fd);
     return source;
   }
   // Read straight into a text of the file's size: growing it on the way would hold up to
@@ -34,18 +40,17 @@ StorySource ReadStorySource(const std::string& path) {
   std::size_t length = 0;
   while (length < kLimit) {
     if (length == source.bytes.size()) source.bytes.resize(std::min(kLimit, length * 2));
-    const ssize_t got = ::read(fd, source.bytes.data() + length, source.bytes.size() - length);
+    const ssize_t got = ::pread(fd, source.bytes.data() + length, source.bytes.size() - length,
+                                static_cast<off_t>(length));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       source.error = std::strerror(errno);
       source.bytes.clear();
-      ::close(fd);
       return source;
     }
     if (got == 0) break;
     length += static_cast<std::size_t>(got);
   }
-  ::close(fd);
   source.bytes.resize(length);
   source.readable = true;
   return source;

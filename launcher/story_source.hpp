@@ -13,4 +13,7 @@ struct StorySource {
 
 StorySource ReadStorySource(const std::string& path);
 
+// The same from a file already open, which stays open.
+StorySource ReadStorySource(int fd);
+
 }  // namespace launcher

@@ -2,8 +2,13 @@
 // terminal and comes back when it ends. Written as the games are, a plain script of console
 // calls with a statement hook before each; the screens are statement lists run with the hook
 // before each of their statements.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,9 +22,11 @@
 #include "game_outcome.hpp"
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
+#include "stories/story_file.hpp"
 #include "story_commands.hpp"
 #include "story_entries.hpp"
 #include "story_shelf.hpp"
+#include "story_source.hpp"
 
 using namespace console;
 
@@ -37,25 +44,57 @@ std::vector<std::string> RunGame(const std::string& directory, int game) {
   return launcher::OutcomeMessage(name, status);
 }
 
-// Plays a story file as its own program, `wordgames play FILE`, as a game is run.
-std::vector<std::string> RunStoryFile(const launcher::ShelfStory& story) {
+// Checks the story chosen and plays it, `wordgames play FILE`, as a game is run. The file is
+// checked here, so that the menu can tell what keeps it from playing, and is handed to the
+// player open, so that the story checked is the story played even if the file is replaced.
+std::vector<std::string> RunStoryFile(launcher::StoryShelf& shelf, int story) {
   StatementHook();
-  if (story.problem) return launcher::UnplayableMessage(story, launcher::kBarWidth - 2);
+  const std::string name(shelf.FileName(story));
+  const int fd = ::open(shelf.Path(story).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  launcher::StorySource source;
+  if (fd < 0) {
+    source.error = std::strerror(errno);
+  } else {
+    source = launcher::ReadStorySource(fd);
+  }
   StatementHook();
-  const int status = RunHandedOver({launcher::OwnExecutable(), "play", story.path});
-  return launcher::OutcomeMessage(story.file_name, status);
+  if (!source.readable) {
+    shelf.Checked(story, launcher::StoryState::Unreadable,
+                  name + ": cannot be read: " + source.error);
+  } else {
+    const stories::StoryFile file = stories::CheckStoryFile(source.bytes);
+    if (file.problems.empty()) {
+      shelf.Checked(story, launcher::StoryState::Good);
+    } else {
+      shelf.Checked(story, launcher::StoryState::Broken,
+                    stories::FormatProblem(name, file.problems.front()));
+    }
+  }
+  source = {};
+  std::vector<std::string> message =
+      launcher::UnplayableMessage(shelf, story, launcher::kBarWidth - 2);
+  if (message.empty()) {
+    StatementHook();
+    const int status =
+        RunHandedOver({launcher::kOwnProgram, "play", "/proc/self/fd/" + std::to_string(fd)});
+    message = launcher::StoryOutcomeMessage(name, status);
+  }
+  if (fd >= 0) ::close(fd);
+  return message;
 }
 
-std::vector<launcher::ShelfStory> FindStories(const std::string& directory) {
-  return launcher::ListStories(
-      launcher::StoryFolders(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), directory));
+launcher::StoryShelf FindStories(const std::string& directory) {
+  return launcher::StoryShelf::List(
+      launcher::StoryFolders(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                             std::getenv("XDG_DATA_DIRS"), directory),
+      [] { StatementHook(); });
 }
 
 void Menu() {
   StatementHook();
   const std::string directory = launcher::OwnDirectory();
   StatementHook();
-  launcher::StoryList stories{FindStories(directory)};
+  launcher::StoryList stories{FindStories(directory), 0};
   console::Runner screen;
   screen.Run(statements::SetWidth(80));
   int highlighted = 0;
@@ -76,11 +115,14 @@ void Menu() {
     if (step.highlighted < launcher::kFirstStoryEntry) {
       message = RunGame(directory, step.highlighted);
     } else {
-      message = RunStoryFile(stories.files[step.highlighted - launcher::kFirstStoryEntry]);
+      const int story = step.highlighted - launcher::kFirstStoryEntry;
+      message = RunStoryFile(stories.shelf, story);
+      // A story that did not play keeps what its check found.
+      if (stories.shelf.State(story) != launcher::StoryState::Good) continue;
     }
     // A story written while the menu waited shows up when the player comes back.
     StatementHook();
-    stories.files = FindStories(directory);
+    stories.shelf = FindStories(directory);
     highlighted = std::min(highlighted, launcher::QuitEntry(stories.Count()));
     stories.first_shown =
         launcher::FirstShownStory(stories.first_shown, highlighted, stories.Count());

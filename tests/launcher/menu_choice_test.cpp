@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/key_event_print.hpp"
 
@@ -75,6 +77,33 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// PgDn from the top and PgUp from Quit, a page at a time, bring every story into view on the
+// way, for lists of every length around a page's multiples.
+TEST(MenuPages, PgDnAndPgUpShowEveryStory) {
+  for (int stories = 1; stories <= 23; ++stories) {
+    for (const bool down : {true, false}) {
+      const int quit = QuitEntry(stories);
+      int highlighted = down ? 0 : quit;
+      // The list as far from where the highlight goes as it can be (Home and End leave it).
+      int first_shown = down ? std::max(0, stories - kStoryRows) : 0;
+      std::vector<bool> shown(static_cast<std::size_t>(stories), false);
+      for (int presses = 0; presses < 20 && highlighted != (down ? quit : 0); ++presses) {
+        const console::KeyEvent key{down ? console::kKeyPageDown : console::kKeyPageUp};
+        highlighted = ChooseFromKey(highlighted, key, stories).highlighted;
+        first_shown = FirstShownStory(first_shown, highlighted, stories);
+        for (int row = first_shown; row < std::min(stories, first_shown + kStoryRows); ++row) {
+          shown[static_cast<std::size_t>(row)] = true;
+        }
+      }
+      EXPECT_EQ(highlighted, down ? quit : 0) << stories << " stories";
+      for (int story = 0; story < stories; ++story) {
+        EXPECT_TRUE(shown[static_cast<std::size_t>(story)])
+            << "story " << story << " of " << stories << (down ? ", PgDn" : ", PgUp");
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace launcher

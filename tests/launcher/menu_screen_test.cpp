@@ -33,8 +33,9 @@ launcher::StoryList SevenStories(int first_shown) {
   launcher::StoryList stories;
   for (char c = 'a'; c < 'h'; ++c) {
     const std::string name = std::string(1, c) + ".story";
-    stories.files.push_back({"/stories/" + name, name, std::string("Story ") + c, std::nullopt});
+    stories.shelf.Add("/stories", name, std::string("Story ") + c);
   }
+  stories.shelf.Sort();
   stories.first_shown = first_shown;
   return stories;
 }
@@ -127,6 +128,27 @@ TEST(MenuScreen, TheTitleEntriesAndMessageStatementByStatement) {
               ::testing::ElementsAre(Line("   ", "Adjacent"), "colour 15 4",
                                      Line(Padded(" trekfoot stopped", 74), "Adjacent"),
                                      "colour 7 1", Line(""), Line("   ", "Adjacent"), Line("")));
+}
+
+// Messages are UTF-8 (file names, problems): drawn in the screen's characters and cut by
+// characters, keeping the end.
+TEST(MenuScreen, MessagesAreDrawnInTheScreensCharactersAndCutByCharacters) {
+  RecordingConsole out;
+  const std::string long_name = "/" + std::string(40, 'a') + "/\xC3\xA9" + std::string(40, 'b');
+  console::Runner(out).Run(launcher::MenuScreen(0,
+                                                {"Cannot play \xC3\xA9"
+                                                 "cole.story: \xE2\x80\x9C",
+                                                 "Missing: " + long_name},
+                                                {}));
+  const Statements s = out.Joined();
+  EXPECT_NE(Find(s, Line(Padded(" Cannot play \x82"
+                                "cole.story: ?",
+                                74),
+                         "Adjacent")),
+            s.size());
+  const std::string shown = "Missing: /" + std::string(40, 'a') + "/\x82" + std::string(40, 'b');
+  EXPECT_NE(Find(s, Line(Padded(" ..." + shown.substr(shown.size() - 69), 74), "Adjacent")),
+            s.size());
 }
 
 }  // namespace

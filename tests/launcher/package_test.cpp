@@ -60,6 +60,15 @@ class DebianPackage : public ::testing::Test {
 fs::path* DebianPackage::folder_ = nullptr;
 fs::path* DebianPackage::package_ = nullptr;
 
+// The programs load the terminfo library by name, so no link of theirs names it: the package
+// still depends on it, beside the libraries they link.
+TEST_F(DebianPackage, DependsOnTheTerminfoLibraryAndTheLinkedOnes) {
+  const std::string depends = RunCommand("dpkg-deb -f '" + package_->string() + "' Depends").output;
+  for (const char* library : {"libtinfo6", "libc6", "libasound2"}) {
+    EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
+  }
+}
+
 TEST_F(DebianPackage, HoldsTheProgramsCompressedManualPagesCopyrightAndChangelog) {
   const std::string files = RunCommand("dpkg-deb -c '" + package_->string() + "'").output;
   for (const char* program :

@@ -196,15 +196,21 @@ struct FolderCase {
   const char* name;
   const char* xdg_data_home;
   const char* home;
+  const char* xdg_data_dirs;
   std::vector<std::string> expected;
 };
 
 class StoryFolderRule : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(StoryFolderRule, FollowsTheXdgRules) {
-  EXPECT_EQ(StoryFolders(GetParam().xdg_data_home, GetParam().home, "/usr/games"),
+  EXPECT_EQ(StoryFolders(GetParam().xdg_data_home, GetParam().home, GetParam().xdg_data_dirs,
+                         "/usr/games"),
             GetParam().expected);
 }
+
+const std::string kLocal = "/usr/local/share/wordgames/stories";
+const std::string kShare = "/usr/share/wordgames/stories";
+const std::string kInstalled = "/usr/games/../share/wordgames/stories";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StoryFolderRule,
@@ -212,46 +218,95 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"XdgSet",
                    "/data",
                    "/home/p",
-                   {"/data/wordgames/stories", "/usr/games/../share/wordgames/stories"}},
-        FolderCase{
-            "XdgUnset",
-            nullptr,
-            "/home/p",
-            {"/home/p/.local/share/wordgames/stories", "/usr/games/../share/wordgames/stories"}},
-        FolderCase{
-            "XdgEmpty",
-            "",
-            "/home/p",
-            {"/home/p/.local/share/wordgames/stories", "/usr/games/../share/wordgames/stories"}},
-        FolderCase{
-            "XdgRelative",
-            "data",
-            "/home/p",
-            {"/home/p/.local/share/wordgames/stories", "/usr/games/../share/wordgames/stories"}},
-        FolderCase{"NoHome", nullptr, nullptr, {"/usr/games/../share/wordgames/stories"}}),
+                   nullptr,
+                   {"/data/wordgames/stories", kLocal, kShare, kInstalled}},
+        FolderCase{"XdgUnset",
+                   nullptr,
+                   "/home/p",
+                   nullptr,
+                   {"/home/p/.local/share/wordgames/stories", kLocal, kShare, kInstalled}},
+        FolderCase{"XdgEmpty",
+                   "",
+                   "/home/p",
+                   "",
+                   {"/home/p/.local/share/wordgames/stories", kLocal, kShare, kInstalled}},
+        FolderCase{"XdgRelative",
+                   "data",
+                   "/home/p",
+                   nullptr,
+                   {"/home/p/.local/share/wordgames/stories", kLocal, kShare, kInstalled}},
+        FolderCase{"DataDirsInTheirOrderRelativeOnesLeftOut",
+                   "/data",
+                   "/home/p",
+                   "/opt/share:relative::/srv/data/",
+                   {"/data/wordgames/stories", "/opt/share/wordgames/stories",
+                    "/srv/data//wordgames/stories", kInstalled}},
+        FolderCase{"NoHome", nullptr, nullptr, nullptr, {kLocal, kShare, kInstalled}}),
     [](const auto& test) { return std::string(test.param.name); });
 
+std::vector<std::string> Listing(const StoryShelf& shelf) {
+  std::vector<std::string> rows;
+  for (int story = 0; story < shelf.Count(); ++story) {
+    const StoryState state = shelf.State(story);
+    rows.push_back(std::string(shelf.Listed(story)) + "|" + std::string(shelf.FileName(story)) +
+                   (state == StoryState::Unreadable ? "|unreadable" : ""));
+  }
+  return rows;
+}
+
+// Listing reads each file's first lines only: titles as the whole file gives them, nothing
+// checked, the file name (in the screen's characters) where the first lines give no title.
 TEST(StoryShelf, ListsByTitleAndTheUsersFileHidesAnInstalledOne) {
   TempFolder user;
   TempFolder installed;
-  user.Write("b.story", "title: banana Split\n");  // no words: does not check
-  user.Write("same.story", kGood);
+  user.Write("b.story", "title: banana Split\n");  // no words: does not check, not yet known
+  user.Write("same.story", "# a comment\n\n  Title :  Tiny Tale  \r\n" + kGood.substr(16));
   user.Write("notes.txt", "title: Not A Story\n");
+  user.Write(".hidden.story", kGood);
+  user.Write(
+      "\xC3\xA9"
+      "cole.story",
+      "ask: x\nstory:\ntitle: Too Late\n");
   installed.Write("same.story", "title: Hidden\n");
   installed.Write("a.story", "title: Apple Pie\nask: x\nwords: w\nstory:\n{w}\n");
   installed.Write("c.story", std::string("\xFF"));
-  const auto stories = ListStories({user.Path(), installed.Path(), user.Path() / "none"});
-  std::vector<std::string> titles;
-  for (const ShelfStory& story : stories) titles.push_back(story.title + "|" + story.file_name);
-  EXPECT_EQ(titles, (std::vector<std::string>{"Apple Pie|a.story", "banana Split|b.story",
-                                              "|c.story", "Tiny Tale|same.story"}));
-  EXPECT_FALSE(stories[0].problem.has_value());
-  ASSERT_TRUE(stories[1].problem.has_value());
-  EXPECT_EQ(*stories[1].problem,
-            "b.story:1:1: the story asks for no words; add an \"ask:\" line and a \"words:\" line");
-  ASSERT_TRUE(stories[2].problem.has_value());
-  EXPECT_EQ(stories[2].problem->rfind("c.story:1:1: not UTF-8", 0), 0u) << *stories[2].problem;
-  EXPECT_EQ(stories[3].path, (fs::canonical(user.Path()) / "same.story").string());
+  installed.Write("far.story", "#" + std::string(70000, '-') + "\ntitle: Far Down\n");
+  fs::create_directories(installed.Path() / "d.story");
+  const StoryShelf shelf =
+      StoryShelf::List({user.Path(), installed.Path(), user.Path(), user.Path() / "none"});
+  EXPECT_EQ(Listing(shelf),
+            (std::vector<std::string>{"Apple Pie|a.story", "banana Split|b.story",
+                                      "c.story|c.story", "d.story|d.story|unreadable",
+                                      "far.story|far.story", "Tiny Tale|same.story",
+                                      "\x82"
+                                      "cole.story|\xC3\xA9"
+                                      "cole.story"}));
+  for (int story = 0; story < shelf.Count(); ++story) {
+    if (shelf.State(story) != StoryState::Unreadable) {
+      EXPECT_EQ(shelf.State(story), StoryState::Unchecked) << shelf.FileName(story);
+      EXPECT_EQ(shelf.Problem(story), "");
+    }
+  }
+  EXPECT_EQ(shelf.Problem(3), "d.story: cannot be read: it is a folder");
+  EXPECT_EQ(shelf.Path(5), (fs::canonical(user.Path()) / "same.story").string());
+  EXPECT_TRUE(shelf.HasTitle(5));
+  EXPECT_FALSE(shelf.HasTitle(2));
+}
+
+// Ten thousand files list and sort as a few do, each with its path.
+TEST(StoryShelf, ListsAFolderOfThousandsOfFiles) {
+  TempFolder folder;
+  for (int i = 9999; i >= 0; --i) {
+    const std::string number = std::to_string(100000 + i).substr(1);
+    folder.Write(number + ".story", "title: Story " + number + "\n");
+  }
+  int polls = 0;
+  const StoryShelf shelf = StoryShelf::List({folder.Path()}, [&] { ++polls; });
+  ASSERT_EQ(shelf.Count(), 10000);
+  EXPECT_EQ(shelf.Listed(0), "Story 00000");
+  EXPECT_EQ(shelf.Listed(9999), "Story 09999");
+  EXPECT_EQ(shelf.Path(1234), (fs::canonical(folder.Path()) / "01234.story").string());
+  EXPECT_GE(polls, 10000 / 256) << "the break keys are heard while a large folder is read";
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 // Story files on the menu through a pseudo-terminal: a story in the player's folder is listed
-// after the games, plays, and the menu comes back; a broken one shows its first problem; more
-// stories than the rows scroll into view.
+// after the games, plays, and the menu comes back; a broken one shows its first problem when
+// chosen; more stories than the rows scroll into view; a file that changed since the listing,
+// and a menu whose own file was replaced, still say and do the right thing. The menus run
+// from a folder of their own, where no installed stories are.
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "menu_session.hpp"
 
@@ -17,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kLauncher = std::string(WORDGAMES_BIN_DIR) + "/wordgames";
 constexpr std::string_view kDown = "\x1b[B";
 constexpr std::string_view kUp = "\x1b[A";
 
@@ -29,26 +34,29 @@ class PlayerStories {
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
     data_ = pattern;
     fs::create_directories(data_ / "wordgames/stories");
-    const char* old = std::getenv("XDG_DATA_HOME");
-    if (old != nullptr) old_ = old;
+    fs::create_directories(data_ / "none");
+    for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+      const char* old = std::getenv(name);
+      if (old != nullptr) old_.emplace_back(name, old);
+    }
     ::setenv("XDG_DATA_HOME", data_.c_str(), 1);
+    ::setenv("XDG_DATA_DIRS", (data_ / "none").c_str(), 1);
   }
   ~PlayerStories() {
-    if (old_) {
-      ::setenv("XDG_DATA_HOME", old_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_DATA_HOME");
-    }
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("XDG_DATA_DIRS");
+    for (const auto& [name, value] : old_) ::setenv(name.c_str(), value.c_str(), 1);
     std::error_code ignored;
     fs::remove_all(data_, ignored);
   }
   void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(data_ / "wordgames/stories" / name) << text;
+    std::ofstream(Path(name)) << text;
   }
+  fs::path Path(const std::string& name) const { return data_ / "wordgames/stories" / name; }
 
  private:
   fs::path data_;
-  std::optional<std::string> old_;
+  std::vector<std::pair<std::string, std::string>> old_;
 };
 
 std::string Story(const std::string& title) {
@@ -67,7 +75,8 @@ void Quit(MenuSession& menu) {
 TEST(StoryMenu, AStoryInThePlayersFolderIsListedPlaysAndReturns) {
   PlayerStories stories;
   stories.Write("dish.story", Story("The Dish and the Spoon"));
-  MenuSession menu(kLauncher);
+  const GameFolder games;
+  MenuSession menu(games.Launcher());
   ASSERT_TRUE(menu.TakenOver());
   ASSERT_TRUE(menu.Shows("The Dish and the Spoon")) << menu.ScreenText();
   EXPECT_GT(menu.RowOf("The Dish and the Spoon"), menu.RowOf("6  blabby"));
@@ -89,16 +98,96 @@ TEST(StoryMenu, AStoryInThePlayersFolderIsListedPlaysAndReturns) {
   Quit(menu);
 }
 
-TEST(StoryMenu, AFileThatDoesNotCheckShowsItsFirstProblem) {
+TEST(StoryMenu, AFileThatDoesNotCheckShowsItsFirstProblemWhenChosen) {
   PlayerStories stories;
   stories.Write("broken.story",
-                "title: Broken\nask: A noun...\nwords: noun\nstory:\n{noun} and {nuon}\n");
-  MenuSession menu(kLauncher);
+                "title: Broken \xC3\xA9t\xC3\xA9\nask: A noun...\nwords: noun\nstory:\n"
+                "\xE2\x80\x9C{noun}\xE2\x80\x9D and {nuon}\n");
+  const GameFolder games;
+  MenuSession menu(games.Launcher());
   ASSERT_TRUE(menu.TakenOver());
-  ASSERT_TRUE(menu.Shows("broken.story  (does not check)")) << menu.ScreenText();
+  // Listed by its title, in the screen's characters; nothing is checked before it is chosen.
+  ASSERT_TRUE(menu.Shows("Broken \u00E9t\u00E9")) << menu.ScreenText();
+  EXPECT_EQ(menu.RowOf("(does not check)"), 0) << menu.ScreenText();
   menu.Pty().Write(std::string(kUp) + std::string(kUp) + "\r");
   ASSERT_TRUE(menu.Shows("Cannot play broken.story: it does not check.")) << menu.ScreenText();
-  EXPECT_TRUE(menu.Shows("broken.story:5:13: the story uses {nuon}")) << menu.ScreenText();
+  // The problem's curly quote is one character the screen lacks, not three bytes.
+  EXPECT_TRUE(menu.Shows("broken.story:5:1: the screen cannot show '?' (U+201C)"))
+      << menu.ScreenText();
+  EXPECT_TRUE(menu.Shows("Broken \u00E9t\u00E9  (does not check)")) << menu.ScreenText();
+  Quit(menu);
+}
+
+// Between the listing and the choice, a story is removed or becomes a folder or a named
+// pipe: the menu says why it cannot be played.
+TEST(StoryMenu, AStoryGoneOrReplacedSinceTheListingSaysWhy) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> change;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"removed", [](const fs::path& path) { fs::remove(path); },
+       "tale.story: cannot be read: No such file or directory"},
+      {"a folder",
+       [](const fs::path& path) {
+         fs::remove(path);
+         fs::create_directory(path);
+       },
+       "tale.story: cannot be read: it is a folder"},
+      {"a named pipe",
+       [](const fs::path& path) {
+         fs::remove(path);
+         ::mkfifo(path.c_str(), 0600);
+       },
+       "tale.story: cannot be read: it is not a plain file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerStories stories;
+    stories.Write("tale.story", Story("A Tale"));
+    const GameFolder games;
+    MenuSession menu(games.Launcher());
+    ASSERT_TRUE(menu.TakenOver());
+    ASSERT_TRUE(menu.Shows("A Tale")) << menu.ScreenText();
+    c.change(stories.Path("tale.story"));
+    menu.Pty().Write(std::string(kUp) + std::string(kUp) + "\r");
+    ASSERT_TRUE(menu.Shows("Cannot play tale.story: it cannot be read.")) << menu.ScreenText();
+    EXPECT_TRUE(menu.Shows(c.reason)) << menu.ScreenText();
+    EXPECT_TRUE(menu.Shows("A Tale  (does not check)")) << menu.ScreenText();
+    Quit(menu);
+  }
+}
+
+// A package upgrade replaces the menu's file while it is open: the menu still plays stories,
+// with the program it is.
+TEST(StoryMenu, AMenuWhoseFileWasReplacedStillPlaysStories) {
+  PlayerStories stories;
+  stories.Write("dish.story", Story("The Dish and the Spoon"));
+  const GameFolder games;
+  MenuSession menu(games.Launcher());
+  ASSERT_TRUE(menu.TakenOver());
+  ASSERT_TRUE(menu.Shows("The Dish and the Spoon")) << menu.ScreenText();
+  games.Write("wordgames.new", "#!/bin/sh\nexit 3\n", true);
+  fs::rename(games.Path() + "/wordgames.new", games.Launcher());
+  menu.Pty().Write(std::string(kUp) + std::string(kUp) + "\r");
+  ASSERT_TRUE(menu.Shows("Give me a noun...")) << menu.ScreenText();
+  menu.Pty().Write("cow\r\r");
+  ASSERT_TRUE(menu.Shows("The cow ran off with the spoon.")) << menu.ScreenText();
+  menu.Pty().Write("\r");
+  ASSERT_TRUE(menu.Shows("7  Quit")) << menu.ScreenText();
+  EXPECT_EQ(menu.RowOf("Cannot"), 0) << menu.ScreenText();
+  Quit(menu);
+}
+
+// Run from the build tree, as ./tools/play runs it, the menu lists the stories that ship.
+TEST(StoryMenu, TheBuildTreesMenuListsTheShippedStories) {
+  PlayerStories stories;
+  MenuSession menu(std::string(WORDGAMES_BIN_DIR) + "/wordgames");
+  ASSERT_TRUE(menu.TakenOver());
+  for (const char* title : {"Grand Opening", "Letter from Camp", "The Evening News"}) {
+    EXPECT_TRUE(menu.Shows(title)) << title << "\n" << menu.ScreenText();
+  }
   Quit(menu);
 }
 
@@ -107,13 +196,21 @@ TEST(StoryMenu, MoreStoriesThanRowsScrollIntoViewAndPgDnPages) {
   for (char letter = 'A'; letter <= 'H'; ++letter) {
     stories.Write(std::string(1, letter) + ".story", Story(std::string("Story ") + letter));
   }
-  MenuSession menu(kLauncher);
+  const GameFolder games;
+  MenuSession menu(games.Launcher());
   ASSERT_TRUE(menu.TakenOver());
   ASSERT_TRUE(menu.Shows("Story E")) << menu.ScreenText();
   EXPECT_EQ(menu.RowOf("Story F"), 0) << "five stories at a time";
   EXPECT_EQ(menu.Terminal().CodePointAt(menu.RowOf("Story E"), 1), U'\u2193') << menu.ScreenText();
-  // PgDn goes five entries on: from the quiz to blabby, then to the fifth story.
+  // PgDn goes five entries on, stopping at the first story: from the quiz to blabby, then to
+  // the first story.
   menu.Pty().Write("\x1b[6~\x1b[6~");
+  ASSERT_TRUE(menu.Pty().ReadUntil(
+      [&] { return menu.Terminal().CodePointAt(menu.RowOf("Story A"), 3) == U'\u25BA'; },
+      kPatience))
+      << menu.ScreenText();
+  menu.Pty().Write(std::string(kDown) + std::string(kDown) + std::string(kDown) +
+                   std::string(kDown));
   ASSERT_TRUE(menu.Pty().ReadUntil(
       [&] { return menu.Terminal().CodePointAt(menu.RowOf("Story E"), 3) == U'\u25BA'; },
       kPatience))

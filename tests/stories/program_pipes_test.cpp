@@ -1,11 +1,19 @@
 // The built programs, each in a session of its own without a terminal, with pipes for
 // standard input and output.
 
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "errors/run_time_error.hpp"
 #include "program_run.hpp"
 #include "sessions.hpp"
+#include "support/temporary_folder.hpp"
 
 namespace stories {
 namespace {
@@ -40,6 +48,26 @@ Give me 10 adjectives...$
 Input past end of file in line No line number in module MOTORAD  at address XXXX:XXXX$
 )"));
   EXPECT_EQ(result.exit_code, 0);
+}
+
+// With no terminal at all there is nothing to describe: the terminfo library is never loaded.
+TEST(ProgramPipes, ARedirectedGameNeverLoadsTheTerminfoLibrary) {
+  support::TemporaryFolder folder;
+  const std::string report = (folder.Path() / "ld").string();
+  setenv("LD_DEBUG", "files", 1);
+  setenv("LD_DEBUG_OUTPUT", report.c_str(), 1);
+  const testing::ProgramResult result =
+      testing::RunProgramWithPipes(ProgramPath("motorad"), std::string(40, '\r'));
+  unsetenv("LD_DEBUG");
+  unsetenv("LD_DEBUG_OUTPUT");
+  EXPECT_EQ(result.exit_code, 0);
+  std::string loaded;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    std::ifstream in(entry.path());
+    loaded.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_NE(loaded.find("libc.so"), std::string::npos) << "the loader's report is there";
+  EXPECT_EQ(loaded.find("libtinfo"), std::string::npos) << loaded;
 }
 
 TEST(ProgramPipes, InputEndingAtTheClosingPromptStopsThere) {

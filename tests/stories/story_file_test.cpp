@@ -257,8 +257,10 @@ TEST(StoryFile, GivesTheFrameOfTheGamesAroundItsGroupsAndPages) {
             static_assert(std::is_same_v<A, StoryLine>);
             std::string line = "line";
             for (const StoryItem& item : action.items) {
-              line += item.kind == StoryItem::Kind::Slot ? " {" + item.text + "}"
-                                                         : " [" + item.text + "]";
+              // A slot with its blank in the same item: {name}[ ].
+              line += item.kind == StoryItem::Kind::Slot           ? " {" + item.text + "}"
+                      : item.kind == StoryItem::Kind::SlotAndBlank ? " {" + item.text + "}[ ]"
+                                                                   : " [" + item.text + "]";
             }
             shape.push_back(line);
           }
@@ -279,7 +281,7 @@ TEST(StoryFile, GivesTheFrameOfTheGamesAroundItsGroupsAndPages) {
                        "beep",
                        "enter Please press Enter for the story to begin",
                        "clear",
-                       "line [A ] {noun} [ ] [{braces}.]",
+                       "line [A ] {noun}[ ] [{braces}.]",
                        "line []",
                        "enter Press Enter to continue",
                        "clear",
@@ -309,8 +311,7 @@ TEST(StoryFile, ParagraphWordsAreItemsOfTheirOwn) {
                                            script::Slot("n"),
                                            "more ",
                                            script::Slot("w"),
-                                           script::Slot("w"),
-                                           " ",
+                                           script::SlotAndBlank("w"),
                                            "and ",
                                            "x",
                                            script::Slot("n"),
@@ -342,17 +343,27 @@ TEST(StoryFileScreen, ALongWordMovesToTheNextRow) {
   const StoryScript script =
       Parsed("title: Fit\ncolors: yellow on blue\nask: A word...\nwords: w\nstory:\n" +
              std::string(70, 'a') + " {w} end.\n");
-  // "aaa... " takes 71 columns: a word of 9 still fits, one of 10 does not. The blank after
-  // an entry that ends a row starts the next, as in the games (motorad's " trim.").
-  const ScreenShot nine = Closing(PlayFile(script, {{"w", "123456789"}}));
-  EXPECT_EQ(nine.Row(1), std::string(70, 'a') + " 123456789");
-  EXPECT_EQ(nine.Text(2), " end.");
-  const ScreenShot ten = Closing(PlayFile(script, {{"w", "1234567890"}}));
-  EXPECT_EQ(ten.Text(1), std::string(70, 'a'));
-  EXPECT_EQ(ten.Text(2), "1234567890 end.");
-  EXPECT_EQ(ten.Text(3), "");
-  EXPECT_EQ(ten.Text(4), "Press Enter to return to Menu...");
-  EXPECT_EQ(ten.Attr(1, 1), 0x1E);  // the input colours stay for the story
+  // "aaa... " takes 71 columns: a word of 8 and its blank still fit. A word of 9 would end at
+  // column 80, but it moves on with its blank, as a written word does, so that no row starts
+  // with a blank; one of 10 does not fit at all.
+  const ScreenShot eight = Closing(PlayFile(script, {{"w", "12345678"}}));
+  EXPECT_EQ(eight.Row(1), std::string(70, 'a') + " 12345678 ");
+  EXPECT_EQ(eight.Text(2), "end.");
+  for (const std::string word : {"123456789", "1234567890"}) {
+    const ScreenShot shot = Closing(PlayFile(script, {{"w", word}}));
+    EXPECT_EQ(shot.Text(1), std::string(70, 'a')) << word;
+    EXPECT_EQ(shot.Text(2), word + " end.") << word;
+    EXPECT_EQ(shot.Text(3), "") << word;
+    EXPECT_EQ(shot.Text(4), "Press Enter to return to Menu...") << word;
+    EXPECT_EQ(shot.Attr(1, 1), 0x1E);  // the input colours stay for the story
+  }
+  // A written word in the same place moves whole too.
+  const ScreenShot written =
+      Closing(PlayFile(Parsed("title: Fit\nask: A word...\nwords: w\nstory:\n" +
+                              std::string(70, 'a') + " 123456789 end {w}.\n"),
+                       {{"w", "x"}}));
+  EXPECT_EQ(written.Text(1), std::string(70, 'a'));
+  EXPECT_EQ(written.Text(2), "123456789 end x.");
 }
 
 TEST(StoryFileScreen, InputScreensHaveTheTitleAndOneGroupEach) {

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"plain_switch_utf8",
              {kMenu, "--plain"},
              {"LC_ALL=C.UTF-8"},
-             {"╔══════", "║          W O R D   G A M E S", "► 1  gramlet", "↑ and ↓"},
+             {"╔══════", "║          W O R D   G A M E S", "► 1  gramlet", "↑"},
              false,
              true},
         Case{"dumb_terminal_utf8",

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -127,19 +128,62 @@ TEST(TerminalSession, RefusesWhatIsNoTerminal) {
   close(master);
 }
 
-TEST(TerminalSession, Utf8FromTheLocale) {
-  const char* saved = getenv("LC_ALL");
-  const std::string saved_value = saved ? saved : "";
-  setenv("LC_ALL", "C.UTF-8", 1);
-  EXPECT_TRUE(console::LocaleIsUtf8());
-  setenv("LC_ALL", "C", 1);
-  EXPECT_FALSE(console::LocaleIsUtf8());
-  if (saved) {
-    setenv("LC_ALL", saved_value.c_str(), 1);
-  } else {
-    unsetenv("LC_ALL");
+// The name of the locale decides UTF-8 where it tells, installed or not, without loading any
+// locale; only a name that does not tell is loaded to learn its character set.
+TEST(TerminalSession, Utf8FromTheLocalesName) {
+  struct Case {
+    const char* lc_all;
+    const char* lc_ctype;
+    const char* lang;
+    bool utf8;
+    bool loads_nothing;  // decided from the name alone
+  };
+  const Case cases[] = {
+      {"C.UTF-8", nullptr, nullptr, true, true},
+      {"", "en_GB.utf8", nullptr, true, true},
+      {nullptr, nullptr, "xx_NOWHERE.UTF-8@euro", true, true},
+      {nullptr, "C", "en_US.UTF-8", false, true},
+      {"POSIX", nullptr, nullptr, false, true},
+      {nullptr, nullptr, nullptr, false, true},
+      {"xx_NOWHERE.ISO-8859-1", nullptr, nullptr, false, false},
+      {"C.utf8x", nullptr, nullptr, false, false},
+      {"de_DE.ISO-8859-1", nullptr, nullptr, false, false},
+  };
+  const char* const names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+  std::string saved[3];
+  bool was_set[3];
+  for (int i = 0; i < 3; ++i) {
+    const char* value = getenv(names[i]);
+    was_set[i] = value != nullptr;
+    saved[i] = value ? value : "";
   }
-  console::LocaleIsUtf8();
+  for (const Case& c : cases) {
+    const char* values[] = {c.lc_all, c.lc_ctype, c.lang};
+    for (int i = 0; i < 3; ++i) {
+      if (values[i]) {
+        setenv(names[i], values[i], 1);
+      } else {
+        unsetenv(names[i]);
+      }
+    }
+    // Loading a locale replaces this one (an unknown name fails and leaves it).
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    const std::string setting = std::string(c.lc_all ? c.lc_all : "-") + " " +
+                                (c.lc_ctype ? c.lc_ctype : "-") + " " + (c.lang ? c.lang : "-");
+    EXPECT_EQ(console::LocaleIsUtf8(), c.utf8) << setting;
+    const bool loaded = std::string(std::setlocale(LC_CTYPE, nullptr)) != "C.UTF-8";
+    if (c.loads_nothing) {
+      EXPECT_FALSE(loaded) << setting;
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (was_set[i]) {
+      setenv(names[i], saved[i].c_str(), 1);
+    } else {
+      unsetenv(names[i]);
+    }
+  }
+  std::setlocale(LC_CTYPE, "C");
 }
 
 }  // namespace

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <clocale>
 #include <cstdlib>
+#include <cwchar>
+#include <cwctype>
 #include <string>
 #include <vector>
 
+#include "console/cp437.hpp"
 #include "keys/key_decoder.hpp"
 #include "platform/terminal_description.hpp"
 #include "platform/terminal_session.hpp"
@@ -223,7 +228,7 @@ TEST(EightBitLocale, BytesDecodeThroughTheLocaleAndGlyphsUseIt) {
   } else {
     unsetenv("LC_ALL");
   }
-  console::LocaleIsUtf8();
+  std::setlocale(LC_CTYPE, "C");
   if (description.locale_characters.empty()) {
     GTEST_SKIP() << "no de_DE.ISO-8859-1 locale (make one with localedef -i de_DE -f ISO-8859-1 "
                     "de_DE.ISO-8859-1)";
@@ -241,6 +246,60 @@ TEST(EightBitLocale, BytesDecodeThroughTheLocaleAndGlyphsUseIt) {
   ASSERT_EQ(keys.size(), 2u);
   EXPECT_EQ(keys[0], console::KeyEvent{0x82});      // é typed is é of code page 437
   EXPECT_EQ(keys[1].key, console::kKeyUnmappable);  // ¤ is not in it: the editor rings
+}
+
+// The description under LC_ALL (unset afterwards as before).
+console::TerminalDescription DescribedIn(const char* locale) {
+  const char* saved = std::getenv("LC_ALL");
+  const std::string saved_value = saved ? saved : "";
+  setenv("LC_ALL", locale, 1);
+  console::TerminalDescription description = console::DescribeTerminal();
+  if (saved) {
+    setenv("LC_ALL", saved_value.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+  return description;
+}
+
+// C and POSIX are not loaded: their table is known. It is the C library's own, as the
+// locale would give it.
+TEST(AsciiLocale, TablesAreThoseOfTheCLibrarysCLocale) {
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
+  std::vector<std::string> glyphs(256);
+  std::vector<char32_t> characters(256, 0);
+  for (int code = 0; code < 256; ++code) {
+    const auto point =
+        static_cast<wchar_t>(console::Cp437CodePoint(static_cast<std::uint8_t>(code)));
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    if (std::wcrtomb(bytes, point, &state) == 1 && std::iswprint(static_cast<wint_t>(point))) {
+      glyphs[static_cast<std::size_t>(code)] = std::string(bytes, 1);
+    }
+    const char byte = static_cast<char>(code);
+    wchar_t character = 0;
+    state = std::mbstate_t{};
+    if (std::mbrtowc(&character, &byte, 1, &state) == 1 &&
+        std::iswprint(static_cast<wint_t>(character))) {
+      characters[static_cast<std::size_t>(code)] = static_cast<char32_t>(character);
+    }
+  }
+  for (const char* name : {"C", "POSIX"}) {
+    const console::TerminalDescription description = DescribedIn(name);
+    EXPECT_FALSE(description.capabilities.utf8) << name;
+    EXPECT_EQ(description.capabilities.locale_glyphs, glyphs) << name;
+    EXPECT_EQ(description.locale_characters, characters) << name;
+  }
+}
+
+// A UTF-8 name draws UTF-8 whether the system has that locale or not.
+TEST(Utf8Locale, AnUninstalledUtf8NameDrawsUtf8) {
+  for (const char* name : {"C.UTF-8", "xx_NOWHERE.UTF-8"}) {
+    const console::TerminalDescription description = DescribedIn(name);
+    EXPECT_TRUE(description.capabilities.utf8) << name;
+    EXPECT_TRUE(description.capabilities.locale_glyphs.empty()) << name;
+    EXPECT_TRUE(description.locale_characters.empty()) << name;
+  }
 }
 
 }  // namespace

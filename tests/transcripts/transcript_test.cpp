@@ -108,9 +108,10 @@ launcher::StoryList SevenStories(int first_shown) {
   launcher::StoryList stories;
   for (char c = 'a'; c < 'h'; ++c) {
     const std::string name = std::string(1, c) + ".story";
-    stories.files.push_back({"/stories/" + name, name, std::string("Story ") + c, std::nullopt});
+    stories.shelf.Add("/stories", name, std::string("Story ") + c);
   }
-  stories.files[3].problem = "d.story:2:1: no title";
+  stories.shelf.Sort();
+  stories.shelf.Checked(3, launcher::StoryState::Broken, "d.story:2:1: no title");
   stories.first_shown = first_shown;
   return stories;
 }

@@ -3,6 +3,7 @@
 // these calls, run by RunProgram; it calls StatementHook before each of its statements.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -36,9 +37,11 @@ void StatementHook(unsigned line = __builtin_LINE());
 class Console;
 
 // Runs a program's script on the console of this process and returns its exit code, which is
-// always 0. `name` is the program's name as its report shows it (upper case, up to 8).
-// `setup` prepares the console before the script runs: a program that plays melodies passes
-// WithTunes (console_tunes.hpp, in the console_sound library).
-int RunProgram(std::string_view name, void (*script)(), void (*setup)(Console&) = nullptr);
+// always 0. `name` is the program's name as its report shows it (upper case, up to 8). The
+// script is any callable, so a program hands it what it plays (a story read from a file) in
+// the callable itself. `setup` prepares the console before the script runs: a program that
+// plays melodies passes WithTunes (console_tunes.hpp, in the console_sound library).
+int RunProgram(std::string_view name, const std::function<void()>& script,
+               const std::function<void(Console&)>& setup = {});
 
 }  // namespace console

@@ -40,6 +40,7 @@ struct PrintTextOperation {
 struct PrintVariableOperation {  // a text as PrintText, an integer as PrintNumber
   std::string name;
   PrintEnd end;
+  std::string after{};  // printed after a text's value, in the same item
 };
 struct PrintNumberOperation {
   std::int16_t value;

@@ -172,8 +172,21 @@ TerminalDescription DescribeTerminal() {
   TerminalCapabilities& c = description.capabilities;
   ApplyColourEnvironment(c, c.truecolor, {term, std::getenv("COLORTERM"), std::getenv("NO_COLOR")});
 
-  c.utf8 = LocaleIsUtf8();  // sets LC_CTYPE from the environment
-  if (!c.utf8 && MB_CUR_MAX == 1) {
+  c.utf8 = LocaleIsUtf8();  // sets LC_CTYPE from the environment where the name does not tell
+  if (!c.utf8 && NamedLocale() == LocaleName::kAscii) {
+    // The C locale's table, known without loading it: ASCII's printable characters.
+    c.locale_glyphs.assign(256, "");
+    description.locale_characters.assign(256, 0);
+    for (int code = 0; code < 256; ++code) {
+      const char32_t point = Cp437CodePoint(static_cast<std::uint8_t>(code));
+      if (point >= 0x20 && point < 0x7F) {
+        c.locale_glyphs[static_cast<std::size_t>(code)] = std::string(1, static_cast<char>(point));
+      }
+      if (code >= 0x20 && code < 0x7F) {
+        description.locale_characters[static_cast<std::size_t>(code)] = static_cast<char32_t>(code);
+      }
+    }
+  } else if (!c.utf8 && MB_CUR_MAX == 1) {
     // An 8-bit character set: its own glyphs where it has them, and its bytes decoded.
     c.locale_glyphs.assign(256, "");
     description.locale_characters.assign(256, 0);

@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -221,7 +222,44 @@ void GiveTerminalBackAsFound(int fd, const TerminalCapabilities& capabilities) {
   if (OriginalModes(fd, modes)) tcsetattr(fd, TCSAFLUSH, &modes);
 }
 
+LocaleName NamedLocale() {
+  std::string_view name;
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] != '\0') {
+      name = value;
+      break;
+    }
+  }
+  if (name.empty() || name == "C" || name == "POSIX") return LocaleName::kAscii;
+  // language_territory.codeset@modifier; the codeset as the C library compares it: letters
+  // and digits only, in any case.
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos || name.find('/') != std::string_view::npos) {
+    return LocaleName::kOther;
+  }
+  std::string_view codeset = name.substr(dot + 1);
+  codeset = codeset.substr(0, codeset.find('@'));
+  std::string normalised;
+  for (char c : codeset) {
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) normalised += c;
+    if (c >= 'A' && c <= 'Z') normalised += static_cast<char>(c - 'A' + 'a');
+  }
+  return normalised == "utf8" ? LocaleName::kUtf8 : LocaleName::kOther;
+}
+
 bool LocaleIsUtf8() {
+  // Loading a locale costs its files (the locale's LC_CTYPE, the archive, the converters'
+  // cache): a name that tells needs none of them. An uninstalled UTF-8 name still means a
+  // terminal set up for UTF-8, so it draws UTF-8 too.
+  switch (NamedLocale()) {
+    case LocaleName::kUtf8:
+      return true;
+    case LocaleName::kAscii:
+      return false;
+    case LocaleName::kOther:
+      break;
+  }
   if (std::setlocale(LC_CTYPE, "") == nullptr) return false;
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr &&

@@ -20,8 +20,17 @@ std::string TakeoverBytes(const TerminalCapabilities& capabilities);
 // killed had it hidden.
 std::string RestoreBytes(const TerminalCapabilities& capabilities);
 
-// Whether the user's locale speaks UTF-8. Sets LC_CTYPE (and nothing else) from the
-// environment.
+// What the name of the user's locale for characters (LC_ALL, else LC_CTYPE, else LANG) says
+// of its character set.
+enum class LocaleName {
+  kUtf8,   // a UTF-8 name (".UTF-8", ".utf8"), installed or not
+  kAscii,  // C, POSIX or none at all: the C library's own ASCII
+  kOther,  // another character set, or one the name does not tell
+};
+LocaleName NamedLocale();
+
+// Whether the user's locale speaks UTF-8. Decided from the name where that tells; only a
+// locale named otherwise is loaded, setting LC_CTYPE (and nothing else) from the environment.
 bool LocaleIsUtf8();
 
 // Gives the terminal on fd back as this process first found it, whatever another program left

@@ -1,7 +1,9 @@
 #pragma once
 // One entry of the terminfo database, read by name. Kept apart from everything else: the
-// library's header defines a macro for every capability name.
+// library's header defines a macro for every capability name. The library itself is loaded
+// only while an entry is held.
 
+#include <memory>
 #include <string>
 
 namespace console {
@@ -25,6 +27,8 @@ class TerminfoEntry {
   std::string Expand(const std::string& pattern, long first, long second = 0) const;
 
  private:
+  struct Library;
+  std::unique_ptr<Library> library_;
   void* previous_ = nullptr;  // the library's current entry before this one
   int null_fd_ = -1;
   bool loaded_ = false;

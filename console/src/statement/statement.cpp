@@ -85,7 +85,11 @@ void Runner::Do(const Operation& operation) {
           const Variables::Value& value = variables_[op.name];
           switch (value.variable.kind) {
             case VariableKind::Text:
-              out.PrintText(value.text, op.end);
+              if (op.after.empty()) {
+                out.PrintText(value.text, op.end);
+              } else {
+                out.PrintText(value.text + op.after, op.end);
+              }
               break;
             case VariableKind::Integer:
               out.PrintNumber(value.integer, op.end);

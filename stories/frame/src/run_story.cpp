@@ -83,6 +83,8 @@ class Turner {
           i + 1 == story_line.items.size() ? story_line.end : console::Adjacent;
       if (item.kind == StoryItem::Kind::Literal) {
         Put(console::PrintTextOperation{item.text, end});
+      } else if (item.kind == StoryItem::Kind::SlotAndBlank) {
+        Put(console::PrintVariableOperation{item.text, end, " "});
       } else {
         Put(console::PrintVariableOperation{item.text, end});
       }

@@ -58,7 +58,10 @@ class Checker {
           Problem("a mark that does not stand between two items");
         }
       }
-      if (items[i].kind != StoryItem::Kind::Slot) continue;
+      if (items[i].kind != StoryItem::Kind::Slot &&
+          items[i].kind != StoryItem::Kind::SlotAndBlank) {
+        continue;
+      }
       auto found = reads_.find(items[i].text);
       if (found == reads_.end()) {
         Problem("story prints " + items[i].text + ", which no read declares");

@@ -60,6 +60,10 @@ StoryItem Slot(std::string name) {
   return StoryItem{StoryItem::Kind::Slot, std::move(name)};
 }
 
+StoryItem SlotAndBlank(std::string name) {
+  return StoryItem{StoryItem::Kind::SlotAndBlank, std::move(name)};
+}
+
 }  // namespace script
 
 std::vector<WordSlot> SlotTable(const StoryScript& script) {

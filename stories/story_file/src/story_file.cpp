@@ -165,6 +165,19 @@ std::string_view TrimEnd(std::string_view text) {
   return text;
 }
 
+// The name of a setting as written before its colon: lower case, blanks made one.
+std::string SettingKey(std::string_view written) {
+  std::string key;
+  for (char c : written) {
+    if (IsBlank(c)) {
+      if (!key.ends_with(' ')) key += ' ';
+    } else {
+      key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+  }
+  return key;
+}
+
 // ASCII only, whatever the locale: a name is the same in the file and on the screen.
 bool IsNameStart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -322,15 +335,7 @@ void Parser::HeaderLine(const TextLine& line) {
     return;
   }
   const std::string_view written = TrimEnd(text.substr(start, colon - start));
-  std::string key;  // lower case, blanks made one
-  for (char c : written) {
-    if (IsBlank(c)) {
-      if (!key.ends_with(' ')) key += ' ';
-    } else {
-      key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-  }
-  Setting(line, start, start + written.size(), key, colon + 1);
+  Setting(line, start, start + written.size(), SettingKey(written), colon + 1);
 }
 
 void Parser::Setting(const TextLine& line, std::size_t start, std::size_t key_end,
@@ -698,6 +703,30 @@ StoryFile ParseStoryFile(std::string_view bytes) {
   StoryFile checked = Parser(bytes, false).Run();
   if (!checked.problems.empty()) return checked;
   return Parser(bytes, true).Run();
+}
+
+HeaderLineTitle TitleOfHeaderLine(std::string_view bytes) {
+  HeaderLineTitle result;
+  // The setting's name is ASCII: it is found in the bytes as written, and only a title's
+  // value is decoded, so that comments and other settings cost a glance.
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  const std::size_t start = SkipBlanks(bytes, 0);
+  const std::size_t colon = bytes.find(':', start);
+  if (start == bytes.size() || bytes[start] == '#' || colon == std::string_view::npos) {
+    return result;
+  }
+  const std::string key = SettingKey(TrimEnd(bytes.substr(start, colon - start)));
+  if (key == "story") result.kind = HeaderLineTitle::Kind::Story;
+  if (key != "title") return result;
+  result.kind = HeaderLineTitle::Kind::Title;
+  std::vector<TextProblem> ignored;
+  TextLine line;
+  StoryLines lines(bytes.substr(colon + 1));
+  if (!lines.Next(line, ignored)) return result;
+  const std::string_view text = line.bytes;
+  const std::string_view value = TrimEnd(text.substr(SkipBlanks(text, 0)));
+  if (value.find('\t') == std::string_view::npos) result.title = value;
+  return result;
 }
 
 StoryFile CheckStoryFile(std::string_view bytes) {

@@ -21,7 +21,8 @@ StoryLine ParagraphLine(const std::vector<TextPiece>& pieces) {
     if (!word.empty()) {
       flush(!number_next);
     } else if (after_text_word && !number_next) {
-      line.items.emplace_back(StoryItem::Kind::Literal, " ");
+      // The player's word takes the blank with it, as a written word does.
+      line.items.back().kind = StoryItem::Kind::SlotAndBlank;
       after_text_word = false;
     }
   };

@@ -46,7 +46,9 @@ struct PromptGroup {
 // An item of a story line. A mark splits the line into two steps: StatementHook runs again
 // there, and the item before it is still printed Adjacent.
 struct StoryItem {
-  enum class Kind { Literal, Slot, Mark };
+  // SlotAndBlank: a text slot and one blank after it, printed as one item, so that a word
+  // that ends at the row's end moves to the next row with its blank, as a written word does.
+  enum class Kind { Literal, Slot, SlotAndBlank, Mark };
   StoryItem(const char* literal) : kind(Kind::Literal), text(literal) {}
   StoryItem(Kind k, std::string t) : kind(k), text(std::move(t)) {}
   Kind kind;
@@ -116,6 +118,7 @@ WordSlot Number(std::string name);
 std::vector<Read> Reads(std::vector<WordSlot> slots);
 
 StoryItem Slot(std::string name);
+StoryItem SlotAndBlank(std::string name);
 inline const StoryItem kMark{StoryItem::Kind::Mark, ""};
 
 }  // namespace script

@@ -35,6 +35,14 @@ StoryFile ParseStoryFile(std::string_view bytes);
 // The title and problems alone, as `check` needs them: no script is built.
 StoryFile CheckStoryFile(std::string_view bytes);
 
+// What a line before "story:" is, as far as the title goes: for reading the title of a file
+// from its first lines alone, as the whole file would give it.
+struct HeaderLineTitle {
+  enum class Kind { Other, Title, Story } kind = Kind::Other;
+  std::string title;  // of a title line: code page 437, empty where the file gives none
+};
+HeaderLineTitle TitleOfHeaderLine(std::string_view line);
+
 // "FILE:LINE:COLUMN: message", the form editors and compilers use.
 std::string FormatProblem(std::string_view file, const StoryProblem& problem);
 

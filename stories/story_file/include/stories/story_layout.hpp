@@ -17,7 +17,8 @@ struct TextPiece {
 
 // A paragraph, its lines already joined: every word of the text becomes an item of its own
 // that ends with one blank, so that the screen's fit rule moves a word that does not fit the
-// rest of a row to the next row. Runs of blanks count as one; blanks at either end are dropped.
+// rest of a row to the next row; a player's word with a blank after it takes the blank along
+// in the same way. Runs of blanks count as one; blanks at either end are dropped.
 // A number prints with a sign place before it and a blank after, and these stand for the
 // blanks written around it.
 StoryLine ParagraphLine(const std::vector<TextPiece>& pieces);
