@@ -312,7 +312,7 @@ var Module = {
     restoreStories();
     if (startWanted) start();
   },
-  onExit() {
+  wordgamesEnded() {
     ended = true;
     status.textContent = 'The games have ended: press a key to start again.';
   },

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -203,7 +204,8 @@ void SetWebPrograms(std::span<const WebProgram> programs) {
   }
 }
 
-int RunProgram(std::string_view name, void (*script)(), void (*setup)(Console&)) {
+int RunProgram(std::string_view name, const std::function<void()>& script,
+               const std::function<void(Console&)>& setup) {
   Page& page = ThePage();
   try {
     int exit_code = 0;
@@ -221,7 +223,7 @@ int RunProgram(std::string_view name, void (*script)(), void (*setup)(Console&))
               .start = {.width = 80, .row = 1, .column = 1, .redirected = false},
           },
           name);
-      if (setup != nullptr) setup(console);
+      if (setup) setup(console);
       console.SetHandOver(RunNested);
       ++page.programs_running;
       exit_code = console.Run(script);
