@@ -141,19 +141,20 @@ void ExpectTmuxPaneGivenBack(TmuxWindow& window, int next_row) {
   EXPECT_EQ(window.Format("#{cursor_x} #{cursor_y}"), "4 " + std::to_string(next_row));
   const std::vector<std::string> coloured = window.RowsWithAttributes();
   ASSERT_GT(coloured.size(), static_cast<std::size_t>(next_row));
-  const std::string& row = coloured[next_row];
-  const std::string before = row.substr(0, row.find("NEXT"));
-  // Only resets may come before it: the game's colours, bold or reverse would show here.
-  for (std::size_t at = before.find('\x1b'); at != std::string::npos;
-       at = before.find('\x1b', at + 1)) {
-    const std::size_t end = before.find('m', at);
+  // Only resets may come before it, after it on its row, and on the rows below, which the
+  // shell goes on to use: the game's colours, bold or reverse would show there.
+  std::string shells = coloured[next_row];
+  for (std::size_t row = next_row + 1; row < coloured.size(); ++row) shells += coloured[row];
+  for (std::size_t at = shells.find('\x1b'); at != std::string::npos;
+       at = shells.find('\x1b', at + 1)) {
+    const std::size_t end = shells.find('m', at);
     ASSERT_NE(end, std::string::npos);
-    std::string parameters = before.substr(at + 2, end - at - 2);
+    std::string parameters = shells.substr(at + 2, end - at - 2);
     for (std::size_t start = 0; start <= parameters.size();) {
       const std::size_t semicolon = parameters.find(';', start);
       const std::string field = parameters.substr(start, semicolon - start);
       EXPECT_TRUE(field.empty() || field == "0" || field == "39" || field == "49")
-          << "attribute " << field << " before the shell's output";
+          << "attribute " << field << " on the shell's rows";
       if (semicolon == std::string::npos) break;
       start = semicolon + 1;
     }
@@ -196,11 +197,11 @@ TEST_F(TmuxTest, WithoutAnAlternateScreenTheShellGoesOnBelowTheLastScreen) {
   window.Type("\r");
   ASSERT_TRUE(window.WaitUntilShown("NEXT", kPatience));
   const std::vector<std::string> rows = window.LastRows();
-  // The story clears its page as it ends; that cleared screen stays, and the shell goes on
-  // at column 1 of the row below the cursor's.
+  // The story clears its page as it ends: nothing of it is worth keeping, and the shell
+  // goes on at the top of a window cleared in its own colours.
   for (const std::string& row : rows) EXPECT_EQ(row.find("BEFORE"), std::string::npos);
   const int next_row = ExpectCleanEnd(rows, shell);
-  EXPECT_EQ(next_row, 1);
+  EXPECT_EQ(next_row, 0);
   ExpectTmuxPaneGivenBack(window, next_row);
 }
 
@@ -291,18 +292,12 @@ TEST(GnuScreen, DefaultSettingsStoryEndsCleanlyInColoursScreenDraws) {
   ExpectClosingPage(window.LastRows());
   window.Type("\r");
   ASSERT_TRUE(window.WaitUntilShown("NEXT", kPatience));
-  // Its alternate screen is off, so the story's screens stay where the shell's were, and the
-  // shell goes on at column 1 below the last of them. That last one is the closing page where
-  // the display leaves out the final frame for a terminal whose description has an alternate
-  // screen, else the page the story clears as it ends (the shell then on row 2, below the
-  // cursor's row).
+  // Its alternate screen is off, so the story's screens stay where the shell's were. The
+  // story clears its page as it ends: the window is left cleared, and the shell goes on at
+  // its top row.
   const std::vector<std::string> rows = window.LastRows();
   for (const std::string& row : rows) EXPECT_EQ(row.find("BEFORE"), std::string::npos);
-  const int next_row = ExpectCleanEnd(rows, shell);
-  if (next_row != 1) {
-    ExpectClosingPage(rows);
-    EXPECT_EQ(next_row, 18) << "not on the row below the closing prompt";
-  }
+  EXPECT_EQ(ExpectCleanEnd(rows, shell), 0);
 
   const std::string bytes = window.Logged();
   ASSERT_NE(bytes.find("TERM=screen"), std::string::npos) << "not GNU screen's own TERM";

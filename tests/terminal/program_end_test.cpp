@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,14 +29,15 @@ using support::PtySession;
 using support::VTermScreen;
 
 constexpr auto kPatience = 10s;
-const std::string kProbe = std::string(WORDGAMES_BIN_DIR) + "/frame_probe";
+const std::string kProbe = std::string(WORDGAMES_BIN_DIR) + "/runtime_probe";
 
 class Probe {
  public:
   explicit Probe(const std::string& mode) : Probe(std::vector<std::string>{kProbe, mode}) {}
-  explicit Probe(const std::vector<std::string>& argv)
+  explicit Probe(const std::vector<std::string>& argv,
+                 const std::vector<std::string>& environment = {"LC_ALL=C.UTF-8"})
       : pty_(PtySession::Options{
-            .argv = argv, .columns = 80, .rows = 25, .environment = {"LC_ALL=C.UTF-8"}}),
+            .argv = argv, .columns = 80, .rows = 25, .environment = environment}),
         terminal_(25, 80) {
     pty_.OnOutput([this](std::string_view bytes) { terminal_.Feed(bytes); });
   }
@@ -367,6 +370,73 @@ TEST(ProgramEnd, TerminationSignalsGiveTheTerminalBack) {
     int status = probe.ExitStatus();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number)
         << support::DescribeWaitStatus(status);
+  }
+}
+
+// Without an alternate screen (the Linux console's description) the last screen stays, and
+// at every end the terminal still hears, the shell's rows are ready for it: the cursor at
+// column 1 of a fresh row below what the program left, and that row and all below cleared in
+// the terminal's default colours (the probe's screen is yellow on blue), so that the shell's
+// lines, "Terminated" among them, never land mid-row or keep the game's colours. After a
+// cleared last screen the shell starts at the top.
+TEST(ProgramEnd, WithoutAnAlternateScreenEveryEndLeavesFreshRowsInDefaultColours) {
+  struct End {
+    const char* mode;
+    const char* what;
+    std::function<void(Probe&)> end;
+    int shell_row;  // 0: the row below the last text
+  };
+  const End ends[] = {
+      {"end", "a normal end", [](Probe&) {}, 2},
+      {"clear", "a normal end after a clear", [](Probe&) {}, 1},
+      {"loop", "a break",
+       [](Probe& probe) {
+         ASSERT_TRUE(probe.Shows("probe running"));
+         probe.Pty().Write("\x03");
+         ASSERT_TRUE(probe.Shows("Hit any key to return to system"));
+         probe.PressKeyUntilItEnds("q");
+       },
+       0},
+      {"error", "a run-time error",
+       [](Probe& probe) {
+         ASSERT_TRUE(probe.Shows("Hit any key to return to system"));
+         probe.PressKeyUntilItEnds(" ");
+       },
+       0},
+      {"loop", "SIGTERM",
+       [](Probe& probe) {
+         ASSERT_TRUE(probe.Shows("probe running"));
+         ::kill(probe.Pty().Pid(), SIGTERM);
+       },
+       2},
+  };
+  for (const End& end : ends) {
+    SCOPED_TRACE(end.what);
+    Probe probe(std::vector<std::string>{kProbe, end.mode}, {"TERM=linux", "LC_ALL=C.UTF-8"});
+    end.end(probe);
+    probe.ExitStatus();
+    probe.Pty().ReadUntil([] { return false; }, 50ms);  // the last bytes
+    VTermScreen& terminal = probe.Terminal();
+    int last_text = 0;
+    for (int row = 1; row <= 25; ++row) {
+      if (!terminal.RowText(row).empty()) last_text = row;
+    }
+    if (end.shell_row != 1) {
+      EXPECT_EQ(terminal.RowText(1).rfind("probe running", 0), 0u) << "the last screen stays";
+    }
+    const int shell_row = end.shell_row != 0 ? end.shell_row : last_text + 1;
+    EXPECT_EQ(terminal.CursorRow(), shell_row);
+    EXPECT_EQ(terminal.CursorColumn(), 1);
+    int written = 0;
+    int coloured = 0;
+    for (int row = std::max(shell_row, 1); row <= 25; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        written += terminal.CodePointAt(row, column) != U' ';
+        coloured += terminal.Background(row, column).kind != support::TerminalColour::Kind::Default;
+      }
+    }
+    EXPECT_EQ(written, 0) << "cells with text from row " << shell_row;
+    EXPECT_EQ(coloured, 0) << "cells that keep the game's colour from row " << shell_row;
   }
 }
 

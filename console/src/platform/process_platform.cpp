@@ -56,7 +56,12 @@ ProcessPlatform::ProcessPlatform(Printer& printer, bool input_is_terminal, bool 
   keyboard_fd_ = connection_.KeysFromKeyboard() ? STDIN_FILENO : controlling_terminal_.Get();
   if (screen_fd_ >= 0) {
     session_ = std::make_unique<TerminalSession>(screen_fd_, description_.capabilities);
-    terminal_display_ = std::make_unique<TerminalDisplay>(*session_);
+    // Whichever session has the terminal when it is given back leaves the last screen: the
+    // display keeps the bytes for that ready after every frame, since a signal may end it.
+    terminal_display_ =
+        std::make_unique<TerminalDisplay>(*session_, [this](std::string_view bytes) {
+          if (session_) session_->LeaveWith(bytes);
+        });
     display_ = terminal_display_.get();
   } else {
     display_ = &null_display_;
@@ -78,7 +83,6 @@ ProcessPlatform::ProcessPlatform(Printer& printer, bool input_is_terminal, bool 
 ProcessPlatform::~ProcessPlatform() {
   standard_output_.Flush();
   keyboard_.Replace(nullptr);  // the watcher stops reading before the terminal's modes go back
-  LeaveScreen();
   terminal_display_.reset();
   session_.reset();
   ::sigaction(SIGPIPE, &old_pipe_, nullptr);
@@ -87,7 +91,6 @@ ProcessPlatform::~ProcessPlatform() {
 int ProcessPlatform::HandOver(const std::vector<std::string>& argv) {
   standard_output_.Flush();
   keyboard_.Replace(std::make_unique<NoKeyboard>());
-  LeaveScreen();
   session_.reset();
   const ChildEnd end = RunChildProgram(argv, old_pipe_);
   if (end.ending_signal != 0) {
@@ -100,14 +103,6 @@ int ProcessPlatform::HandOver(const std::vector<std::string>& argv) {
   StartKeyboard();
   display_->Resized();
   return end.status;
-}
-
-// Without an alternate screen the last screen stays on the terminal, and what comes next
-// (the shell, another program) starts on a fresh row below it. Done also where the
-// description has one: GNU screen (altscreen off by default) and xterm with titeInhibit
-// ignore it, and where it works this only moves the cursor on a screen about to go.
-void ProcessPlatform::LeaveScreen() {
-  if (terminal_display_) terminal_display_->LeaveBelow();
 }
 
 void ProcessPlatform::StartKeyboard() {

@@ -134,6 +134,7 @@ std::optional<TerminalDescription> ReadTerminfo(const std::string& term) {
   if (c.newline.empty()) c.newline = "\r\n";
   c.clear_screen = entry.String("clear");
   c.erase_line = entry.String("el");
+  c.erase_below = entry.String("ed");
   c.erase_characters = Numbered(entry, entry.String("ech"), 1, 0);
   c.back_colour_erase = entry.Flag("bce");
   return description;

@@ -15,12 +15,18 @@ namespace {
 constexpr int kNeededColumns = 80;
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(int fd, TerminalCapabilities capabilities, Measure measure)
-    : fd_(fd), capabilities_(capabilities), measure_(std::move(measure)), size_(measure_()) {}
+TerminalDisplay::TerminalDisplay(int fd, TerminalCapabilities capabilities, Measure measure,
+                                 Leave leave)
+    : fd_(fd),
+      capabilities_(capabilities),
+      measure_(std::move(measure)),
+      leave_(std::move(leave)),
+      size_(measure_()) {}
 
-TerminalDisplay::TerminalDisplay(const TerminalSession& session)
-    : TerminalDisplay(session.Fd(), session.Capabilities(),
-                      [fd = session.Fd()] { return MeasureTerminal(fd); }) {}
+TerminalDisplay::TerminalDisplay(const TerminalSession& session, Leave leave)
+    : TerminalDisplay(
+          session.Fd(), session.Capabilities(), [fd = session.Fd()] { return MeasureTerminal(fd); },
+          std::move(leave)) {}
 
 void TerminalDisplay::Present(const TextScreen& screen) {
   // The model's version says whether anything moved; the cursor shape is not part of it.
@@ -43,11 +49,22 @@ void TerminalDisplay::Present(const TextScreen& screen) {
 }
 
 void TerminalDisplay::PresentLast(const TextScreen& screen) {
-  // Without an alternate screen the last screen stays on the terminal: it is shown.
-  if (capabilities_.enter_screen.empty()) {
+  // A cleared last screen (a story's closing clear) is not sent: the leaving clears the
+  // window anyway where the screen stays, and the alternate screen goes elsewhere. Any other
+  // is shown, since it stays where the alternate screen is missing or ignored.
+  const Frame last = FrameOf(screen);
+  bool cleared = true;
+  for (int row = 1; row <= Frame::kRows && cleared; ++row) {
+    for (int column = 1; column <= last.width && cleared; ++column) {
+      const std::uint8_t code = last.At(row, column).code;
+      cleared = code == ' ' || code == 0 || code == 0xFF;
+    }
+  }
+  if (!cleared || !Shows(last.width)) {
     Present(screen);
     return;
   }
+  if (leave_) leave_(RenderLeaveBelow(last, capabilities_, size_));
   Send();
 }
 
@@ -85,17 +102,14 @@ void TerminalDisplay::Draw(const Frame& frame, FrameRows changed) {
     shown_.reset();
   }
   Send();
+  if (leave_) {
+    leave_(shown_ ? RenderLeaveBelow(*shown_, capabilities_, size_)
+                  : RenderLeaveAfterNotice(capabilities_));
+  }
 }
 
 bool TerminalDisplay::Shows(int width) const {
   return !size_ || WindowShows(*size_, width);
-}
-
-void TerminalDisplay::LeaveBelow() {
-  if (!shown_) return;
-  out_ += RenderLeaveBelow(*shown_, capabilities_, size_);
-  Send();
-  shown_.reset();
 }
 
 void TerminalDisplay::Bell() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/measure_terminal.hpp"
 #include "render/display.hpp"
@@ -22,19 +23,19 @@ class TerminalDisplay final : public Display {
   // Measures the window; none means the size is unknown and the screen is drawn anyway.
   using Measure = std::function<std::optional<TerminalSize>()>;
 
-  TerminalDisplay(int fd, TerminalCapabilities capabilities, Measure measure);
+  // Given, after each change of what the terminal shows, the bytes that would leave that for
+  // the shell (RenderLeaveBelow): the session writes them when it gives the terminal back.
+  using Leave = std::function<void(std::string_view bytes)>;
+
+  TerminalDisplay(int fd, TerminalCapabilities capabilities, Measure measure, Leave leave = {});
   // Draws on a session's terminal, with its capabilities and size.
-  explicit TerminalDisplay(const TerminalSession& session);
+  explicit TerminalDisplay(const TerminalSession& session, Leave leave = {});
 
   void Present(const TextScreen& screen) override;
   void PresentLast(const TextScreen& screen) override;
   void Bell() override;
   void Resized() override;
   bool Shows(int width) const override;
-
-  // For a terminal without an alternate screen, before it is given back: the last screen
-  // stays, and the cursor goes to a fresh row below it.
-  void LeaveBelow();
 
   // Present for a frame taken some other way.
   void PresentFrame(const Frame& frame);
@@ -52,6 +53,7 @@ class TerminalDisplay final : public Display {
   int fd_;
   TerminalCapabilities capabilities_;
   Measure measure_;
+  Leave leave_;
   std::optional<TerminalSize> size_;
   std::optional<Frame> shown_;       // what the terminal shows; none after a resize or a notice
   Frame next_;                       // the screen being presented; its rows but the changed

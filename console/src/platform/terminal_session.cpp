@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -65,11 +66,19 @@ struct ActiveTerminal {
   int resize_write_fd = -1;
   std::string takeover;  // built before the handlers are installed, never changed while owed
   std::string restore;
+  // The bytes that leave the screen shown now for the shell, in two buffers: the program's
+  // flow fills the one not in use and then switches, so that a handler (which runs on that
+  // flow, the console's other threads take no signal) always finds a whole one. -1: none.
+  static constexpr std::size_t kLeaveCapacity = 240;
+  std::array<std::array<char, kLeaveCapacity>, 2> leave{};
+  std::array<std::size_t, 2> leave_size{};
+  std::atomic<int> leave_current{-1};
   std::array<struct sigaction, NSIG> previous{};  // by signal number
 };
 ActiveTerminal active;
 
-static_assert(std::atomic<bool>::is_always_lock_free, "flags are read in signal handlers");
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "flags are read in signal handlers");
 
 void WriteAll(int fd, const char* bytes, std::size_t size) {
   while (size > 0) {
@@ -83,9 +92,13 @@ void WriteAll(int fd, const char* bytes, std::size_t size) {
   }
 }
 
-// Async-signal-safe: write() and tcsetattr() only, and at most once.
+// Async-signal-safe: write() and tcsetattr() only, and at most once. The screen is left for
+// the shell first: where the alternate screen is ignored or missing, its rows stay.
 void GiveBack() {
   if (!active.owed.exchange(false)) return;
+  if (const int leave = active.leave_current.load(); leave >= 0) {
+    WriteAll(active.fd, active.leave[leave].data(), active.leave_size[leave]);
+  }
   WriteAll(active.fd, active.restore.data(), active.restore.size());
   tcsetattr(active.fd, TCSAFLUSH, &active.saved);
 }
@@ -287,6 +300,7 @@ TerminalSession::TerminalSession(int fd, TerminalCapabilities capabilities)
 
   active.fd = fd;
   active.saved = saved;
+  active.leave_current = -1;
   active.resize_write_fd = resize_pipe[1];
   active.takeover = TakeoverBytes(capabilities_);
   active.restore = RestoreBytes(capabilities_);
@@ -372,6 +386,22 @@ bool TerminalSession::DrainResizes() {
     if (got < 0 && errno == EINTR) continue;
     return resized;
   }
+}
+
+void TerminalSession::LeaveWith(std::string_view bytes) {
+  const int current = active.leave_current.load();
+  if (bytes.size() > ActiveTerminal::kLeaveCapacity) {
+    active.leave_current = -1;
+    return;
+  }
+  if (current >= 0 && active.leave_size[current] == bytes.size() &&
+      std::string_view(active.leave[current].data(), bytes.size()) == bytes) {
+    return;
+  }
+  const int next = current == 0 ? 1 : 0;
+  std::copy(bytes.begin(), bytes.end(), active.leave[next].begin());
+  active.leave_size[next] = bytes.size();
+  active.leave_current = next;
 }
 
 void TerminalSession::Restore() {

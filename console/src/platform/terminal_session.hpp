@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/measure_terminal.hpp"
 #include "render/terminal_renderer.hpp"
@@ -60,6 +61,11 @@ class TerminalSession {
 
   std::optional<TerminalSize> Size() const { return MeasureTerminal(fd_); }
   const TerminalCapabilities& Capabilities() const { return capabilities_; }
+
+  // The bytes that leave the screen shown now for whatever comes next (the shell, another
+  // program): written first whenever the terminal is given back at an end, a signal's
+  // included. Longer ones than a cursor move and an erasure are not kept.
+  void LeaveWith(std::string_view bytes);
 
   // Gives the terminal back now; later calls and the destructor do nothing more.
   void Restore();

@@ -73,6 +73,7 @@ struct TerminalCapabilities {
   std::string newline = "\r\n";                // column 1 of the next row, scrolling at the bottom
   std::string clear_screen = "\x1b[H\x1b[2J";  // clear
   std::string erase_line = "\x1b[K";           // el
+  std::string erase_below = "\x1b[J";          // ed: to the end of the screen
   NumberedSequence erase_characters{"\x1b[", "", "X", 0, false, true};  // ech
   bool back_colour_erase = true;  // bce: erases fill with the current background
 };

@@ -590,19 +590,42 @@ std::string RenderFrame(const Frame* previous, const Frame& next,
   return std::move(best.bytes);
 }
 
+namespace {
+
+// From the cursor to the end of the window in the terminal's default colours (the pen is
+// reset), where the terminal can erase that far; else the cursor's row at least.
+void EraseBelow(TerminalWriter& writer, const TerminalCapabilities& capabilities) {
+  writer.Raw(!capabilities.erase_below.empty() ? capabilities.erase_below
+                                               : capabilities.erase_line);
+}
+
+}  // namespace
+
 std::string RenderLeaveBelow(const Frame& shown, const TerminalCapabilities& capabilities,
                              const std::optional<TerminalSize>& window) {
   const FramePlacement placement = PlaceFrame(shown, window);
   TerminalWriter writer(capabilities, placement);
   writer.ResetPen();
-  // Below the lowest row with something on it, and never above the cursor's row.
-  int lowest = shown.cursor_row;
   const int last_row = placement.first_row + placement.shown_rows - 1;
-  for (int row = placement.first_row; row <= last_row; ++row) {
+  int lowest_text = 0;
+  for (int row = last_row; row >= placement.first_row && lowest_text == 0; --row) {
     for (int column = 1; column <= shown.width; ++column) {
-      if (!IsBlank(shown.At(row, column)) && row > lowest) lowest = row;
+      if (!IsBlank(shown.At(row, column))) {
+        lowest_text = row;
+        break;
+      }
     }
   }
+  if (lowest_text == 0) {
+    // A cleared screen: nothing on it is worth keeping, so the shell starts at the top.
+    writer.MoveTo(1, 1);
+    EraseBelow(writer, capabilities);
+    return std::move(writer.Out());
+  }
+  // Below the lowest row with something on it, and where the cursor is: its own row when it
+  // stands at the start of an empty one, as the next line printed would.
+  const int cursor_used = shown.cursor_row - (shown.cursor_column <= 1 ? 1 : 0);
+  int lowest = std::max(lowest_text, cursor_used);
   lowest = std::min(std::max(lowest, placement.first_row - 1), last_row);
   const int window_rows = placement.window_rows > 0 ? placement.window_rows : Frame::kRows;
   const int below = writer.WindowRow(lowest) + 1;
@@ -614,7 +637,13 @@ std::string RenderLeaveBelow(const Frame& shown, const TerminalCapabilities& cap
     writer.MoveTo(window_rows, 1);
     writer.Raw(capabilities.newline);
   }
+  EraseBelow(writer, capabilities);
   return std::move(writer.Out());
+}
+
+std::string RenderLeaveAfterNotice(const TerminalCapabilities& capabilities) {
+  return capabilities.reset_attributes + capabilities.newline +
+         (!capabilities.erase_below.empty() ? capabilities.erase_below : capabilities.erase_line);
 }
 
 std::string SizeNoticeText(int needed_columns, int needed_rows, int columns, int rows) {

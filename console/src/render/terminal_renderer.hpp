@@ -50,11 +50,16 @@ std::string RenderFrame(const Frame* previous, const Frame& next,
                         const std::optional<TerminalSize>& window = std::nullopt,
                         std::optional<std::uint8_t>* pen = nullptr, FrameRows changed = kEveryRow);
 
-// For a terminal without an alternate screen: leaves `shown` in place and puts the cursor at
-// column 1 of a fresh row below what it shows (scrolling at the bottom of the window), with
-// the terminal's default colours.
+// For a terminal without an alternate screen (or one that ignores it): leaves `shown` in
+// place and puts the cursor at column 1 of a fresh row below what it shows (scrolling at the
+// bottom of the window), and clears that row and every one below it in the terminal's default
+// colours, for the shell. A cleared screen keeps nothing: the window is cleared from its top
+// row, where the cursor then stands.
 std::string RenderLeaveBelow(const Frame& shown, const TerminalCapabilities& capabilities,
                              const std::optional<TerminalSize>& window);
+
+// The same below the size notice: a fresh row after its text, cleared to the window's end.
+std::string RenderLeaveAfterNotice(const TerminalCapabilities& capabilities);
 
 // The words shown while the terminal is smaller than the screen needs.
 std::string SizeNoticeText(int needed_columns, int needed_rows, int columns, int rows);

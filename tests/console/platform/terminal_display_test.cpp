@@ -150,17 +150,36 @@ TEST_F(TerminalDisplayTest, BellGoesOutWithTheNextPresentBeforeItsCells) {
   EXPECT_EQ(Writes(), std::vector<std::string>{"\a\x1b[Hx"});
 }
 
-// The closing frame (a story's last clear) would be replaced by the shell's screen at once:
-// on a terminal with an alternate screen only a bell still due goes out.
-TEST_F(TerminalDisplayTest, LastFrameBeforeTheAlternateScreenGoesIsNotSent) {
+// The closing frame (a story's last clear) would be replaced by the shell's screen at once,
+// or, where the alternate screen is ignored, by the leaving's own clear of the window: only a
+// bell still due goes out, and the leaving is that of the cleared screen.
+TEST_F(TerminalDisplayTest, ClearedLastFrameIsNotSentButLeftFromTheTop) {
+  std::vector<std::string> leaves;
+  display_.emplace(
+      terminal_fd_, TerminalCapabilities{}, [this] { return size_; },
+      [&leaves](std::string_view bytes) { leaves.emplace_back(bytes); });
+  screen_.PrintText("gone", PrintEnd::Adjacent);
   display_->Present(screen_);
   Writes();
-  screen_.PrintText("gone", PrintEnd::Adjacent);
+  ASSERT_EQ(leaves.size(), 1u);
+  EXPECT_EQ(leaves.back(), "\x1b[0m\x1b[2H\x1b[J") << "below the text";
+  screen_.ClearScreen();
   display_->Bell();
   display_->PresentLast(screen_);
   EXPECT_EQ(Writes(), std::vector<std::string>{"\a"});
+  EXPECT_EQ(leaves.back(), "\x1b[0m\x1b[H\x1b[J");
   display_->PresentLast(screen_);
   EXPECT_TRUE(Writes().empty());
+}
+
+// GNU screen's default settings and xterm's titeInhibit ignore the alternate screen that
+// their descriptions have: a last screen with something on it stays there, so it is shown.
+TEST_F(TerminalDisplayTest, LastFrameWithTextIsShownWhereTheAlternateScreenMayBeIgnored) {
+  display_->Present(screen_);
+  Writes();
+  screen_.PrintText("*Break*", PrintEnd::Adjacent);
+  display_->PresentLast(screen_);
+  EXPECT_EQ(Writes(), std::vector<std::string>{"\x1b[H*Break*"});
 }
 
 TEST_F(TerminalDisplayTest, LastFrameIsShownWhereTheScreenStays) {

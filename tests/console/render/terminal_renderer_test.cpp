@@ -362,6 +362,38 @@ TEST(TerminalRenderer, ReversedBlanksAreWrittenWhereColourIsLeftOut) {
   }
 }
 
+// Where the screen stays for the shell: the cursor at column 1 of the row below the text (or
+// the cursor's own empty row), that row and those below cleared in the default colours.
+TEST(TerminalRenderer, LeavingBelowTheScreenClearsTheShellsRows) {
+  TerminalCapabilities no_erase_below = kAnsi;
+  no_erase_below.erase_below.clear();
+  struct Case {
+    const char* what;
+    int text_row;  // 0: none
+    int cursor_row, cursor_column;
+    TerminalSize window;
+    const TerminalCapabilities* capabilities;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"after text on row 1", 1, 1, 6, {80, 25}, &kAnsi, "\x1b[0m\x1b[2H\x1b[J"},
+      {"a cleared screen", 0, 7, 3, {80, 25}, &kAnsi, "\x1b[0m\x1b[H\x1b[J"},
+      {"the cursor's own empty row", 3, 5, 1, {80, 25}, &kAnsi, "\x1b[0m\x1b[5H\x1b[J"},
+      {"below the cursor's row", 3, 5, 2, {80, 25}, &kAnsi, "\x1b[0m\x1b[6H\x1b[J"},
+      {"text on the last row", 25, 25, 1, {80, 25}, &kAnsi, "\x1b[0m\x1b[25H\r\n\x1b[J"},
+      {"centred in a larger window", 1, 1, 6, {100, 30}, &kAnsi, "\x1b[0m\x1b[4H\x1b[J"},
+      {"no erasure to the end", 1, 1, 6, {80, 25}, &no_erase_below, "\x1b[0m\x1b[2H\x1b[K"},
+  };
+  for (const Case& c : cases) {
+    Frame frame;
+    for (int row = 1; row <= Frame::kRows; ++row) Write(frame, row, 1, std::string(80, ' '), 0x1E);
+    if (c.text_row > 0) Write(frame, c.text_row, 1, "text", 0x1E);
+    frame.cursor_row = c.cursor_row;
+    frame.cursor_column = c.cursor_column;
+    EXPECT_EQ(RenderLeaveBelow(frame, *c.capabilities, c.window), c.bytes) << c.what;
+  }
+}
+
 TEST(TerminalRenderer, CursorMovesAloneWhenNoCellChanged) {
   Frame before;
   before.cursor_row = 10;

@@ -1,4 +1,4 @@
-// A console program for the frame's end-to-end tests: it ends the way its argument says.
+// A console program for the runtime's end-to-end tests: it ends the way its argument says.
 //   end      prints a line and ends normally
 //   error    prints a line, then asks for a width the screen does not have
 //   loop     prints a line and rings the bell, then runs statements until broken or killed
@@ -6,6 +6,7 @@
 //            once, from the continue signal's own handler
 //   text     reads a text line and shows it in brackets, then waits at an Enter prompt
 //   number   reads an integer and prints it, then waits at an Enter prompt
+//   clear    prints a line, then clears the screen and ends, as the stories do
 #include <signal.h>
 #include <unistd.h>
 
@@ -35,6 +36,9 @@ void Probe() {
   if (mode == "error") {
     StatementHook();
     SetWidth(41);
+  } else if (mode == "clear") {
+    StatementHook();
+    ClearScreen();
   } else if (mode == "loop" || mode == "restop") {
     // The bell shows the screen as it is, so a test can see the program has got this far.
     StatementHook();
