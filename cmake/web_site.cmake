@@ -1,33 +1,23 @@
 # The site: the menu and the six games in one WebAssembly module, and the page around it, in
 # ${CMAKE_BINARY_DIR}/site, ready for any static web server.
 
-# The story frame, the five story scripts, the story file reader, the quiz and the menu, built
-# from the same sources as the native programs.
-file(GLOB web_story_sources CONFIGURE_DEPENDS
-     ${PROJECT_SOURCE_DIR}/stories/frame/src/*.cpp ${PROJECT_SOURCE_DIR}/stories/story_file/src/*.cpp)
-set(web_games trekfoot motorad jobsheet woo blabby)
-foreach(game IN LISTS web_games)
-  list(APPEND web_story_sources ${PROJECT_SOURCE_DIR}/stories/${game}/${game}_script.cpp)
-endforeach()
-add_library(web_stories STATIC ${web_story_sources})
-target_include_directories(web_stories PUBLIC ${PROJECT_SOURCE_DIR}/stories
-                                              ${PROJECT_SOURCE_DIR}/stories/frame/include
-                                              ${PROJECT_SOURCE_DIR}/stories/story_file/include)
-target_link_libraries(web_stories PUBLIC console_pure)
-
-file(GLOB web_quiz_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/quiz/*.cpp)
-list(FILTER web_quiz_sources EXCLUDE REGEX "/quiz/main\\.cpp$")
-add_library(web_quiz STATIC ${web_quiz_sources})
-target_include_directories(web_quiz PUBLIC ${PROJECT_SOURCE_DIR}/quiz)
-target_link_libraries(web_quiz PUBLIC console_pure)
-
-file(GLOB web_launcher_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/launcher/*.cpp)
-list(FILTER web_launcher_sources EXCLUDE REGEX "/launcher/(wordgames|web_module)\\.cpp$")
-add_library(web_launcher STATIC ${web_launcher_sources})
-target_include_directories(web_launcher PUBLIC ${PROJECT_SOURCE_DIR}/launcher)
-target_link_libraries(web_launcher PUBLIC web_stories)
-target_compile_definitions(web_launcher PRIVATE
-                           WORDGAMES_STORIES_FROM_PROGRAMS="../share/wordgames/stories")
+# The story frame, the five story scripts, the story file reader, the quiz and the menu: the
+# native build's own libraries, on a console whose platform is the page's. Their programs are
+# not files here: the module runs each program's main.
+include(GNUInstallDirs)
+set(WORDGAMES_GAMES_DIR games)
+function(wordgames_program target)
+  set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+endfunction()
+add_library(console INTERFACE)
+target_link_libraries(console INTERFACE console_api $<LINK_ONLY:console_statement>
+                                        $<LINK_ONLY:console_web_platform>)
+add_library(console_sound INTERFACE)
+target_link_libraries(console_sound INTERFACE console)
+add_subdirectory(${PROJECT_SOURCE_DIR}/stories ${CMAKE_BINARY_DIR}/stories)
+add_subdirectory(${PROJECT_SOURCE_DIR}/quiz ${CMAKE_BINARY_DIR}/quiz)
+add_subdirectory(${PROJECT_SOURCE_DIR}/launcher ${CMAKE_BINARY_DIR}/launcher)
+set(web_games ${STORY_GAMES})
 
 # Each program's own main, under a name of its own, for the module's table of programs.
 set(web_mains wordgames=launcher/wordgames.cpp gramlet=quiz/main.cpp)
@@ -46,7 +36,7 @@ endforeach()
 
 set(site ${CMAKE_BINARY_DIR}/site)
 add_executable(wordgames_web ${PROJECT_SOURCE_DIR}/launcher/web_module.cpp ${web_main_sources})
-target_link_libraries(wordgames_web PRIVATE web_launcher web_quiz web_stories console_pure)
+target_link_libraries(wordgames_web PRIVATE launcher quiz story_scripts console console_pure)
 set_target_properties(wordgames_web PROPERTIES OUTPUT_NAME wordgames SUFFIX .js
                                                RUNTIME_OUTPUT_DIRECTORY ${site})
 # A blocking key wait suspends the flow into the page (Asyncify); its stack holds the menu's

@@ -2,4 +2,4 @@
 # native build declares it too, so that the rooms check reads its includes, but never builds it.
 console_room(web_platform
              SOURCES web_run_program.cpp web_tunes.cpp
-             USES errors frame keys render screen tune wait API)
+             USES errors keys render runtime screen tune wait API)

@@ -281,7 +281,7 @@ async function ownStories(browser, address) {
   const firstStory = gamesTop + 7;
   const entry = (row) => (row < firstStory ? row - gamesTop : 6 + row - firstStory);
   const ours = text.findIndex((row) => row.includes('Our Own Letter'));
-  const brokenRow = text.findIndex((row) => row.includes('broken.story'));
+  const brokenRow = text.findIndex((row) => /broken\.story|Broken/.test(row));
   if (gamesTop < 0 || ours < 0 || brokenRow < 0) {
     fail(`own stories not on the menu:\n${text.join('\n')}`);
     await page.close();

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "blabby/blabby_script.hpp"
-#include "frame/console_runtime.hpp"
+#include "runtime/console_runtime.hpp"
 #include "gramlet.hpp"
 #include "jobsheet/jobsheet_script.hpp"
 #include "keys/keyboard.hpp"
@@ -36,7 +36,7 @@ struct Game {
 };
 
 constexpr Game kGames[] = {
-    {"gramlet", gramlet::kProgramName, gramlet::Quiz},
+    {"gramlet", quiz::kProgramName, quiz::Quiz},
     {"trekfoot", "TREKFOOT", [] { stories::RunStory(stories::TrekfootScript()); }},
     {"motorad", "MOTORAD", [] { stories::RunStory(stories::MotoradScript()); }},
     {"jobsheet", "JOBSHEET", [] { stories::RunStory(stories::JobsheetScript()); }},

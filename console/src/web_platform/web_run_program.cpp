@@ -20,7 +20,7 @@
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "console/web_programs.hpp"
-#include "frame/console_runtime.hpp"
+#include "runtime/console_runtime.hpp"
 #include "keys/key_queue.hpp"
 #include "keys/key_router.hpp"
 #include "keys/keyboard.hpp"

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "console/console_tunes.hpp"
-#include "frame/console_runtime.hpp"
+#include "runtime/console_runtime.hpp"
 #include "tune/tick_timer.hpp"
 #include "tune/tone_generator.hpp"
 #include "tune/tune_player.hpp"
