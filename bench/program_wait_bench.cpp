@@ -17,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using support::PtySession;
 
-const std::string kProbe = std::string(WORDGAMES_BIN_DIR) + "/frame_probe";
+const std::string kProbe = std::string(WORDGAMES_BIN_DIR) + "/runtime_probe";
 
 // Processor time of every thread of a process, in nanoseconds.
 long long ProcessCpuNanoseconds(pid_t pid) {

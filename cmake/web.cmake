@@ -37,14 +37,14 @@ if(WORDGAMES_TESTS)
   # in the native build (the scripted runs of testing/ start programs through platform/).
   add_executable(console_web_tests ${PROJECT_SOURCE_DIR}/tests/support/wav_samples.cpp
                                    ${PROJECT_SOURCE_DIR}/tests/support/recording_console.cpp)
-  foreach(room streams wait screen keys input render tune frame statement)
+  foreach(room streams wait screen keys input render tune runtime statement)
     file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/console/${room}/*.cpp)
     add_library(console_${room}_tests OBJECT ${sources})
     target_include_directories(console_${room}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(console_${room}_tests PRIVATE console_${room} gmock gtest)
     target_link_libraries(console_web_tests PRIVATE console_${room}_tests)
   endforeach()
-  target_compile_definitions(console_frame_tests PRIVATE WORDGAMES_VERSION="${PROJECT_VERSION}")
+  target_compile_definitions(console_runtime_tests PRIVATE WORDGAMES_VERSION="${PROJECT_VERSION}")
   target_include_directories(console_web_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(console_web_tests PRIVATE console_pure gmock gtest_main)
   # node 20 would fetch the .wasm as a URL instead of reading the file.

@@ -9,7 +9,7 @@ set(CONSOLE_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(CONSOLE_ROOMS_DIR ${CMAKE_CURRENT_BINARY_DIR}/console_rooms)
 set_property(GLOBAL PROPERTY CONSOLE_ROOMS "")
 
-# The types the rooms below the frame speak in, from the programs' API: only these headers of
+# The types the rooms below the runtime speak in, from the programs' API: only these headers of
 # include/console, so the operations (console.hpp and the others) are out of their reach.
 set(CONSOLE_VOCABULARY cp437.hpp input_field.hpp key_event.hpp print_end.hpp)
 file(REMOVE_RECURSE ${CONSOLE_ROOMS_DIR}/vocabulary)
@@ -83,15 +83,15 @@ console_room(render
 console_room(input
              SOURCES field_conversion.cpp line_editor.cpp line_input.cpp numeric_entry.cpp
              USES errors keys screen streams)
-console_room(frame
+console_room(runtime
              SOURCES command_line.cpp console_api.cpp console_runtime.cpp program_menu.cpp
              USES errors input keys render screen streams wait API)
 # The programs' statements and their runner, written over the public API alone: above the
-# rooms. It calls the operations the frame defines, so it links the frame, without its folders.
+# rooms. It calls the operations the runtime defines, so it links the runtime, without its folders.
 console_room(statement SOURCES statement.cpp API)
-target_link_libraries(console_statement PUBLIC $<LINK_ONLY:console_frame>)
+target_link_libraries(console_statement PUBLIC $<LINK_ONLY:console_runtime>)
 # --version tells the project's version.
-set_property(SOURCE ${CONSOLE_DIR}/src/frame/command_line.cpp APPEND PROPERTY
+set_property(SOURCE ${CONSOLE_DIR}/src/runtime/command_line.cpp APPEND PROPERTY
              COMPILE_DEFINITIONS WORDGAMES_VERSION="${PROJECT_VERSION}")
 
 # Writes what the rooms check reads (each room's folder, the rooms it names, whether it sees

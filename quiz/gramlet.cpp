@@ -7,7 +7,7 @@
 #include "console/statement.hpp"
 #include "run_quiz.hpp"
 
-namespace gramlet {
+namespace quiz {
 namespace {
 
 // The first two questions are padded with blanks; their instruction lines are one character
@@ -161,4 +161,4 @@ void Quiz() {
   RunQuiz(quiz);
 }
 
-}  // namespace gramlet
+}  // namespace quiz

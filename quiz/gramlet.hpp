@@ -6,7 +6,7 @@
 
 #include "quiz_script.hpp"
 
-namespace gramlet {
+namespace quiz {
 
 inline constexpr std::string_view kProgramName = "GRAMLET";
 
@@ -16,4 +16,4 @@ QuizScript GramletScript();
 // The whole quiz on the program's console; run it with console::RunProgram.
 void Quiz();
 
-}  // namespace gramlet
+}  // namespace quiz

@@ -8,5 +8,5 @@ int main(int argc, char** argv) {
       "gramlet", "The warm-up word game: a quiz on nouns, verbs, adverbs and adjectives.",
       console::kGameKeys};
   if (const auto done = console::HandleCommandLine(argc, argv, help)) return *done;
-  return console::RunProgram(gramlet::kProgramName, gramlet::Quiz, console::WithTunes);
+  return console::RunProgram(quiz::kProgramName, quiz::Quiz, console::WithTunes);
 }

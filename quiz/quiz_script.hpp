@@ -9,7 +9,7 @@
 
 #include "console/statement.hpp"
 
-namespace gramlet {
+namespace quiz {
 
 // One question, asked until its right answer is read. The display is an empty line, the
 // question, the instruction when there is one, an empty line, each option from the second print
@@ -63,4 +63,4 @@ inline console::Statement Jump(unsigned line = __builtin_LINE()) {
 
 }  // namespace script
 
-}  // namespace gramlet
+}  // namespace quiz

@@ -1,6 +1,6 @@
 #include "run_quiz.hpp"
 
-namespace gramlet {
+namespace quiz {
 namespace {
 
 using namespace console::statements;
@@ -62,4 +62,4 @@ void RunQuiz(const QuizScript& script, console::Operations& out) {
   QuizRunner(script, out).Run();
 }
 
-}  // namespace gramlet
+}  // namespace quiz

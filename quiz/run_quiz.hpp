@@ -7,9 +7,9 @@
 #include "console/statement.hpp"
 #include "quiz_script.hpp"
 
-namespace gramlet {
+namespace quiz {
 
 // Returns only if the script does not end the program.
 void RunQuiz(const QuizScript& script, console::Operations& out = console::RunningConsole());
 
-}  // namespace gramlet
+}  // namespace quiz

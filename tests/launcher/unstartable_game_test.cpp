@@ -83,7 +83,7 @@ TEST(UnstartableGame, MissingGameShowsWhereItWasLookedFor) {
 
 TEST(UnstartableGame, AGameThatEndsAtOnceBringsTheMenuBackWithoutAMessage) {
   GameFolder folder;
-  folder.Copy(std::string(WORDGAMES_BIN_DIR) + "/frame_probe", "jobsheet");
+  folder.Copy(std::string(WORDGAMES_BIN_DIR) + "/runtime_probe", "jobsheet");
   MenuSession menu(folder.Launcher());
   ASSERT_TRUE(menu.TakenOver());
   ASSERT_TRUE(menu.Shows("7  Quit"));
@@ -122,7 +122,7 @@ TEST(UnstartableGame, AGameBrokenWithCtrlCReturnsToTheMenuAfterItsKey) {
   // before the break, so the line before it tells that the menu has let go of the terminal.
   folder.Write(
       "woo",
-      "#!/bin/sh\necho started\nexec '" + std::string(WORDGAMES_BIN_DIR) + "/frame_probe' loop\n",
+      "#!/bin/sh\necho started\nexec '" + std::string(WORDGAMES_BIN_DIR) + "/runtime_probe' loop\n",
       true);
   MenuSession menu(folder.Launcher());
   ASSERT_TRUE(menu.TakenOver());
@@ -147,7 +147,7 @@ TEST(UnstartableGame, AGameKilledWhileItHasTheTerminalLeavesTheMenuItsOwnModes) 
   GameFolder folder;
   folder.Write(
       "trekfoot",
-      "#!/bin/sh\necho started\nexec '" + std::string(WORDGAMES_BIN_DIR) + "/frame_probe' loop\n",
+      "#!/bin/sh\necho started\nexec '" + std::string(WORDGAMES_BIN_DIR) + "/runtime_probe' loop\n",
       true);
   MenuSession menu(folder.Launcher());
   ASSERT_TRUE(menu.TakenOver());

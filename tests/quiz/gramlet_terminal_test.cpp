@@ -24,7 +24,7 @@ TEST(GramletOnATerminal, FarewellScreenIsTheModelsAndTheQuizEndsCleanly) {
   std::string input;
   for (const std::string& line : kLines) input += line;
   const std::optional<console::Frame> expected = support::ModelAtFirstWaitShowing(
-      gramlet::kProgramName, gramlet::Quiz, input + "\r", kFarewellPrompt);
+      quiz::kProgramName, quiz::Quiz, input + "\r", kFarewellPrompt);
   ASSERT_TRUE(expected.has_value());
 
   support::PlayedOnTerminal quiz("gramlet");

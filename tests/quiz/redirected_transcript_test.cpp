@@ -19,7 +19,7 @@ console::ScriptedResult RunRedirected(std::string input) {
   run.tunes = console::WithSilentTunes;
   run.input = std::move(input);
   run.output_redirected = true;
-  return console::RunScripted(gramlet::kProgramName, gramlet::Quiz, run);
+  return console::RunScripted(quiz::kProgramName, quiz::Quiz, run);
 }
 
 void ExpectNormalEnd(const console::ScriptedResult& result) {

@@ -46,8 +46,8 @@ const Statements kWrongStart = {"clear", "tune \"l8 B-EF2C\""};
 
 TEST(RunQuiz, EveryStatementOfTheQuizWithThePollBeforeIt) {
   RecordingConsole out({"Ann", "5", "2", "1", "3", "0", "4", "2", "1", ""});
-  const gramlet::QuizScript quiz = gramlet::GramletScript();
-  EXPECT_THROW(gramlet::RunQuiz(quiz, out), ProgramEnded);
+  const quiz::QuizScript quiz = quiz::GramletScript();
+  EXPECT_THROW(quiz::RunQuiz(quiz, out), ProgramEnded);
 
   const std::string noun = "Which of these is a noun?    ";
   const char* noun_instruction = "Type in 1, 2, 3 or 4.                    ";
@@ -135,8 +135,8 @@ std::size_t Find(const Statements& statements, const std::string& text, std::siz
 // own.
 TEST(RunQuiz, EveryStatementKeepsItsAddressAndEveryReadPlaceHasItsOwn) {
   RecordingConsole out({"Ann", "5", "2", "3", "4", "2", "1", ""});
-  const gramlet::QuizScript quiz = gramlet::GramletScript();
-  EXPECT_THROW(gramlet::RunQuiz(quiz, out), ProgramEnded);
+  const quiz::QuizScript quiz = quiz::GramletScript();
+  EXPECT_THROW(quiz::RunQuiz(quiz, out), ProgramEnded);
   const Statements statements = out.Joined();
   const std::vector<unsigned> lines = out.Lines();
   ASSERT_EQ(lines.size(), statements.size());

@@ -58,7 +58,7 @@ std::vector<Snapshot> KeyWaits(std::string input) {
     Snapshot shot = Take(screen);
     if (waits.empty() || !(waits.back() == shot)) waits.push_back(std::move(shot));
   };
-  const auto result = console::RunScripted(gramlet::kProgramName, gramlet::Quiz, run);
+  const auto result = console::RunScripted(quiz::kProgramName, quiz::Quiz, run);
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.error_code, 0);
   return waits;

@@ -217,7 +217,7 @@ TEST(StoryFile, ManyProblemsGiveTheFirstHundredAndALineThatSaysSo) {
   EXPECT_EQ(file.problems[100].message, "too many problems; the rest are left out");
 }
 
-// The steps a small good file gives: the shared frame around its groups and pages.
+// The steps a small good file gives: the steps every story shares around its groups and pages.
 TEST(StoryFile, GivesTheFrameOfTheGamesAroundItsGroupsAndPages) {
   const StoryFile file = ParseStoryFile(
       "\xEF\xBB\xBFtitle: Tiny \xC3\xA9t\xC3\xA9\r\n"  // a byte order mark, CR LF, accented letters
@@ -417,7 +417,7 @@ std::string MotoradAsFile() {
          "|once every {number6} days.\n|\n"
          "|So, if you're interested in a {adjective8} machine, that's really {adjective9} and "
          "{adjective10} don't {verb4} this opportunity!.\n"
-         "|\n";  // the frame's empty row after a page makes the game's last one
+         "|\n";  // the empty row every story gives after a page makes the game's last one
 }
 
 TEST(StoryFileScreen, AFileWrittenAsMotoradLaysOutItsPageAsTheGame) {

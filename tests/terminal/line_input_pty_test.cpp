@@ -19,7 +19,7 @@ using support::PtySession;
 using support::VTermScreen;
 
 constexpr auto kPatience = 10s;
-const std::string kProbe = std::string(WORDGAMES_BIN_DIR) + "/frame_probe";
+const std::string kProbe = std::string(WORDGAMES_BIN_DIR) + "/runtime_probe";
 
 std::string Trimmed(std::string text) {
   return text.substr(0, text.find_last_not_of(' ') + 1);

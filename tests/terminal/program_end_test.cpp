@@ -29,7 +29,7 @@ using support::PtySession;
 using support::VTermScreen;
 
 constexpr auto kPatience = 10s;
-const std::string kProbe = std::string(WORDGAMES_BIN_DIR) + "/frame_probe";
+const std::string kProbe = std::string(WORDGAMES_BIN_DIR) + "/runtime_probe";
 
 class Probe {
  public:

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedFiles, StoryFileTranscript,
 // Every question answered wrong once (a number out of range for the noun) before the right one.
 TEST(QuizTranscript, MatchesTheKeptTranscript) {
   RecordingConsole recorder({"Ann", "5", "2", "1", "3", "0", "4", "2", "1", ""});
-  EXPECT_THROW(gramlet::RunQuiz(gramlet::GramletScript(), recorder), ProgramEnded);
+  EXPECT_THROW(quiz::RunQuiz(quiz::GramletScript(), recorder), ProgramEnded);
   ExpectTranscript("gramlet", recorder.Transcript());
 }
 

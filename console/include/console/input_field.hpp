@@ -1,6 +1,6 @@
 #pragma once
 // What a line read fills, and how its prompt and line end behave. Kept apart from the
-// operations so that the line input below the frame speaks the programs' own types.
+// operations so that the line input below the runtime speaks the programs' own types.
 
 #include <cstdint>
 #include <string>

@@ -7,16 +7,15 @@
 namespace console {
 
 // Error codes of the run-time error report.
-enum ErrorCode : std::uint16_t {
-  kIllegalFunctionCall = 5,
-  kDeviceTimeout = 24,
-  kDeviceFault = 25,
-  kOutOfPaper = 27,
-  kDeviceIoError = 57,
-  kInputPastEndOfFile = 62,
-  kDeviceUnavailable = 68,
-  kBreak = 0xFFFF,  // the error code a user break leaves; it has no message of its own
-};
+inline constexpr std::uint16_t kIllegalFunctionCall = 5;
+inline constexpr std::uint16_t kDeviceTimeout = 24;
+inline constexpr std::uint16_t kDeviceFault = 25;
+inline constexpr std::uint16_t kOutOfPaper = 27;
+inline constexpr std::uint16_t kDeviceIoError = 57;
+inline constexpr std::uint16_t kInputPastEndOfFile = 62;
+inline constexpr std::uint16_t kDeviceUnavailable = 68;
+// The error code a user break leaves; it has no message of its own.
+inline constexpr std::uint16_t kBreak = 0xFFFF;
 
 // The message of an error code; "Unprintable error" for a code without one.
 std::string_view ErrorMessage(std::uint16_t code);

@@ -3,7 +3,7 @@
 namespace console {
 namespace {
 
-bool Has(KeyEvent key, KeyModifier mod) {
+bool Has(KeyEvent key, std::uint8_t mod) {
   return (key.mods & mod) != 0;
 }
 
@@ -39,34 +39,34 @@ KeyRoute KeyRouter::Route(KeyEvent key) {
   if (IsBreakKey(key)) {
     if (paused) {
       EndPause();
-      return KeyRoute::kConsumed;
+      return KeyRoute::Consumed;
     }
     // A request for the poll between statements, and a key in its place after the keys typed
     // before it, for a line being read.
     queue_.Push(key);
     requests_.RequestBreak();
     wakeup_.Notify();
-    return KeyRoute::kQueued;
+    return KeyRoute::Queued;
   }
   if (IsPauseKey(key)) {
     if (!paused) {
       requests_.RequestPause();
       wakeup_.Notify();
     }
-    return KeyRoute::kConsumed;
+    return KeyRoute::Consumed;
   }
   if (IsEchoSwitchKey(key)) {
     // The key goes on as well: the line editor answers it with the bell.
     requests_.RequestEchoSwitch();
     Queue(key);
-    return KeyRoute::kQueued;
+    return KeyRoute::Queued;
   }
   if (paused) {
     if (!IsLockKey(key)) EndPause();
-    return KeyRoute::kConsumed;
+    return KeyRoute::Consumed;
   }
   Queue(key);
-  return KeyRoute::kQueued;
+  return KeyRoute::Queued;
 }
 
 void KeyRouter::EndPause() {

@@ -16,7 +16,7 @@
 
 namespace console {
 
-enum class KeyRoute { kQueued, kConsumed };
+enum class KeyRoute { Queued, Consumed };
 
 class KeyRouter {
  public:

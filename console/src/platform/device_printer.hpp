@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/printer.hpp"
+#include "runtime/printer.hpp"
 
 namespace console {
 

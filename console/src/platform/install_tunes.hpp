@@ -2,7 +2,7 @@
 // Gives a console its tune player, with the sound device or silent; WithTunes
 // (console/console_tunes.hpp) is the form a program passes to RunProgram.
 
-#include "frame/console_runtime.hpp"
+#include "runtime/console_runtime.hpp"
 
 namespace console {
 

@@ -114,7 +114,10 @@ void KeyboardWatcher::ReadReady(bool terminal_ready, bool resize_ready) {
 }
 
 void KeyboardWatcher::Run() {
-  enum { kStop, kTerminal, kResize };
+  // The descriptors polled, by their place.
+  constexpr int kStop = 0;
+  constexpr int kTerminal = 1;
+  constexpr int kResize = 2;
   for (;;) {
     int timeout = -1;
     pollfd fds[3] = {};
@@ -166,7 +169,9 @@ void KeyboardWatcher::WaitForKey(Wakeup&, const std::function<bool()>& ready) {
     std::uint64_t notified = 0;
     [[maybe_unused]] const ssize_t n = read(wakeup.Fd(), &notified, sizeof notified);
   };
-  enum { kWakeup, kTerminal, kResize };
+  constexpr int kWakeup = 0;
+  constexpr int kTerminal = 1;
+  constexpr int kResize = 2;
   for (;;) {
     if (!queue_.Empty() || ready()) return;
     int timeout = -1;

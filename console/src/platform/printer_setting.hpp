@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/printer.hpp"
+#include "runtime/printer.hpp"
 
 namespace console {
 

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/console_runtime.hpp"
-#include "frame/printer.hpp"
 #include "platform/descriptors.hpp"
 #include "platform/fd_stream.hpp"
 #include "platform/replaceable_keyboard.hpp"
@@ -18,6 +16,8 @@
 #include "platform/terminal_session.hpp"
 #include "render/display.hpp"
 #include "render/plain_terminal_output.hpp"
+#include "runtime/console_runtime.hpp"
+#include "runtime/printer.hpp"
 #include "streams/byte_stream.hpp"
 #include "streams/connection.hpp"
 #include "wait/wakeup.hpp"

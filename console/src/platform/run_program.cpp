@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "frame/console_runtime.hpp"
 #include "platform/descriptors.hpp"
 #include "platform/fd_stream.hpp"
 #include "platform/printer_setting.hpp"
 #include "platform/process_platform.hpp"
+#include "runtime/console_runtime.hpp"
 
 namespace console {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <utility>
 
-#include "frame/console_runtime.hpp"
+#include "runtime/console_runtime.hpp"
 #include "screen/text_screen.hpp"
 
 namespace console {

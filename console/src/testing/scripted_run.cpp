@@ -1,7 +1,7 @@
 #include "testing/scripted_run.hpp"
 
 #include "errors/run_time_error.hpp"
-#include "frame/console_runtime.hpp"
+#include "runtime/console_runtime.hpp"
 #include "streams/byte_stream.hpp"
 #include "testing/key_wait_observer.hpp"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/console_runtime.hpp"
+#include "runtime/console_runtime.hpp"
 #include "screen/text_screen.hpp"
 
 namespace console {

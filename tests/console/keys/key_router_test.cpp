@@ -38,17 +38,17 @@ constexpr KeyEvent kPause{kKeyF12};
 constexpr KeyEvent kCtrlPrtSc{kKeyF12, kModCtrl};
 
 TEST_F(KeyRouterTest, OrdinaryKeysAreQueuedInOrder) {
-  EXPECT_EQ(router_.Route(KeyEvent{'a'}), KeyRoute::kQueued);
-  EXPECT_EQ(router_.Route(KeyEvent{kKeyLeft, kModCtrl}), KeyRoute::kQueued);
-  EXPECT_EQ(router_.Route(KeyEvent{kKeyF1}), KeyRoute::kQueued);
+  EXPECT_EQ(router_.Route(KeyEvent{'a'}), KeyRoute::Queued);
+  EXPECT_EQ(router_.Route(KeyEvent{kKeyLeft, kModCtrl}), KeyRoute::Queued);
+  EXPECT_EQ(router_.Route(KeyEvent{kKeyF1}), KeyRoute::Queued);
   EXPECT_THAT(Queued(), ElementsAre(KeyEvent{'a'}, KeyEvent{kKeyLeft, kModCtrl}, KeyEvent{kKeyF1}));
   EXPECT_FALSE(requests_.AnyPending());
 }
 
 TEST_F(KeyRouterTest, BreakIsARequestAndKeepsItsPlaceAmongTheKeys) {
-  EXPECT_EQ(router_.Route(KeyEvent{'a'}), KeyRoute::kQueued);
-  EXPECT_EQ(router_.Route(kCtrlC), KeyRoute::kQueued);
-  EXPECT_EQ(router_.Route(KeyEvent{'b'}), KeyRoute::kQueued);
+  EXPECT_EQ(router_.Route(KeyEvent{'a'}), KeyRoute::Queued);
+  EXPECT_EQ(router_.Route(kCtrlC), KeyRoute::Queued);
+  EXPECT_EQ(router_.Route(KeyEvent{'b'}), KeyRoute::Queued);
   EXPECT_TRUE(requests_.BreakRequested());
   EXPECT_FALSE(requests_.PauseEnded());
   EXPECT_THAT(Queued(), ElementsAre(KeyEvent{'a'}, kCtrlC, KeyEvent{'b'}));
@@ -86,7 +86,7 @@ TEST_F(KeyRouterTest, WhichKeysBreakPauseOrSwitchEcho) {
 }
 
 TEST_F(KeyRouterTest, PauseIsARequestAndConsumed) {
-  EXPECT_EQ(router_.Route(kPause), KeyRoute::kConsumed);
+  EXPECT_EQ(router_.Route(kPause), KeyRoute::Consumed);
   EXPECT_TRUE(requests_.PauseRequested());
   EXPECT_TRUE(requests_.Paused());
   EXPECT_THAT(Queued(), IsEmpty());
@@ -126,7 +126,7 @@ TEST_F(KeyRouterTest, PauseInABurstEndsAtTheNextKeyAndTheRestIsTyped) {
 
 TEST_F(KeyRouterTest, LetterEndsThePauseAndIsNotTyped) {
   StartPaused();
-  EXPECT_EQ(router_.Route(KeyEvent{'x'}), KeyRoute::kConsumed);
+  EXPECT_EQ(router_.Route(KeyEvent{'x'}), KeyRoute::Consumed);
   EXPECT_TRUE(requests_.PauseEnded());
   EXPECT_FALSE(requests_.Paused());
   EXPECT_THAT(Queued(), IsEmpty());
@@ -134,7 +134,7 @@ TEST_F(KeyRouterTest, LetterEndsThePauseAndIsNotTyped) {
 
 TEST_F(KeyRouterTest, BreakWhilePausedOnlyEndsThePause) {
   StartPaused();
-  EXPECT_EQ(router_.Route(kCtrlC), KeyRoute::kConsumed);
+  EXPECT_EQ(router_.Route(kCtrlC), KeyRoute::Consumed);
   EXPECT_TRUE(requests_.PauseEnded());
   EXPECT_FALSE(requests_.BreakRequested());
   EXPECT_THAT(Queued(), IsEmpty());
@@ -142,7 +142,7 @@ TEST_F(KeyRouterTest, BreakWhilePausedOnlyEndsThePause) {
 
 TEST_F(KeyRouterTest, PauseWhilePausedDoesNothing) {
   StartPaused();
-  EXPECT_EQ(router_.Route(kPause), KeyRoute::kConsumed);
+  EXPECT_EQ(router_.Route(kPause), KeyRoute::Consumed);
   EXPECT_FALSE(requests_.AnyPending());
   EXPECT_THAT(Queued(), IsEmpty());
 }
@@ -150,27 +150,27 @@ TEST_F(KeyRouterTest, PauseWhilePausedDoesNothing) {
 TEST_F(KeyRouterTest, LockKeysWhilePausedAreSwallowed) {
   StartPaused();
   for (std::uint32_t key : {kKeyCapsLock, kKeyNumLock, kKeyScrollLock}) {
-    EXPECT_EQ(router_.Route(KeyEvent{key}), KeyRoute::kConsumed);
+    EXPECT_EQ(router_.Route(KeyEvent{key}), KeyRoute::Consumed);
   }
   EXPECT_FALSE(requests_.AnyPending());
   EXPECT_THAT(Queued(), IsEmpty());
 
   requests_.EndPause();
   requests_.TakePauseEnd();
-  EXPECT_EQ(router_.Route(KeyEvent{kKeyCapsLock}), KeyRoute::kQueued);
+  EXPECT_EQ(router_.Route(KeyEvent{kKeyCapsLock}), KeyRoute::Queued);
 }
 
 TEST_F(KeyRouterTest, EchoSwitchTwiceIsTwoRequestsAndBothKeysGoOn) {
-  EXPECT_EQ(router_.Route(kCtrlPrtSc), KeyRoute::kQueued);
+  EXPECT_EQ(router_.Route(kCtrlPrtSc), KeyRoute::Queued);
   EXPECT_TRUE(requests_.TakeEchoSwitch());
-  EXPECT_EQ(router_.Route(KeyEvent{kKeyPrintScreen, kModCtrl}), KeyRoute::kQueued);
+  EXPECT_EQ(router_.Route(KeyEvent{kKeyPrintScreen, kModCtrl}), KeyRoute::Queued);
   EXPECT_TRUE(requests_.TakeEchoSwitch());
   EXPECT_THAT(Queued(), ElementsAre(kCtrlPrtSc, KeyEvent{kKeyPrintScreen, kModCtrl}));
 }
 
 TEST_F(KeyRouterTest, EchoSwitchWhilePausedKeepsThePause) {
   StartPaused();
-  EXPECT_EQ(router_.Route(kCtrlPrtSc), KeyRoute::kQueued);
+  EXPECT_EQ(router_.Route(kCtrlPrtSc), KeyRoute::Queued);
   EXPECT_TRUE(requests_.EchoSwitchRequested());
   EXPECT_FALSE(requests_.PauseEnded());
   EXPECT_THAT(Queued(), ElementsAre(kCtrlPrtSc));

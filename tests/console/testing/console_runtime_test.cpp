@@ -1,4 +1,4 @@
-// The frame around a running program: the poll between statements, breaks, pauses, printer
+// The runtime around a running program: the poll between statements, breaks, pauses, printer
 // echo, run-time error reports and the end steps, on a console built from fakes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 
 #include "console/console.hpp"
 #include "errors/run_time_error.hpp"
-#include "frame/console_runtime.hpp"
 #include "platform/install_tunes.hpp"
+#include "runtime/console_runtime.hpp"
 #include "testing/key_wait_observer.hpp"
 #include "testing/scripted_run.hpp"
 
@@ -102,7 +102,7 @@ std::string Row(Console& console, int row) {
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
-TEST(ProgramFrame, ReportNamesMessageModuleAndAddress) {
+TEST(ProgramRuntime, ReportNamesMessageModuleAndAddress) {
   Rig rig;
   Console console(rig.Ports(false), "motorad");
   EXPECT_THAT(console.ReportText(kIllegalFunctionCall),
@@ -113,7 +113,7 @@ TEST(ProgramFrame, ReportNamesMessageModuleAndAddress) {
 
 // The screen handed back at the end is presented once, as the last frame (which a terminal
 // with an alternate screen leaves out), after everything else was shown.
-TEST(ProgramFrame, EveryEndPresentsTheHandedBackScreenOnceAsTheLastFrame) {
+TEST(ProgramRuntime, EveryEndPresentsTheHandedBackScreenOnceAsTheLastFrame) {
   struct Case {
     const char* name;
     void (*script)();
@@ -144,7 +144,7 @@ TEST(ProgramFrame, EveryEndPresentsTheHandedBackScreenOnceAsTheLastFrame) {
   }
 }
 
-TEST(ProgramFrame, SamePlaceGivesSameAddress) {
+TEST(ProgramRuntime, SamePlaceGivesSameAddress) {
   Rig first_rig, second_rig;
   Console first(first_rig.Ports(false), "WOO"), second(second_rig.Ports(false), "WOO");
   auto fail_at_one_place = [] {
@@ -156,7 +156,7 @@ TEST(ProgramFrame, SamePlaceGivesSameAddress) {
   EXPECT_EQ(first_rig.output.Text(), second_rig.output.Text());
 }
 
-TEST(ProgramFrame, RunTimeErrorWithRedirectedOutputWritesReportAndEndsWithZero) {
+TEST(ProgramRuntime, RunTimeErrorWithRedirectedOutputWritesReportAndEndsWithZero) {
   Rig rig;
   Console console(rig.Ports(false), "WOO");
   int exit_code = console.Run([] {
@@ -172,7 +172,7 @@ TEST(ProgramFrame, RunTimeErrorWithRedirectedOutputWritesReportAndEndsWithZero) 
   EXPECT_EQ(rig.keyboard.discards, 0) << "no key wait when output is redirected";
 }
 
-TEST(ProgramFrame, NormalEndPrintsNothingAndKeepsTheScreen) {
+TEST(ProgramRuntime, NormalEndPrintsNothingAndKeepsTheScreen) {
   Rig rig;
   Console console(rig.Ports(true), "BLABBY");
   EXPECT_EQ(console.Run([] {
@@ -186,7 +186,7 @@ TEST(ProgramFrame, NormalEndPrintsNothingAndKeepsTheScreen) {
   EXPECT_EQ(rig.output.Text(), "");
 }
 
-TEST(ProgramFrame, BreakAfterAdjacentTextThenHitAnyKeyOnTheNextRow) {
+TEST(ProgramRuntime, BreakAfterAdjacentTextThenHitAnyKeyOnTheNextRow) {
   Rig rig;
   rig.keyboard.typed_when_waiting = {KeyEvent{'x'}};
   Console breaking(rig.Ports(true), "TREKFOOT");
@@ -205,7 +205,7 @@ TEST(ProgramFrame, BreakAfterAdjacentTextThenHitAnyKeyOnTheNextRow) {
   EXPECT_FALSE(rig.keyboard.KeyWaiting()) << "the key press ended the wait";
 }
 
-TEST(ProgramFrame, BreakAfterEndLineStandsAtTheStartOfTheNextRow) {
+TEST(ProgramRuntime, BreakAfterEndLineStandsAtTheStartOfTheNextRow) {
   Rig rig;
   rig.keyboard.typed_when_waiting = {KeyEvent{13}};
   Console console(rig.Ports(true), "JOBSHEET");
@@ -219,7 +219,7 @@ TEST(ProgramFrame, BreakAfterEndLineStandsAtTheStartOfTheNextRow) {
   EXPECT_EQ(Row(console, 3), "Hit any key to return to system");
 }
 
-TEST(ProgramFrame, MessagesKeepTheColoursOfTheCellsTheyLandOn) {
+TEST(ProgramRuntime, MessagesKeepTheColoursOfTheCellsTheyLandOn) {
   Rig rig;
   rig.keyboard.typed_when_waiting = {KeyEvent{' '}};
   Console console(rig.Ports(true), "WOO");
@@ -237,7 +237,7 @@ TEST(ProgramFrame, MessagesKeepTheColoursOfTheCellsTheyLandOn) {
   EXPECT_EQ(screen.At(5, 1).attribute, 0x4F);
 }
 
-TEST(ProgramFrame, PauseHoldsUntilTheWatcherEndsIt) {
+TEST(ProgramRuntime, PauseHoldsUntilTheWatcherEndsIt) {
   Rig rig;
   Console console(rig.Ports(true), "GRAMLET");
   KeyRequests& requests = rig.keyboard.Requests();
@@ -261,7 +261,7 @@ TEST(ProgramFrame, PauseHoldsUntilTheWatcherEndsIt) {
   EXPECT_EQ(console.ErrorCode(), 0);
 }
 
-TEST(ProgramFrame, BreakInABurstWhileALineIsReadComesAfterTheKeysBeforeIt) {
+TEST(ProgramRuntime, BreakInABurstWhileALineIsReadComesAfterTheKeysBeforeIt) {
   Rig rig;
   rig.keyboard.typed_when_waiting = {KeyEvent{' '}};
   Console console(rig.Ports(true), "WOO");
@@ -285,7 +285,7 @@ TEST(ProgramFrame, BreakInABurstWhileALineIsReadComesAfterTheKeysBeforeIt) {
   EXPECT_EQ(text, "unchanged");
 }
 
-TEST(ProgramFrame, BreakBetweenStatementsDropsTheKeysTypedBeforeIt) {
+TEST(ProgramRuntime, BreakBetweenStatementsDropsTheKeysTypedBeforeIt) {
   Rig rig;
   rig.keyboard.typed_when_waiting = {KeyEvent{' '}};
   for (std::uint32_t key : {std::uint32_t{'a'}, std::uint32_t{3}}) rig.keyboard.Type(KeyEvent{key});
@@ -301,7 +301,7 @@ TEST(ProgramFrame, BreakBetweenStatementsDropsTheKeysTypedBeforeIt) {
   EXPECT_GE(rig.keyboard.discards, 1);
 }
 
-TEST(ProgramFrame, PrinterEchoSwitchesOnAndOff) {
+TEST(ProgramRuntime, PrinterEchoSwitchesOnAndOff) {
   Rig rig;
   Console console(rig.Ports(true), "WOO");
   KeyRequests& requests = rig.keyboard.Requests();
@@ -316,7 +316,7 @@ TEST(ProgramFrame, PrinterEchoSwitchesOnAndOff) {
   EXPECT_EQ(rig.printer.printed, "on\r\n");
 }
 
-TEST(ProgramFrame, EchoWithoutPrinterStopsWithDeviceUnavailable) {
+TEST(ProgramRuntime, EchoWithoutPrinterStopsWithDeviceUnavailable) {
   Rig rig;
   rig.printer.absent = true;
   rig.keyboard.typed_when_waiting = {KeyEvent{'k'}};
@@ -333,7 +333,7 @@ TEST(ProgramFrame, EchoWithoutPrinterStopsWithDeviceUnavailable) {
       << Row(console, 2);
 }
 
-TEST(ProgramFrame, EndHandsBackTheStartWidth) {
+TEST(ProgramRuntime, EndHandsBackTheStartWidth) {
   Rig rig;
   Console console(rig.Ports(true, 80), "MOTORAD");
   console.Run([] {
@@ -452,7 +452,7 @@ class CountingTunes final : public TuneService {
   int& waits_;
 };
 
-TEST(ProgramFrame, EveryBellWaitsForASoundingTune) {
+TEST(ProgramRuntime, EveryBellWaitsForASoundingTune) {
   for (bool console_io : {true, false}) {
     SCOPED_TRACE(console_io ? "on the console" : "redirected");
     Rig rig;

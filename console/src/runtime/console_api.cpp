@@ -1,8 +1,8 @@
 // The program-facing operations: each acts on the console of the running program.
 #include "console/console.hpp"
 #include "errors/run_time_error.hpp"
-#include "frame/console_runtime.hpp"
 #include "input/line_input.hpp"
+#include "runtime/console_runtime.hpp"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-// A console program for the frame's end-to-end tests: it ends the way its argument says.
+// A console program for the runtime's end-to-end tests: it ends the way its argument says.
 //   end      prints a line and ends normally
 //   error    prints a line, then asks for a width the screen does not have
 //   loop     prints a line and rings the bell, then runs statements until broken or killed

@@ -1,4 +1,4 @@
-#include "frame/console_runtime.hpp"
+#include "runtime/console_runtime.hpp"
 
 #include <cctype>
 #include <cstdio>
@@ -251,7 +251,7 @@ void Console::Printer(std::string_view bytes) {
   ports_.printer.Write(bytes);
 }
 
-// Messages of the frame are plain characters at the cursor: on the screen they keep the
+// Messages of the runtime are plain characters at the cursor: on the screen they keep the
 // colours of the cells they land on.
 void Console::WriteMessage(std::string_view text) {
   if (!ports_.connection.OutputIsScreen()) {

@@ -1,7 +1,7 @@
 #include "console/program_menu.hpp"
 
 #include "errors/run_time_error.hpp"
-#include "frame/console_runtime.hpp"
+#include "runtime/console_runtime.hpp"
 
 namespace console {
 

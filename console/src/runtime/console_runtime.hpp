@@ -1,5 +1,5 @@
 #pragma once
-// The console of one running program: the screen, the keys, the melodies and the frame around
+// The console of one running program: the screen, the keys, the melodies and the runtime around
 // the script (the poll between statements, the end steps, the run-time error report). The
 // program-facing operations of console.hpp act on the Console that RunProgram set up.
 
@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/printer.hpp"
 #include "keys/key_source.hpp"
 #include "keys/keyboard.hpp"
 #include "render/display.hpp"
+#include "runtime/printer.hpp"
 #include "screen/text_screen.hpp"
 #include "streams/byte_stream.hpp"
 #include "streams/connection.hpp"
