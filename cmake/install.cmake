@@ -62,6 +62,44 @@ while(TRUE)
 endwhile()
 file(WRITE ${packaged}/README.md "${guide}")
 
+# The C++ runtime linked into the programs (the GNU C++ library and libgcc, from GCC): the
+# Debian source packages they come from, and the copyright file says it.
+set(WORDGAMES_RUNTIME_SOURCES "")
+set(WORDGAMES_RUNTIME_COPYRIGHT "")
+if(WORDGAMES_STATIC_CXX_RUNTIME AND NOT SANITIZE AND NOT WORDGAMES_FUZZERS
+   AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  find_program(DPKG_QUERY dpkg-query)
+  set(runtime_sources)
+  foreach(argument -print-file-name=libstdc++.a -print-libgcc-file-name)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${argument} OUTPUT_VARIABLE archive
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(DPKG_QUERY AND EXISTS "${archive}")
+      file(REAL_PATH "${archive}" archive)
+      execute_process(COMMAND dpkg-query -S "${archive}" OUTPUT_VARIABLE owner
+                      RESULT_VARIABLE status ERROR_QUIET)
+      if(status EQUAL 0)
+        string(REGEX REPLACE ":.*" "" owner "${owner}")
+        execute_process(COMMAND ${DPKG_QUERY} -W "-f=\${source:Package} (= \${source:Version})"
+                                ${owner} OUTPUT_VARIABLE source)
+        list(APPEND runtime_sources "${source}")
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES runtime_sources)
+  list(JOIN runtime_sources ", " WORDGAMES_RUNTIME_SOURCES)
+  set(from "")
+  if(WORDGAMES_RUNTIME_SOURCES)
+    set(from "\n (Debian source package ${WORDGAMES_RUNTIME_SOURCES})")
+  endif()
+  string(CONCAT WORDGAMES_RUNTIME_COPYRIGHT
+         "Comment: The programs are linked with the C++ runtime built in (-static-libstdc++\n"
+         " -static-libgcc), for a faster start and less memory: each holds parts of the\n"
+         " GNU C++ library and of libgcc from GCC${from},\n"
+         " Copyright Free Software Foundation, Inc., under the GNU General Public License\n"
+         " version 3 or later with the GCC Runtime Library Exception version 3.1, which\n"
+         " allows it; see /usr/share/common-licenses/GPL-3 and\n"
+         " /usr/share/doc/libstdc++6/copyright.\n")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/doc/copyright ${packaged}/copyright @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/doc/changelog ${packaged}/changelog.in @ONLY)
 wordgames_gzip(${packaged}/changelog.in ${packaged}/changelog.gz)
@@ -92,6 +130,22 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries the programs link, as dpkg-shlibdeps finds them on Debian 12 with the versions
+# their symbols need, and the terminfo library they load by name; the list stands here for a
+# build without dpkg-shlibdeps, and the README gives the same.
+if(WORDGAMES_STATIC_CXX_RUNTIME)
+  set(WORDGAMES_DEPENDS "libasound2 (>= 1.0.16), libc6 (>= 2.35), ${WORDGAMES_TINFO_PACKAGE}")
+else()
+  set(WORDGAMES_DEPENDS "libasound2 (>= 1.0.16), libc6 (>= 2.35), libgcc-s1 (>= 3.0)")
+  string(APPEND WORDGAMES_DEPENDS ", libstdc++6 (>= 12), ${WORDGAMES_TINFO_PACKAGE}")
+endif()
+# For the package's tests, which hold the package's own list against it; a sanitizer build
+# links its runtimes' libraries too, which no list here names.
+if(NOT SANITIZE AND NOT WORDGAMES_FUZZERS)
+  file(WRITE ${packaged}/depends "${WORDGAMES_DEPENDS}\n")
+else()
+  file(REMOVE ${packaged}/depends)
+endif()
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   # The libraries the programs really link, with the versions their symbols need, and the
@@ -99,10 +153,12 @@ if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${WORDGAMES_TINFO_PACKAGE}")
 else()
-  if(WORDGAMES_STATIC_CXX_RUNTIME)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libasound2 (>= 1.0.16), libc6 (>= 2.34), ${WORDGAMES_TINFO_PACKAGE}")
-  else()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libasound2 (>= 1.0.16), libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), ${WORDGAMES_TINFO_PACKAGE}")
-  endif()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${WORDGAMES_DEPENDS}")
+endif()
+if(WORDGAMES_RUNTIME_SOURCES)
+  # The C++ runtime built into the programs is Debian's, from the source package named here;
+  # Built-Using says so (the newer Static-Built-Using is unknown to Debian 12's lintian). CPack
+  # writes no field of this kind: it follows the section, which CPack writes as it is given.
+  set(CPACK_DEBIAN_PACKAGE_SECTION "games\nBuilt-Using: ${WORDGAMES_RUNTIME_SOURCES}")
 endif()
 include(CPack)

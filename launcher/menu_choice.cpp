@@ -52,6 +52,25 @@ MenuStep ChooseFromKey(int highlighted, console::KeyEvent key, int stories) {
   }
 }
 
+std::optional<MenuStep> ChooseFromLine(std::string_view line, int stories) {
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+  const int quit = QuitEntry(stories);
+  if (line == "q" || line == "Q") return MenuStep{MenuAction::Quit, quit};
+  // Digits only: a sign, a blank or a letter among them is no choice.
+  if (line.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  const std::size_t significant = line.find_first_not_of('0');
+  if (significant == std::string_view::npos) return std::nullopt;
+  line.remove_prefix(significant);
+  if (line.size() > 9) return std::nullopt;  // more entries than any menu has
+  int number = 0;
+  for (char digit : line) number = number * 10 + (digit - '0');
+  if (number > quit + 1) return std::nullopt;
+  const int entry = number - 1;
+  return MenuStep{entry == quit ? MenuAction::Quit : MenuAction::Run, entry};
+}
+
 int FirstShownStory(int first_shown, int highlighted, int stories) {
   const int last_first = std::max(0, stories - kStoryRows);
   int first = std::clamp(first_shown, 0, last_first);

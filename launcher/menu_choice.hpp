@@ -2,6 +2,9 @@
 // What one key does on the menu. Entries 0 to 5 are the games, then come the story files, if
 // any, and the last entry is "Quit" (entry 6 without story files).
 
+#include <optional>
+#include <string_view>
+
 #include "console/key_event.hpp"
 
 namespace launcher {
@@ -27,6 +30,10 @@ MenuStep ChooseFromKey(int highlighted, console::KeyEvent key, int stories);
 inline int QuitEntry(int stories) {
   return kFirstStoryEntry + stories;
 }
+
+// What a line typed in plain mode chooses: an entry's number (1 for the first, the last for
+// Quit) or Q, blanks around it allowed; nothing for any other line, which is asked again.
+std::optional<MenuStep> ChooseFromLine(std::string_view line, int stories);
 
 // The first story shown (0 for the first story file): the one shown before, moved as little as
 // keeps the highlighted entry in view when it is a story.

@@ -22,6 +22,7 @@
 #include "game_outcome.hpp"
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
+#include "plain_menu.hpp"
 #include "stories/story_file.hpp"
 #include "story_commands.hpp"
 #include "story_entries.hpp"
@@ -47,7 +48,9 @@ std::vector<std::string> RunGame(const std::string& directory, int game) {
 // Checks the story chosen and plays it, `wordgames play FILE`, as a game is run. The file is
 // checked here, so that the menu can tell what keeps it from playing, and is handed to the
 // player open, so that the story checked is the story played even if the file is replaced.
-std::vector<std::string> RunStoryFile(launcher::StoryShelf& shelf, int story) {
+// The lines of a message about a story that does not play are cut to `width`.
+std::vector<std::string> RunStoryFile(launcher::StoryShelf& shelf, int story,
+                                      std::size_t width = launcher::kBarWidth - 2) {
   StatementHook();
   const std::string name(shelf.FileName(story));
   const int fd = ::open(shelf.Path(story).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
@@ -71,8 +74,7 @@ std::vector<std::string> RunStoryFile(launcher::StoryShelf& shelf, int story) {
     }
   }
   source = {};
-  std::vector<std::string> message =
-      launcher::UnplayableMessage(shelf, story, launcher::kBarWidth - 2);
+  std::vector<std::string> message = launcher::UnplayableMessage(shelf, story, width);
   if (message.empty()) {
     StatementHook();
     const int status =
@@ -131,6 +133,52 @@ void Menu() {
   EndProgram();
 }
 
+// The menu in plain lines: the numbered list once each time the menu comes back, and the
+// prompt again, alone, after a line that chooses nothing.
+void PlainMenu() {
+  StatementHook();
+  const std::string directory = launcher::OwnDirectory();
+  StatementHook();
+  launcher::StoryShelf shelf = FindStories(directory);
+  console::Runner lines;
+  lines.Run(launcher::PlainMenuIntroduction());
+  const console::Variable choice{"choice", console::VariableKind::Text};
+  std::vector<std::string> message;
+  for (;;) {
+    lines.Run(launcher::PlainMenuList(message, shelf));
+    std::optional<launcher::MenuStep> step;
+    while (!step) {
+      lines.Run(statements::Read(launcher::PlainMenuPrompt(shelf.Count()), NoQuestionMark, choice));
+      StatementHook();
+      step = launcher::ChooseFromLine(lines.variables()[choice.name].text, shelf.Count());
+    }
+    if (step->action == launcher::MenuAction::Quit) break;
+    StatementHook();
+    if (step->highlighted < launcher::kFirstStoryEntry) {
+      message = RunGame(directory, step->highlighted);
+    } else {
+      const int story = step->highlighted - launcher::kFirstStoryEntry;
+      // Lines are not cut here: the whole problem is read out.
+      message = RunStoryFile(shelf, story, std::string::npos);
+      // A story that did not play keeps what its check found.
+      if (shelf.State(story) != launcher::StoryState::Good) continue;
+    }
+    StatementHook();
+    shelf = FindStories(directory);
+  }
+  EndProgram();
+}
+
+// Plain mode is decided once, here: each menu is written for one mode.
+void Script() {
+  StatementHook();
+  if (PlaysInLines()) {
+    PlainMenu();
+  } else {
+    Menu();
+  }
+}
+
 }  // namespace
 
 // The menu's own subcommands, `play` and `check`, take the arguments that are not console
@@ -146,10 +194,10 @@ int main(int argc, char** argv) {
                          "The menu of six word games for a room full of people: a warm-up quiz "
                          "and five stories, and stories of your own from story files.",
                          "Press 1 to 7, or choose with Up and Down and press Enter; Esc or Q "
-                         "quits. The games run from the folder the menu is in; each has its own "
-                         "--help.",
+                         "quits. In plain mode, type the entry's number and Enter. The games run "
+                         "from the folder the menu is in; each has its own --help.",
                          "       wordgames [--plain] play [--] FILE    play a story file\n"
                          "       wordgames check [--] FILE...          check story files\n"};
   if (const auto done = HandleCommandLine(argc, argv, help, MenuSubcommand)) return *done;
-  return RunProgram("wordgames", Menu);
+  return RunProgram("wordgames", Script);
 }

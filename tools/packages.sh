@@ -26,7 +26,7 @@ ensure_packages() {
 GAME_PACKAGES=(g++ cmake make pkg-config libasound2-dev libncurses-dev)
 # What building and running the tests needs on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang libclang-rt-14-dev tmux screen
-  locales dpkg-dev lintian man-db cups cups-bsd cups-client printer-driver-cups-pdf emscripten)
+  locales dpkg-dev lintian man-db bsdextrautils cups cups-bsd cups-client printer-driver-cups-pdf emscripten)
 
 # JOBS limits parallel build and test jobs (default: every core).
 jobs() { echo "${JOBS:-$(nproc 2>/dev/null || echo 2)}"; }

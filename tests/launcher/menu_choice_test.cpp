@@ -1,11 +1,13 @@
 // What each key does on the menu: numbers run, the arrows move the highlight round the seven
-// entries, Enter takes the highlighted one, and Esc, 7 and Q quit.
+// entries, Enter takes the highlighted one, and Esc, 7 and Q quit. In plain mode a typed line
+// chooses by number.
 #include "menu_choice.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -104,6 +106,56 @@ TEST(MenuPages, PgDnAndPgUpShowEveryStory) {
     }
   }
 }
+
+struct LineCase {
+  const char* what;
+  const char* line;
+  int stories;
+  std::optional<MenuStep> expected;  // nothing: the prompt is asked again
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class MenuLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(MenuLine, ChoosesByNumber) {
+  const LineCase& c = GetParam();
+  EXPECT_EQ(ChooseFromLine(c.line, c.stories), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MenuLine,
+    ::testing::Values(
+        LineCase{"1 runs the quiz", "1", 0, MenuStep{kRun, 0}},
+        LineCase{"6 runs the last game", "6", 0, MenuStep{kRun, 5}},
+        LineCase{"7 quits without stories", "7", 0, MenuStep{kQuit, 6}},
+        LineCase{"7 is the first story with stories", "7", 2, MenuStep{kRun, 6}},
+        LineCase{"the last story", "8", 2, MenuStep{kRun, 7}},
+        LineCase{"the last number quits with stories", "9", 2, MenuStep{kQuit, 8}},
+        LineCase{"numbers past ten", "12", 11, MenuStep{kRun, 11}},
+        LineCase{"blanks around the number", "  3 ", 0, MenuStep{kRun, 2}},
+        LineCase{"a leading zero", "03", 0, MenuStep{kRun, 2}},
+        LineCase{"q quits", "q", 3, MenuStep{kQuit, 9}},
+        LineCase{"Q quits", " Q", 0, MenuStep{kQuit, 6}},
+        LineCase{"past the last entry", "8", 0, std::nullopt},
+        LineCase{"zero", "0", 0, std::nullopt}, LineCase{"a sign", "+2", 0, std::nullopt},
+        LineCase{"negative", "-1", 0, std::nullopt}, LineCase{"an empty line", "", 0, std::nullopt},
+        LineCase{"only blanks", "   ", 0, std::nullopt},
+        LineCase{"two numbers", "1 2", 0, std::nullopt},
+        LineCase{"a word", "gramlet", 0, std::nullopt},
+        LineCase{"what an arrow key leaves", "[A", 0, std::nullopt},
+        LineCase{"an arrow key's bytes", "\x1b[B", 0, std::nullopt},
+        LineCase{"Esc", "\x1b", 0, std::nullopt},
+        LineCase{"a number too long for any menu", "99999999999999999999", 0, std::nullopt}),
+    [](const auto& test) {
+      std::string name = test.param.what;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
 
 }  // namespace
 }  // namespace launcher

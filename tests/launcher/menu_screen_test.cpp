@@ -1,6 +1,7 @@
 // The menu's screens on the statement runner against a recording console: the poll before every
 // statement of a drawing and none between its operations, the number of statements each menu
-// has, and what the statements of the title, an entry and a message line do.
+// has, and what the statements of the title, an entry and a message line do; the plain mode's
+// list, line by line.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
+#include "plain_menu.hpp"
 #include "support/recording_console.hpp"
 
 namespace launcher_test {
@@ -149,6 +151,35 @@ TEST(MenuScreen, MessagesAreDrawnInTheScreensCharactersAndCutByCharacters) {
   const std::string shown = "Missing: /" + std::string(40, 'a') + "/\x82" + std::string(40, 'b');
   EXPECT_NE(Find(s, Line(Padded(" ..." + shown.substr(shown.size() - 69), 74), "Adjacent")),
             s.size());
+}
+
+TEST(PlainMenuList, OneLineAnEntryNumberedOnWithNothingToReadOutButText) {
+  launcher::StoryShelf shelf;
+  shelf.Add("/stories", "a.story", "Story a");
+  shelf.Add("/stories", "b.story", "", launcher::StoryState::Broken, "b.story:1:1: no title");
+  shelf.Add("/stories", "c.story", "Story c", launcher::StoryState::Unreadable, "c.story: gone");
+  shelf.Sort();
+  RecordingConsole out;
+  // Messages are UTF-8, printed in the screen's characters.
+  console::Runner(out).Run(launcher::PlainMenuList({"Cannot play \xC3\xA9"
+                                                    "cole.story: it does not check.   ",
+                                                    "  "},
+                                                   shelf));
+  EXPECT_THAT(out.before_first_poll, ::testing::IsEmpty());
+  EXPECT_THAT(out.Joined(),
+              ::testing::ElementsAre(
+                  Line("Cannot play \x82"
+                       "cole.story: it does not check."),
+                  Line("1  gramlet   The warm-up: a quiz on nouns, verbs, adverbs, adjectives"),
+                  Line("2  trekfoot  Today's Athletic Shoes: whatever became of tennis shoes"),
+                  Line("3  motorad   Car for Sale: an advertisement for a used car"),
+                  Line("4  jobsheet  Help Wanted: a large company seeks an individual"),
+                  Line("5  woo       Personal Ad from a man in the room"),
+                  Line("6  blabby    Dear Blabby: a letter to an advice column"),
+                  Line("7  b.story  (does not check)"), Line("8  Story a"),
+                  Line("9  Story c  (does not check)"), Line("10  Quit      Leave the menu")));
+  EXPECT_EQ(launcher::PlainMenuPrompt(3), "Choose 1 to 10: ");
+  EXPECT_EQ(launcher::PlainMenuPrompt(0), "Choose 1 to 7: ");
 }
 
 }  // namespace

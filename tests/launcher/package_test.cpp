@@ -1,12 +1,18 @@
 // The Debian package built from this build folder: its files (stripped programs, compressed
-// manual pages, copyright and changelog) and, where lintian is installed, no lintian errors.
+// manual pages, copyright and changelog), what it depends on, the hardening its programs were
+// built with, the C++ runtime built into them, and, where lintian is installed, no lintian
+// errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace launcher_test {
 namespace {
@@ -103,6 +109,103 @@ TEST_F(DebianPackage, ProgramsAreStripped) {
     EXPECT_EQ(sections.output.find(".symtab"), std::string::npos) << program;
     EXPECT_EQ(sections.output.find(".debug_info"), std::string::npos) << program;
   }
+}
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Field(const fs::path& package, const std::string& name) {
+  std::string value = RunCommand("dpkg-deb -f '" + package.string() + "' " + name).output;
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
+// Why this build's programs are not built with Debian's flags, or nothing when they ought to be.
+std::string WhyNotDebianFlags() {
+  const std::string cache = Contents(fs::path(WORDGAMES_BUILD_DIR) / "CMakeCache.txt");
+  if (std::regex_search(cache, std::regex("\nSANITIZE:STRING=[^\n]"))) return "a sanitizer build";
+  if (cache.find("\nWORDGAMES_FUZZERS:BOOL=ON") != std::string::npos) return "a fuzzer build";
+  if (cache.find("\nWORDGAMES_DEBIAN_BUILD_FLAGS:BOOL=OFF") != std::string::npos) {
+    return "Debian's build flags switched off";
+  }
+  if (RunCommand("command -v dpkg-buildflags").status != 0) return "no dpkg-buildflags (dpkg-dev)";
+  return "";
+}
+
+// A list of package relations, in order of name: CPack puts the ones it is given after those
+// dpkg-shlibdeps finds.
+std::vector<std::string> Entries(std::string list) {
+  while (!list.empty() && list.back() == '\n') list.pop_back();
+  std::vector<std::string> entries;
+  for (std::size_t start = 0; start <= list.size();) {
+    const std::size_t end = std::min(list.find(", ", start), list.size());
+    entries.push_back(list.substr(start, end - start));
+    start = end + 2;
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// The list the build states for a build without dpkg-shlibdeps, and the README's, are what
+// dpkg-shlibdeps finds in the programs.
+TEST_F(DebianPackage, DependsOnWhatTheProgramsLinkAsTheReadmeSays) {
+  const std::string depends = Field(*package_, "Depends");
+  EXPECT_NE(depends.find("libc6 (>= "), std::string::npos) << depends;
+  const fs::path stated = fs::path(WORDGAMES_BUILD_DIR) / "packaged/depends";
+  if (!fs::exists(stated)) GTEST_SKIP() << "a sanitizer build links its runtimes' libraries too";
+  EXPECT_EQ(Entries(depends), Entries(Contents(stated))) << "the list in cmake/install.cmake";
+  if (depends.find("libstdc++6") == std::string::npos) {
+    EXPECT_NE(Contents(fs::path(WORDGAMES_SOURCE_DIR) / "README.md")
+                  .find("    Depends: " + depends + "\n"),
+              std::string::npos)
+        << depends;
+  }
+}
+
+// Each program as Debian's hardening makes it: a position-independent executable whose
+// relocations are read-only and all bound at start, with the stack protector and the
+// checked (fortified) forms of the C library's functions.
+TEST_F(DebianPackage, ProgramsHaveDebiansHardening) {
+  if (const std::string why = WhyNotDebianFlags(); !why.empty()) GTEST_SKIP() << why;
+  const fs::path tree = *folder_ / "hardened";
+  ASSERT_EQ(RunCommand("dpkg-deb -x '" + package_->string() + "' '" + tree.string() + "'").status,
+            0);
+  for (const char* program :
+       {"wordgames", "gramlet", "trekfoot", "motorad", "jobsheet", "woo", "blabby"}) {
+    const std::string path = (tree / "usr/games" / program).string();
+    const std::string dynamic = RunCommand("readelf -d '" + path + "'").output;
+    EXPECT_NE(dynamic.find("PIE"), std::string::npos) << program << dynamic;
+    EXPECT_TRUE(dynamic.find("BIND_NOW") != std::string::npos ||
+                std::regex_search(dynamic, std::regex("FLAGS_1.*\\bNOW\\b")))
+        << program << dynamic;
+    EXPECT_NE(RunCommand("readelf -lW '" + path + "'").output.find("GNU_RELRO"), std::string::npos)
+        << program;
+    const std::string symbols = RunCommand("readelf --dyn-syms -W '" + path + "'").output;
+    EXPECT_NE(symbols.find(" __stack_chk_fail"), std::string::npos) << program;
+    EXPECT_TRUE(std::regex_search(symbols, std::regex(" __[a-z_]+_chk\\b"))) << program;
+  }
+}
+
+// The C++ runtime built into the programs is named in the control fields and the copyright.
+TEST_F(DebianPackage, NamesTheCxxRuntimeBuiltIntoThePrograms) {
+  if (Field(*package_, "Depends").find("libstdc++6") != std::string::npos) {
+    GTEST_SKIP() << "the programs link the shared C++ runtime";
+  }
+  const std::string built_using = Field(*package_, "Built-Using");
+  EXPECT_TRUE(std::regex_match(built_using, std::regex(R"(gcc-\d+ \(= [^ )]+\))"))) << built_using;
+  const std::string copyright = RunCommand("dpkg-deb --fsys-tarfile '" + package_->string() +
+                                           "' | tar -xO ./usr/share/doc/wordgames/copyright")
+                                    .output;
+  for (const std::string& part :
+       std::vector<std::string>{"-static-libstdc++", "GNU C++", "libgcc",
+                                "GCC Runtime Library Exception", built_using}) {
+    EXPECT_NE(copyright.find(part), std::string::npos) << part << "\n" << copyright;
+  }
+  EXPECT_NE(copyright.find("\n\nFiles: *\n"), std::string::npos) << copyright;
 }
 
 TEST_F(DebianPackage, LintianFindsNoErrors) {

@@ -1,13 +1,16 @@
-// The plain line mode on a terminal: the menu's lines arrive with their box drawing and arrow
-// in the locale's encoding, and with no control byte but the line ends and the bell. Into a
-// pipe the same lines stay code page 437 bytes. Lines typed on the terminal are read in the
-// locale's character set; lines from a pipe stay code page 437 bytes.
+// The plain line mode on a terminal: the menu is a numbered list of text lines and a prompt
+// that takes the number; its lines arrive in the locale's encoding, with no control byte but
+// the line ends and the bell, and into a pipe they stay code page 437 bytes. Lines typed on
+// the terminal are read in the locale's character set; lines from a pipe stay code page 437
+// bytes. The terminal's interrupt key is the break.
 #include <locale.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,13 +18,40 @@
 #include <vector>
 
 #include "support/pty_session.hpp"
+#include "support/temporary_folder.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 const std::string kMenu = std::string(WORDGAMES_BIN_DIR) + "/wordgames";
-constexpr std::string_view kLastLine = "Esc or Q quits.";
+
+// A story of the player's own, whose title has a letter outside ASCII, listed after the games
+// with the stories that come with them; no shared data folder adds any.
+const std::vector<std::string>& PlayerData() {
+  static const support::TemporaryFolder folder("wordgames-plain");
+  static const std::vector<std::string> settings = [] {
+    std::filesystem::create_directories(folder.Path() / "wordgames/stories");
+    std::ofstream(folder.Path() / "wordgames/stories/note.story")
+        << "title: The Caf\u00e9 Note\nask: Give me a noun...\nwords: noun\n"
+           "story:\nThe {noun} ran off.\n";
+    return std::vector<std::string>{"XDG_DATA_HOME=" + folder.Path().string(),
+                                    "XDG_DATA_DIRS=" + (folder.Path() / "none").string()};
+  }();
+  return settings;
+}
+
+std::vector<std::string> WithPlayerData(std::vector<std::string> environment) {
+  for (const std::string& setting : PlayerData()) environment.push_back(setting);
+  return environment;
+}
+
+// The prompt ends the menu's output: "Choose 1 to N: ", N the number of Quit.
+constexpr std::string_view kPrompt = "Choose 1 to ";
+bool AtThePrompt(const support::PtySession& pty, std::size_t from = 0) {
+  const std::size_t prompt = pty.Output().rfind(kPrompt);
+  return prompt != std::string::npos && prompt >= from && pty.Output().ends_with(": ");
+}
 
 struct Case {
   const char* what;
@@ -40,8 +70,8 @@ class PlainModeOutput : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PlainModeOutput, LinesAreEncodedForWhereTheyGo) {
   const Case& c = GetParam();
-  support::PtySession pty({.argv = c.argv, .environment = c.environment});
-  ASSERT_TRUE(pty.ReadUntilContains(kLastLine, 10s)) << pty.Output();
+  support::PtySession pty({.argv = c.argv, .environment = WithPlayerData(c.environment)});
+  ASSERT_TRUE(pty.ReadUntil([&] { return AtThePrompt(pty); }, 10s)) << pty.Output();
   const std::string& output = pty.Output();
   for (const std::string& text : c.shown) {
     EXPECT_NE(output.find(text), std::string::npos) << text << " in\n" << output;
@@ -60,34 +90,122 @@ TEST_P(PlainModeOutput, LinesAreEncodedForWhereTheyGo) {
   EXPECT_EQ(stray, -1) << output;
 }
 
+INSTANTIATE_TEST_SUITE_P(Menu, PlainModeOutput,
+                         ::testing::Values(Case{"plain_switch_utf8",
+                                                {kMenu, "--plain"},
+                                                {"LC_ALL=C.UTF-8"},
+                                                {"  The Caf\u00e9 Note\r"},
+                                                false,
+                                                true},
+                                           Case{"dumb_terminal_utf8",
+                                                {kMenu},
+                                                {"TERM=dumb", "LC_ALL=C.UTF-8"},
+                                                {"  The Caf\u00e9 Note\r"},
+                                                false,
+                                                true},
+                                           Case{"plain_setting_ascii_locale",
+                                                {kMenu},
+                                                {"WORDGAMES_PLAIN=1", "LC_ALL=C"},
+                                                {"  The Cafe Note\r"},
+                                                true,
+                                                true},
+                                           // Standard output a pipe (here to cat, which hands the
+                                           // bytes on to the terminal).
+                                           Case{"pipe_keeps_code_page_437",
+                                                {"/bin/sh", "-c", "exec \"$0\" --plain | cat",
+                                                 kMenu},
+                                                {"LC_ALL=C.UTF-8"},
+                                                {"  The Caf\x82 Note\r"},
+                                                false,
+                                                false}),
+                         [](const auto& test) { return std::string(test.param.what); });
+
+// The output's lines without their line ends (CR LF, which the terminal makes CR CR LF).
+std::vector<std::string> Lines(std::string_view output) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char byte : output) {
+    if (byte == '\r') continue;
+    if (byte == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += byte;
+    }
+  }
+  lines.push_back(line);
+  return lines;
+}
+
+struct MenuCase {
+  const char* what;
+  std::vector<std::string> argv;
+  std::vector<std::string> environment;
+};
+
+void PrintTo(const MenuCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class PlainMenu : public ::testing::TestWithParam<MenuCase> {};
+
+TEST_P(PlainMenu, IsANumberedListOfTextAndTakesOnlyANumber) {
+  const MenuCase& c = GetParam();
+  support::PtySession pty({.argv = c.argv, .environment = WithPlayerData(c.environment)});
+  ASSERT_TRUE(pty.ReadUntil([&] { return AtThePrompt(pty); }, 10s)) << pty.Output();
+  // Every line is read out: no box drawing, no row of blanks, no blank at a line's end but
+  // the one the typing follows, no arrow keys.
+  const std::vector<std::string> lines = Lines(pty.Output());
+  const std::vector<std::string> games = {
+      "Word games",
+      "Games for a room full of people. Warm up with the quiz, then pick a story:",
+      "it asks for words of given kinds and tells its tale with them.",
+      "1  gramlet   The warm-up: a quiz on nouns, verbs, adverbs, adjectives",
+      "2  trekfoot  Today's Athletic Shoes: whatever became of tennis shoes",
+      "3  motorad   Car for Sale: an advertisement for a used car",
+      "4  jobsheet  Help Wanted: a large company seeks an individual",
+      "5  woo       Personal Ad from a man in the room",
+      "6  blabby    Dear Blabby: a letter to an advice column",
+  };
+  ASSERT_GT(lines.size(), games.size() + 2) << pty.Output();
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 9), games);
+  // The stories, the shipped ones and the player's, numbered on; then Quit and the prompt.
+  const int quit = static_cast<int>(lines.size()) - 4;
+  bool player_story = false;
+  for (int entry = 7; entry < quit; ++entry) {
+    const std::string& line = lines[static_cast<std::size_t>(entry + 2)];
+    const std::string number = std::to_string(entry) + "  ";
+    EXPECT_TRUE(line.starts_with(number) && line.size() > number.size() && line.back() != ' ')
+        << line;
+    player_story |= line == number + "The Caf\u00e9 Note";
+  }
+  EXPECT_TRUE(player_story) << pty.Output();
+  EXPECT_EQ(lines[lines.size() - 2], std::to_string(quit) + "  Quit      Leave the menu");
+  EXPECT_EQ(lines.back(), std::string(kPrompt) + std::to_string(quit) + ": ");
+  // The arrow keys' bytes and a lone Esc on a line choose nothing, and quit nothing: the
+  // prompt alone comes again, as after a number out of range.
+  for (const std::string& line : std::vector<std::string>{
+           "\x1b[A", "\x1b[B", "\x1b", std::to_string(quit + 1), "0", "-1", "2x"}) {
+    const std::size_t mark = pty.Output().size();
+    pty.Write(line + "\r");
+    ASSERT_TRUE(pty.ReadUntil([&] { return AtThePrompt(pty, mark); }, 10s))
+        << pty.Output().substr(mark);
+    const std::string answer = pty.Output().substr(mark);
+    EXPECT_EQ(answer.find("gramlet"), std::string::npos) << "printed again after " << line;
+    EXPECT_EQ(answer.find("Give me"), std::string::npos) << "started a game for " << line;
+  }
+  EXPECT_FALSE(pty.WaitForExit(100ms).has_value()) << pty.Output();
+  pty.Write(" " + std::to_string(quit) + " \r");
+  const std::optional<int> status = pty.WaitForExit(10s);
+  ASSERT_TRUE(status.has_value()) << pty.Output();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+      << support::DescribeWaitStatus(*status);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Menu, PlainModeOutput,
-    ::testing::Values(
-        Case{"plain_switch_utf8",
-             {kMenu, "--plain"},
-             {"LC_ALL=C.UTF-8"},
-             {"╔══════", "║          W O R D   G A M E S", "► 1  gramlet", "↑"},
-             false,
-             true},
-        Case{"dumb_terminal_utf8",
-             {kMenu},
-             {"TERM=dumb", "LC_ALL=C.UTF-8"},
-             {"╔══════", "► 1  gramlet"},
-             false,
-             true},
-        Case{"plain_setting_ascii_locale",
-             {kMenu},
-             {"WORDGAMES_PLAIN=1", "LC_ALL=C"},
-             {"+------", "|          W O R D   G A M E S", "> 1  gramlet"},
-             true,
-             true},
-        // Standard output a pipe (here to cat, which hands the bytes on to the terminal).
-        Case{"pipe_keeps_code_page_437",
-             {"/bin/sh", "-c", "exec \"$0\" --plain | cat", kMenu},
-             {"LC_ALL=C.UTF-8"},
-             {"\xC9\xCD\xCD\xCD", "\x10 1  gramlet"},
-             false,
-             false}),
+    Menu, PlainMenu,
+    ::testing::Values(MenuCase{"plain_switch", {kMenu, "--plain"}, {"LC_ALL=C.UTF-8"}},
+                      MenuCase{"dumb_terminal", {kMenu}, {"TERM=dumb", "LC_ALL=C.UTF-8"}}),
     [](const auto& test) { return std::string(test.param.what); });
 
 const std::string kQuiz = std::string(WORDGAMES_BIN_DIR) + "/gramlet";
@@ -217,8 +335,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.what); });
 
 TEST(PlainModeBreak, InterruptKeyInAGameBringsTheMenuBackWithoutAlarm) {
-  support::PtySession pty({.argv = {kMenu, "--plain"}, .environment = {"LC_ALL=C.UTF-8"}});
-  ASSERT_TRUE(pty.ReadUntilContains(kLastLine, 10s)) << pty.Output();
+  support::PtySession pty(
+      {.argv = {kMenu, "--plain"}, .environment = WithPlayerData({"LC_ALL=C.UTF-8"})});
+  ASSERT_TRUE(pty.ReadUntil([&] { return AtThePrompt(pty); }, 10s)) << pty.Output();
   std::size_t mark = pty.Output().size();
   pty.Write("3\r");
   ASSERT_TRUE(pty.ReadUntil(
@@ -230,14 +349,18 @@ TEST(PlainModeBreak, InterruptKeyInAGameBringsTheMenuBackWithoutAlarm) {
       << pty.Output().substr(mark);
   mark = pty.Output().find(kBreakWait, mark);
   // The game waits for Enter, then the menu is back, with nothing to say about the game.
-  bool back = false;
-  for (int attempt = 0; attempt < 50 && !back; ++attempt) {
+  bool returned = false;
+  for (int attempt = 0; attempt < 50 && !returned; ++attempt) {
     pty.Write("\r");
-    back = pty.ReadUntil([&] { return pty.Output().find(kLastLine, mark) != std::string::npos; },
-                         200ms);
+    returned = pty.ReadUntil([&] { return AtThePrompt(pty, mark); }, 200ms);
   }
-  ASSERT_TRUE(back) << pty.Output().substr(mark);
-  EXPECT_EQ(pty.Output().find("signal", mark), std::string::npos) << pty.Output().substr(mark);
+  ASSERT_TRUE(returned) << pty.Output().substr(mark);
+  const std::string back = pty.Output().substr(mark);
+  EXPECT_EQ(back.find("signal"), std::string::npos) << back;
+  // The list once, as the menu comes back; Enter typed meanwhile only asks again.
+  const std::size_t listed = back.find("1  gramlet");
+  EXPECT_NE(listed, std::string::npos) << back;
+  EXPECT_EQ(back.find("1  gramlet", listed + 1), std::string::npos) << back;
   pty.Write("q\r");
   const std::optional<int> status = pty.WaitForExit(10s);
   ASSERT_TRUE(status.has_value()) << pty.Output().substr(mark);

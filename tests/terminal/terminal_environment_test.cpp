@@ -90,7 +90,7 @@ TEST(NoColor, MenuHasNoColourAndItsHighlightIsReverseVideo) {
   EXPECT_EQ(pty.Output().find("\x1b[48;"), std::string::npos);
 }
 
-TEST(DumbTerminal, MenuPlaysAsLinesWithItsGlyphsAndNoEscapes) {
+TEST(DumbTerminal, MenuPlaysAsANumberedListWithNoEscapesAndNoDrawing) {
   PtySession pty(PtySession::Options{.argv = {Program("wordgames")},
                                      .environment = {"TERM=dumb", "LC_ALL=C.UTF-8"}});
   ASSERT_TRUE(pty.ReadUntilContains("Leave the menu", kPatience));
@@ -101,11 +101,11 @@ TEST(DumbTerminal, MenuPlaysAsLinesWithItsGlyphsAndNoEscapes) {
       << support::DescribeWaitStatus(*status);
   const std::string& lines = pty.Output();
   EXPECT_EQ(lines.find('\x1b'), std::string::npos) << "an escape sequence for a dumb terminal";
-  // The menu's box and its pointer as the locale's characters, not as raw code page bytes.
-  EXPECT_NE(lines.find("╔══"), std::string::npos);
-  EXPECT_NE(lines.find("► 1"), std::string::npos);
-  EXPECT_EQ(lines.find('\xC9'), std::string::npos);
-  EXPECT_EQ(lines.find('\x10'), std::string::npos);
+  EXPECT_NE(lines.find("\n1  gramlet"), std::string::npos) << lines;
+  // Neither the box nor the pointer of the drawn menu, in the locale's characters or raw.
+  for (std::string_view drawing : {"╔", "═", "►", "\xC9", "\x10"}) {
+    EXPECT_EQ(lines.find(drawing), std::string::npos) << drawing << " in\n" << lines;
+  }
   EXPECT_TRUE(support::SameTerminalModes(pty.TermiosAtStart(), pty.Termios()));
 }
 

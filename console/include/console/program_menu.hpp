@@ -8,6 +8,11 @@
 
 namespace console {
 
+// Whether the program plays in plain lines (plain mode: a terminal that cannot place its
+// cursor, or WORDGAMES_PLAIN): the screen is not drawn, and keys come as typed lines, so a
+// menu is a numbered list to choose from by number.
+bool PlaysInLines();
+
 // Waits for one key as the line editor does (the screen shown, pause and printer echo acted
 // on); a user break stops the program as at any statement.
 KeyEvent ReadKey();

@@ -60,6 +60,7 @@ class Console final : public ScreenOutput, public KeySource {
   TextScreen& Screen() { return screen_; }
   Wakeup& Waker() { return ports_.wakeup; }
   const Connection& connection() const { return ports_.connection; }
+  bool PlaysInLines() const { return ports_.connection.Plain(); }
 
   // Melodies come from outside: only programs that play build a player (console_sound).
   void SetTunes(std::function<std::unique_ptr<TuneService>(Console&)> make_tunes);

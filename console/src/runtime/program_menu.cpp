@@ -11,6 +11,10 @@ KeyEvent ReadKey() {
   return key;
 }
 
+bool PlaysInLines() {
+  return CurrentConsole().PlaysInLines();
+}
+
 int RunHandedOver(const std::vector<std::string>& argv) {
   return CurrentConsole().RunHandedOver(argv);
 }

@@ -36,7 +36,25 @@ TEST(ChildProgram, OneThatCannotBeStartedIsMinusOne) {
   EXPECT_EQ(end.ending_signal, 0);
 }
 
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kUnderThreadChecker = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kUnderThreadChecker = true;
+#else
+constexpr bool kUnderThreadChecker = false;
+#endif
+#else
+constexpr bool kUnderThreadChecker = false;
+#endif
+
 TEST(ChildProgram, ASignalThatWouldEndThisProcessGoesOnToTheProgram) {
+  if (kUnderThreadChecker) {
+    // Its runtime defers the handlers of signals that come from outside; here the handler
+    // that passes the signal on did not run before the child ended by itself. The normal and
+    // the address-checker builds run this.
+    GTEST_SKIP() << "signals are deferred under the thread checker";
+  }
   // The program sends this process a TERM; it reaches the program, which ends by it, and this
   // process is told, instead of ending there and then.
   const ChildEnd end = RunShell("kill -TERM $PPID; exec sleep 10");
