@@ -33,7 +33,7 @@ function(console_room name)
     set(room_FOLDER ${name})
   endif()
   set(root ${CONSOLE_ROOMS_DIR}/${name})
-  file(REMOVE_RECURSE ${root})
+  # Only the link is made again: the folder it points to is the room's source.
   file(MAKE_DIRECTORY ${root})
   file(CREATE_LINK ${CONSOLE_DIR}/src/${room_FOLDER} ${root}/${room_FOLDER} SYMBOLIC)
   set(target console_${name})

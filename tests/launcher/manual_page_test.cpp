@@ -3,10 +3,11 @@
 // at the end of a line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,11 +82,20 @@ class ManualPage : public ::testing::TestWithParam<Page> {
 };
 
 TEST_P(ManualPage, IsDated) {
+  // Read by hand: std::regex trips g++ 12's uninitialised-use warning under the sanitizers.
   const std::string source = Source(GetParam());
-  std::smatch title;
-  ASSERT_TRUE(std::regex_search(source, title, std::regex(R"(^\.TH (\S+) (\d) (\S+))")))
-      << source.substr(0, 200);
-  EXPECT_TRUE(std::regex_match(title[3].str(), std::regex(R"(\d{4}-\d{2}-\d{2})"))) << title[0];
+  const std::size_t start = source.rfind(".TH ", 0) == 0 ? 0 : source.find("\n.TH ");
+  ASSERT_NE(start, std::string::npos) << source.substr(0, 200);
+  std::istringstream title(source.substr(source.find(".TH ", start)));
+  std::string th, name, section, date;
+  title >> th >> name >> section >> date;
+  ASSERT_EQ(section.size(), 1u) << name;
+  EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(section[0]))) << name;
+  const bool dated = date.size() == 10 && date[4] == '-' && date[7] == '-' &&
+                     std::all_of(date.begin(), date.end(), [](char c) {
+                       return c == '-' || std::isdigit(static_cast<unsigned char>(c));
+                     });
+  EXPECT_TRUE(dated) << name << " " << date;
 }
 
 TEST_P(ManualPage, ShowsItsSectionsSettingsAndPathsWholeAtEveryWidth) {

@@ -27,8 +27,11 @@ class Turner {
 
  private:
   void Start(unsigned line) { statements_.push_back({{}, line}); }
-  void Put(console::Operation operation) {
-    statements_.back().operations.push_back(std::move(operation));
+  // Built in place: a variant moved out of a temporary here makes g++ 12 under the
+  // sanitizers warn of uninitialised storage that is not.
+  template <class Alternative>
+  void Put(Alternative&& operation) {
+    statements_.back().operations.emplace_back(std::forward<Alternative>(operation));
   }
 
   void Add(const Step& step) {
