@@ -325,6 +325,58 @@ async function ownStories(browser, address) {
   await page.close();
 }
 
+// The quiz's melody for a wrong answer, through the game's own path (PlayTune, the tune
+// player, the page's tone generator) into an OfflineAudioContext: each note at the frequency of
+// its divisor within 0.1 %, its start and end within 1 ms of its ticks (from the first note's).
+async function melody(browser, address) {
+  const text = 'l8 B-EF2C';
+  const events = execFileSync(reference, ['--tones', text], { encoding: 'latin1' })
+    .trim().split('\n').map((line) => line.split(' '));
+  const tickSeconds = (tick) => (Number(tick) * 2048) / 1193180;
+  const expected = [];
+  for (let i = 0; i + 1 < events.length; ++i) {
+    if (events[i][1] !== '0' && events[i][1] !== 'end') {
+      expected.push({ start: tickSeconds(events[i][0]), end: tickSeconds(events[i + 1][0]),
+                      frequency: 1193180 / Number(events[i][1]) });
+    }
+  }
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => fail(`page error: ${error.message}`));
+  await page.goto(address);
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.wordgamesPage);
+  await page.evaluate(() => Module.wordgamesPage.recordTones(4));
+  await page.keyboard.press('Space');
+  await untilKeyWait(page, 1, 'menu');
+  await press(page, '1');
+  let waits = 1;
+  for (const key of 'Ann\r1\r') {  // "Fast" is no noun: the melody, then the question again
+    await untilKeyWait(page, ++waits, 'gramlet');
+    await press(page, key);
+  }
+  await untilKeyWait(page, ++waits, 'gramlet after the melody');
+  // The question comes back while the last note still sounds: its ticks go on meanwhile.
+  await page.waitForTimeout(1500);
+  const notes = await page.evaluate(() => Module.wordgamesPage.renderTones());
+  if (notes.length !== expected.length) {
+    fail(`melody: ${notes.length} notes sounded, ${expected.length} expected: ${JSON.stringify(notes)}`);
+  } else {
+    let worstTime = 0, worstPitch = 0;
+    notes.forEach((note, i) => {
+      worstPitch = Math.max(worstPitch, Math.abs(note.frequency / expected[i].frequency - 1));
+      worstTime = Math.max(worstTime,
+                           Math.abs((note.start - notes[0].start) - (expected[i].start - expected[0].start)),
+                           Math.abs((note.end - notes[0].start) - (expected[i].end - expected[0].start)));
+    });
+    if (worstPitch > 0.001 || worstTime > 0.001) {
+      fail(`melody: pitch off by ${(worstPitch * 100).toFixed(3)} %, time by ${(worstTime * 1000).toFixed(2)} ms`);
+    } else {
+      console.log(`ok melody "${text}": ${notes.length} notes, pitch within ${(worstPitch * 100).toFixed(4)} %, ` +
+                  `times within ${(worstTime * 1000).toFixed(3)} ms`);
+    }
+  }
+  await page.close();
+}
+
 const server = await serve(site);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
@@ -338,6 +390,9 @@ try {
   }
   if (!only.length || only.includes('menu')) {
     try { await leaveMenu(browser, address); } catch (error) { fail(error.message); }
+  }
+  if (!only.length || only.includes('melody')) {
+    try { await melody(browser, address); } catch (error) { fail(error.message); }
   }
   if (!only.length || only.includes('stories')) {
     try { await ownStories(browser, address); } catch (error) { fail(error.message); }

@@ -4,6 +4,8 @@
 //   WIDTH BORDER CURSOR_ROW CURSOR_COLUMN CURSOR_SHAPE CELLS
 // with CELLS the 25 rows of WIDTH cells as hexadecimal code and colour bytes.
 //   web_reference_screens GAME KEYS   (KEYS as bytes, \r for Enter)
+// or, with --tones TEXT, the tone changes the tune player makes for a melody: a line
+// "TICK DIVISOR" each (divisor 0 for silence, "TICK end" at the end).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,18 +15,22 @@
 #include <string_view>
 
 #include "blabby/blabby_script.hpp"
-#include "runtime/console_runtime.hpp"
 #include "gramlet.hpp"
 #include "jobsheet/jobsheet_script.hpp"
 #include "keys/keyboard.hpp"
 #include "motorad/motorad_script.hpp"
 #include "platform/install_tunes.hpp"
+#include "platform/thread_tick_timer.hpp"
 #include "render/display.hpp"
+#include "runtime/console_runtime.hpp"
 #include "screen/text_screen.hpp"
 #include "stories/run_story.hpp"
 #include "streams/byte_stream.hpp"
 #include "testing/key_wait_observer.hpp"
 #include "trekfoot/trekfoot_script.hpp"
+#include "tune/tone_generator.hpp"
+#include "tune/tune_player.hpp"
+#include "wait/wait_hooks.hpp"
 #include "woo/woo_script.hpp"
 
 namespace {
@@ -90,9 +96,33 @@ class NoPrinter final : public console::Printer {
   void Write(std::string_view) override {}
 };
 
+class PrintedTones final : public console::ToneGenerator {
+ public:
+  void Begin(std::chrono::steady_clock::time_point) override {}
+  void SetTone(std::uint64_t tick, std::uint16_t divisor) override {
+    std::printf("%llu %u\n", static_cast<unsigned long long>(tick), divisor);
+  }
+  void End(std::uint64_t tick) override {
+    std::printf("%llu end\n", static_cast<unsigned long long>(tick));
+  }
+  void Halt() override {}
+};
+
+int PrintTones(std::string_view text) {
+  PrintedTones tones;
+  console::Wakeup wakeup;
+  console::ThreadTickTimer timer(console::TickPace::FastForward);
+  console::TunePlayer player(tones, wakeup, timer);
+  const console::WaitHooks hooks;
+  player.PlayTune(text, hooks);
+  player.WaitUntilSilent(hooks);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--tones") return PrintTones(argv[2]);
   if (argc != 3) {
     std::fprintf(stderr, "usage: web_reference_screens GAME KEYS\n");
     return 2;

@@ -51,6 +51,34 @@ let printed = [];
 const page = {
   presents: 0, keyWaits: 0, lastPresent: 0,
   drawInPhase(wanted) { phase = wanted; draw(); },
+  // The melodies into an OfflineAudioContext of this many seconds instead of the speakers;
+  // renderTones then gives each sounding stretch's start, end (s) and frequency (Hz, from its
+  // interpolated zero crossings).
+  recordTones(seconds) { startAudio(new OfflineAudioContext(1, Math.ceil(seconds * 48000), 48000)); },
+  async renderTones() {
+    const samples = (await audio.startRendering()).getChannelData(0);
+    const rate = 48000, notes = [];
+    let at = 0;
+    while (at < samples.length) {
+      while (at < samples.length && Math.abs(samples[at]) < 1e-4) ++at;
+      if (at >= samples.length) break;
+      const first = at;
+      let quiet = 0, last = at;
+      for (; at < samples.length && quiet < rate / 1000; ++at) {
+        if (Math.abs(samples[at]) < 1e-4) ++quiet; else { quiet = 0; last = at; }
+      }
+      const crossings = [];
+      for (let i = first + 1; i <= last; ++i) {
+        if ((samples[i - 1] < 0) !== (samples[i] < 0)) {
+          crossings.push(i - 1 + samples[i - 1] / (samples[i - 1] - samples[i]));
+        }
+      }
+      const span = (crossings[crossings.length - 1] - crossings[0]) / rate;
+      notes.push({ start: first / rate, end: (last + 1) / rate,
+                   frequency: (crossings.length - 1) / 2 / span });
+    }
+    return notes;
+  },
 };
 
 // ---- the screen ----
@@ -160,16 +188,16 @@ async function loadFont() {
 
 let audio = null, oscillator = null, gain = null, toneBase = 0;
 
-function startAudio() {
+function startAudio(context) {
   if (audio) return;
-  audio = new AudioContext();
+  audio = context || new AudioContext();
   oscillator = audio.createOscillator();
   oscillator.type = 'square';
   gain = audio.createGain();
   gain.gain.value = 0;
   oscillator.connect(gain).connect(audio.destination);
   oscillator.start();
-  audio.resume();
+  if (!context) audio.resume();
 }
 
 // The audio clock's time now, from the page's clock, which the module's steady clock follows.
