@@ -17,7 +17,14 @@ add_link_options(-fexceptions)
 # Every room but platform/ (the terminal, ALSA, threads and devices) and testing/ is pure and
 # must build here, with the same rooms and include folders as the native build; a file in
 # those rooms that the web's compiler cannot take breaks this build.
+if(NOT WORDGAMES_TESTS)
+  # The site: one flow, which sleeps by suspending into the page (Asyncify).
+  add_compile_definitions(WORDGAMES_FLOW_SLEEP)
+endif()
 include(${PROJECT_SOURCE_DIR}/console/rooms.cmake)
+if(NOT WORDGAMES_TESTS)
+  include(${PROJECT_SOURCE_DIR}/console/web_room.cmake)
+endif()
 console_rooms_describe()
 add_library(console_pure INTERFACE)
 foreach(room IN LISTS CONSOLE_ROOM_TARGETS)
@@ -38,7 +45,19 @@ if(WORDGAMES_TESTS)
   add_executable(console_web_tests ${PROJECT_SOURCE_DIR}/tests/support/wav_samples.cpp
                                    ${PROJECT_SOURCE_DIR}/tests/support/recording_console.cpp)
   foreach(room streams wait screen keys input render tune runtime statement)
-    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/console/${room}/*.cpp)
+    file(GLOB candidates CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/console/${room}/*.cpp)
+    # Tests of descriptors (the wake-up counter's eventfd) have nothing to test here: the
+    # browser build has none.
+    set(sources)
+    foreach(source IN LISTS candidates)
+      file(STRINGS ${source} system_includes REGEX "#include <(poll|unistd|fcntl|sys/)")
+      if(NOT system_includes)
+        list(APPEND sources ${source})
+      endif()
+    endforeach()
+    if(NOT sources)
+      continue()
+    endif()
     add_library(console_${room}_tests OBJECT ${sources})
     target_include_directories(console_${room}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(console_${room}_tests PRIVATE console_${room} gmock gtest)
@@ -54,4 +73,8 @@ if(WORDGAMES_TESTS)
   # One node for the whole program: a node start per test case would cost more than the tests.
   add_test(NAME console_web_tests COMMAND console_web_tests)
   set_tests_properties(console_web_tests PROPERTIES LABELS web)
+endif()
+
+if(NOT WORDGAMES_TESTS)
+  include(${CMAKE_CURRENT_LIST_DIR}/web_site.cmake)
 endif()

@@ -5,13 +5,22 @@
 
 #include <array>
 
+#ifdef __EMSCRIPTEN__
+#include "console/web_programs.hpp"
+#endif
+
 namespace launcher {
 
 std::string OwnExecutable() {
+#ifdef __EMSCRIPTEN__
+  // In the browser the programs are one module, which shows them as files in a folder.
+  return std::string(console::kWebProgramFolder) + "/wordgames";
+#else
   std::array<char, 4096> buffer{};
   const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
   if (length <= 0) return {};
   return std::string(buffer.data(), static_cast<std::size_t>(length));
+#endif
 }
 
 std::string OwnDirectory() {

@@ -26,8 +26,13 @@ std::vector<std::string> OutcomeMessage(std::string_view name, int wait_status) 
   if (wait_status == -1) return {"Cannot start " + game + ": the system would not run it."};
   if (WIFSIGNALED(wait_status)) {
     const int signal_number = WTERMSIG(wait_status);
+#ifdef __EMSCRIPTEN__
+    // The browser's C library has no sigdescr_np; its one flow has no other thread either.
+    const char* description = ::strsignal(signal_number);
+#else
     // sigdescr_np, unlike strsignal, keeps no state and so is safe beside other threads.
     const char* description = ::sigdescr_np(signal_number);
+#endif
     return {game + " was stopped by signal " + std::to_string(signal_number) +
             (description != nullptr ? std::string(" (") + description + ")" : std::string()) + "."};
   }

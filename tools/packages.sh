@@ -26,7 +26,12 @@ ensure_packages() {
 GAME_PACKAGES=(g++ cmake make pkg-config libasound2-dev libncurses-dev)
 # What building and running the tests needs on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang libclang-rt-14-dev tmux screen
-  locales dpkg-dev lintian man-db bsdextrautils cups cups-bsd cups-client printer-driver-cups-pdf emscripten)
+  locales dpkg-dev lintian man-db bsdextrautils cups cups-bsd cups-client printer-driver-cups-pdf
+  emscripten console-data chromium)
+
+# What building the browser's site needs (tools/play --web): the compiler, and the code page
+# 437 font the page draws with.
+WEB_PACKAGES=(cmake make python3 emscripten console-data)
 
 # JOBS limits parallel build and test jobs (default: every core).
 jobs() { echo "${JOBS:-$(nproc 2>/dev/null || echo 2)}"; }

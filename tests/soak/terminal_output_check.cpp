@@ -38,6 +38,13 @@ std::size_t EscapeLength(std::string_view output, std::size_t at) {
     return i + 1 < output.size() && output[i + 1] > 0x20 && output[i + 1] < 0x7F ? 3 : 0;
   }
   if (kind == '7' || kind == '8' || kind == '=' || kind == '>') return 2;
+  if (kind == 'P') {
+    // A device control string (the status request at the start): printable bytes up to the
+    // string terminator, ESC backslash.
+    for (++i; i < output.size() && output[i] >= 0x20 && output[i] < 0x7F; ++i) {
+    }
+    return i + 1 < output.size() && output[i] == 0x1B && output[i + 1] == '\\' ? i + 2 - at : 0;
+  }
   return 0;
 }
 

@@ -440,4 +440,56 @@ TEST(ProgramEnd, WithoutAnAlternateScreenEveryEndLeavesFreshRowsInDefaultColours
   }
 }
 
+// The player's cursor shape comes back at the end where the terminal tells it at the start
+// (here a steady bar, which no game uses), and the answers never reach the program as keys,
+// also when they come too late for the start's wait. Where it tells none, the cursor gets
+// the shape the terminal's description resets it to (xterm's steady block).
+TEST(ProgramEnd, TheCursorShapeTheTerminalReportsIsGivenBack) {
+  struct Case {
+    const char* what;
+    std::string answers;  // to the start's requests
+    bool late;            // sent only once the program waits for a line
+    std::string shape_back;
+  };
+  const Case cases[] = {
+      {"told", "\x1bP1$r6 q\x1b\\\x1b[?62;22c", false, "\x1b[6 q"},
+      {"not told", "\x1b[?62;22c", false, "\x1b[2 q"},
+      {"told too late", "\x1bP1$r6 q\x1b\\\x1b[?62;22c", true, "\x1b[2 q"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Probe probe("text");
+    bool answered = false;
+    probe.Pty().OnOutput([&](std::string_view bytes) {
+      probe.Terminal().Feed(bytes);
+      if (!c.late && !answered &&
+          probe.Pty().Output().find(console::kStartRequests) != std::string::npos) {
+        answered = true;
+        probe.Pty().Write(c.answers);
+      }
+    });
+    ASSERT_TRUE(probe.Shows("Name?"));
+    EXPECT_NE(probe.Pty().Output().find(console::kStartRequests), std::string::npos);
+    if (c.late) probe.Pty().Write(c.answers);
+    probe.Pty().Write("abc\r");
+    ASSERT_TRUE(probe.Shows("[abc]")) << probe.Terminal().RowText(2) << probe.Terminal().RowText(3);
+    EXPECT_EQ(probe.Terminal().RowText(2), "Name? abc");
+    probe.Pty().Write("\r");
+    probe.ExitStatus();
+    const std::string& output = probe.Pty().Output();
+    const std::size_t last_shape = output.rfind(" q");
+    ASSERT_NE(last_shape, std::string::npos);
+    const std::size_t start = output.rfind("\x1b[", last_shape);
+    EXPECT_EQ(output.substr(start, last_shape + 2 - start), c.shape_back);
+  }
+}
+
+// A terminal whose description has no cursor shapes (the Linux console) is asked nothing.
+TEST(ProgramEnd, ATerminalThatCannotShapeItsCursorIsNotAsked) {
+  Probe probe(std::vector<std::string>{kProbe, "end"}, {"TERM=linux", "LC_ALL=C.UTF-8"});
+  probe.ExitStatus();
+  EXPECT_EQ(probe.Pty().Output().find("\x1bP"), std::string::npos);
+  EXPECT_EQ(probe.Pty().Output().find("\x1b[c"), std::string::npos);
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -184,6 +185,34 @@ TEST(TerminalSession, Utf8FromTheLocalesName) {
     }
   }
   std::setlocale(LC_CTYPE, "C");
+}
+
+// The answers to the start's requests, however the terminal words them and whatever comes
+// around them.
+TEST(StartAnswers, TheReportedShapeAndTheEndOfTheWait) {
+  struct Case {
+    std::string answers;
+    std::optional<int> shape;
+    bool attributes;
+  };
+  const Case cases[] = {
+      {"\x1bP1$r4 q\x1b\\\x1b[?62;22c", 4, true},
+      {"\x1bP1$r2 q\x1b\\", 2, false},
+      {"\x1bP0$r6 q\x1b\\\x1b[?1;2c", 6, true},          // older forms say 0 for a good answer
+      {"\x1bP0$r\x1b\\\x1b[?1;2c", std::nullopt, true},  // the request is not known
+      {"\x1b[?6c", std::nullopt, true},
+      {"x\x1bP1$r3 q\x1b\\y\x1b[?64;1c", 3, true},
+      {"\x1bP1$r4 q", std::nullopt, false},  // still coming
+      {"\x1bP1$r9 q\x1b\\", std::nullopt, false},
+      {"\x1bP1$r m\x1b\\\x1b[?62", std::nullopt, false},
+      {"\x1b[?62;22", std::nullopt, false},
+      {"", std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.answers));
+    EXPECT_EQ(console::ReportedCursorShape(c.answers), c.shape);
+    EXPECT_EQ(console::DeviceAttributesAnswered(c.answers), c.attributes);
+  }
 }
 
 }  // namespace

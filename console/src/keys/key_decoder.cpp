@@ -357,10 +357,35 @@ Match ControlSequence(std::string_view s, bool complete) {
     return i == 2 ? Found(2, WithAlt(KeyEvent{'['})) : Unknown(i);
   }
   const std::size_t length = i + 1;
+  // The terminal's answer to a device-attributes request (CSI ? ... c, CSI > ... c), which
+  // may come after the wait for it at the start has ended: no key at all.
+  if (final_byte == 'c' && parameters_end > 2 && (s[2] == '?' || s[2] == '>') &&
+      parameters_end == i) {
+    return NoKey(length);
+  }
   if (parameters_end != i) return Unknown(length);  // no key uses intermediate bytes
   auto parameters = Parameters::Parse(s.substr(2, parameters_end - 2));
   if (!parameters) return Unknown(length);
   return ControlSequenceKey(final_byte, *parameters, length);
+}
+
+// s starts with ESC P: Alt+Shift+P, or a terminal's answer to a status request
+// (DCS 0|1 $ r ... ST), which may come after the wait for it at the start has ended and is no
+// key at all. Only that form is taken as an answer, so that keys typed after Alt+Shift+P
+// stay keys.
+Match DeviceControlString(std::string_view s, bool complete) {
+  const Match alt_p = Found(2, WithAlt(KeyEvent{'P'}));
+  constexpr std::string_view kAnswer = "01$r";
+  for (std::size_t i = 2; i < 5; ++i) {
+    if (i == s.size()) return complete ? alt_p : NeedMore();
+    const bool fits = i == 2 ? (s[i] == kAnswer[0] || s[i] == kAnswer[1]) : s[i] == kAnswer[i - 1];
+    if (!fits) return alt_p;
+  }
+  const std::size_t end = std::min(s.size(), kMaxSequence);
+  for (std::size_t i = 5; i + 1 < end; ++i) {
+    if (s[i] == static_cast<char>(kEsc)) return s[i + 1] == '\\' ? NoKey(i + 2) : alt_p;
+  }
+  return complete || s.size() >= kMaxSequence ? alt_p : NeedMore();
 }
 
 // s starts with ESC O.
@@ -395,6 +420,7 @@ Match Parse(std::string_view s, bool complete, const std::vector<char32_t>& sing
   const auto second = static_cast<std::uint8_t>(s[1]);
   if (second == '[') return ControlSequence(s, complete);
   if (second == 'O') return SingleShift(s, complete);
+  if (second == 'P') return DeviceControlString(s, complete);
   if (second == kEsc) return Found(1, kEsc);  // the first is a key of its own
   if (second < 0x80) return Found(2, WithAlt(AsciiKey(second)));
   if (!single_byte.empty()) return Found(2, WithAlt(*SingleByte(second, single_byte).event));

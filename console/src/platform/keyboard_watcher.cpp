@@ -30,12 +30,13 @@ int PollTimeout(std::optional<KeyDecoder::Clock::time_point> deadline) {
 }  // namespace
 
 KeyboardWatcher::KeyboardWatcher(int terminal_fd, int resize_fd, Wakeup& wakeup,
-                                 std::vector<char32_t> locale_characters)
+                                 std::vector<char32_t> locale_characters, std::string_view early)
     : terminal_fd_(terminal_fd),
       resize_fd_(resize_fd),
       wakeup_(wakeup),
       router_(requests_, queue_, wakeup),
       decoder_(std::move(locale_characters)) {
+  if (!early.empty()) Route(decoder_.Feed(early, KeyDecoder::Clock::now()));
   int stop_pipe[2];
   if (pipe2(stop_pipe, O_CLOEXEC) != 0) ThrowErrno("keyboard watcher stop pipe");
   stop_read_ = stop_pipe[0];

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "keys/key_decoder.hpp"
@@ -23,8 +24,10 @@ class KeyboardWatcher final : public Keyboard {
   // or -1; a byte there reports Requests().Resized(). Neither is closed by the watcher. Throws
   // std::system_error when the thread or its stop pipe cannot be made.
   // `locale_characters`: the 8-bit locale's characters by byte; empty for UTF-8.
+  // `early`: bytes the terminal sent before the watcher was there (read while the start
+  // waited for the terminal's answers), decoded first.
   KeyboardWatcher(int terminal_fd, int resize_fd, Wakeup& wakeup,
-                  std::vector<char32_t> locale_characters = {});
+                  std::vector<char32_t> locale_characters = {}, std::string_view early = {});
   ~KeyboardWatcher() override;  // stops and joins the thread
 
   KeyboardWatcher(const KeyboardWatcher&) = delete;

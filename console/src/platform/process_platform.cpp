@@ -55,7 +55,8 @@ ProcessPlatform::ProcessPlatform(Printer& printer, bool input_is_terminal, bool 
   screen_fd_ = connection_.OutputIsScreen() ? STDOUT_FILENO : controlling_terminal_.Get();
   keyboard_fd_ = connection_.KeysFromKeyboard() ? STDIN_FILENO : controlling_terminal_.Get();
   if (screen_fd_ >= 0) {
-    session_ = std::make_unique<TerminalSession>(screen_fd_, description_.capabilities);
+    session_ =
+        std::make_unique<TerminalSession>(screen_fd_, description_.capabilities, keyboard_fd_);
     // Whichever session has the terminal when it is given back leaves the last screen: the
     // display keeps the bytes for that ready after every frame, since a signal may end it.
     terminal_display_ =
@@ -98,7 +99,8 @@ int ProcessPlatform::HandOver(const std::vector<std::string>& argv) {
     EndBySignal(end.ending_signal);
   }
   if (screen_fd_ >= 0) {
-    session_ = std::make_unique<TerminalSession>(screen_fd_, description_.capabilities);
+    session_ =
+        std::make_unique<TerminalSession>(screen_fd_, description_.capabilities, keyboard_fd_);
   }
   StartKeyboard();
   display_->Resized();
@@ -107,9 +109,9 @@ int ProcessPlatform::HandOver(const std::vector<std::string>& argv) {
 
 void ProcessPlatform::StartKeyboard() {
   if (keyboard_fd_ >= 0) {
-    keyboard_.Replace(std::make_unique<KeyboardWatcher>(keyboard_fd_,
-                                                        session_ ? session_->ResizeFd() : -1,
-                                                        wakeup_, description_.locale_characters));
+    keyboard_.Replace(std::make_unique<KeyboardWatcher>(
+        keyboard_fd_, session_ ? session_->ResizeFd() : -1, wakeup_, description_.locale_characters,
+        session_ ? session_->TakeEarlyInput() : std::string()));
   } else if (connection_.Plain()) {
     // The terminal's line mode makes its interrupt key a signal: the user's break.
     keyboard_.Replace(std::make_unique<LineModeKeyboard>(wakeup_));

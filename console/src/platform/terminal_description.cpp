@@ -114,11 +114,13 @@ std::optional<TerminalDescription> ReadTerminfo(const std::string& term) {
     c.cursor_underline = entry.Expand(shape, 4);
     c.cursor_block = entry.Expand(shape, 2);
     c.cursor_shape_reset = entry.String("Se");
+    c.cursor_shape = Numbered(entry, shape, 1, 0);
     if (c.cursor_shape_reset.empty()) c.cursor_shape_reset = entry.Expand(shape, 0);
   } else {
     c.cursor_underline.clear();
     c.cursor_block.clear();
     c.cursor_shape_reset.clear();
+    c.cursor_shape = NumberedSequence{};
   }
   c.autowrap_off = entry.String("rmam");
   c.autowrap_on = entry.String("smam");

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -73,6 +75,9 @@ struct ActiveTerminal {
   std::array<std::array<char, kLeaveCapacity>, 2> leave{};
   std::array<std::size_t, 2> leave_size{};
   std::atomic<int> leave_current{-1};
+  // The player's own cursor shape, given back after the restore where the terminal told it.
+  std::array<char, 32> shape_back{};
+  std::atomic<std::size_t> shape_back_size{0};
   std::array<struct sigaction, NSIG> previous{};  // by signal number
 };
 ActiveTerminal active;
@@ -92,6 +97,12 @@ void WriteAll(int fd, const char* bytes, std::size_t size) {
   }
 }
 
+// Async-signal-safe: the restore bytes, and the player's cursor shape where it is known.
+void WriteRestore() {
+  WriteAll(active.fd, active.restore.data(), active.restore.size());
+  WriteAll(active.fd, active.shape_back.data(), active.shape_back_size.load());
+}
+
 // Async-signal-safe: write() and tcsetattr() only, and at most once. The screen is left for
 // the shell first: where the alternate screen is ignored or missing, its rows stay.
 void GiveBack() {
@@ -99,7 +110,7 @@ void GiveBack() {
   if (const int leave = active.leave_current.load(); leave >= 0) {
     WriteAll(active.fd, active.leave[leave].data(), active.leave_size[leave]);
   }
-  WriteAll(active.fd, active.restore.data(), active.restore.size());
+  WriteRestore();
   tcsetattr(active.fd, TCSAFLUSH, &active.saved);
 }
 
@@ -123,7 +134,7 @@ void OnStopSignal(int signal_number) {
   const int saved_errno = errno;
   active.stopping = true;
   if (active.owed.load()) {
-    WriteAll(active.fd, active.restore.data(), active.restore.size());
+    WriteRestore();
     tcsetattr(active.fd, TCSAFLUSH, &active.saved);
     active.lent = true;
   }
@@ -213,6 +224,58 @@ bool OriginalModes(int fd, termios& modes) {
   return true;
 }
 
+// The sequence that gives the player's cursor shape back, once the terminal has told it. The
+// first session on a terminal that can answer asks; the answer holds for the whole process
+// (a program the menu started gives the same shape back).
+struct PlayersShape {
+  bool asked = false;
+  std::string back;
+};
+PlayersShape& Players() {
+  static PlayersShape shape;
+  return shape;
+}
+
+// How long the start waits for the answers at most, where the terminal answers nothing.
+constexpr std::chrono::milliseconds kAnswerPatience{200};
+
+// Only a terminal whose shapes are DECSCUSR's can be asked for its shape that way.
+bool CanAskCursorShape(const TerminalCapabilities& capabilities) {
+  const NumberedSequence& shape = capabilities.cursor_shape;
+  return shape.present && shape.prefix == "\x1b[" && shape.suffix == " q" && shape.add == 0 &&
+         !capabilities.cursor_shape_reset.empty();
+}
+
+bool SameTerminal(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  return fstat(a, &first) == 0 && fstat(b, &second) == 0 && S_ISCHR(first.st_mode) &&
+         S_ISCHR(second.st_mode) && first.st_rdev == second.st_rdev;
+}
+
+// Sends the requests and reads the answers from `in` into `answers` until the device
+// attributes have come (every terminal answers those, so the wait ends at once where the
+// shape gets no answer), or the patience is over. The shape reported, if any.
+std::optional<int> AskCursorShape(int out, int in, std::string& answers) {
+  WriteAll(out, kStartRequests.data(), kStartRequests.size());
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerPatience;
+  while (!DeviceAttributesAnswered(answers) && answers.size() < 4096) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd ready{in, POLLIN, 0};
+    const int polled = poll(&ready, 1, static_cast<int>(left.count()));
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) break;
+    char buffer[256];
+    const ssize_t got = read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    answers.append(buffer, static_cast<std::size_t>(got));
+  }
+  return ReportedCursorShape(answers);
+}
+
 std::system_error SystemError(const char* what) {
   return std::system_error(errno, std::generic_category(), what);
 }
@@ -230,7 +293,7 @@ std::string RestoreBytes(const TerminalCapabilities& capabilities) {
 
 void GiveTerminalBackAsFound(int fd, const TerminalCapabilities& capabilities) {
   termios modes{};
-  const std::string restore = RestoreBytes(capabilities);
+  const std::string restore = RestoreBytes(capabilities) + Players().back;
   WriteAll(fd, restore.data(), restore.size());
   if (OriginalModes(fd, modes)) tcsetattr(fd, TCSAFLUSH, &modes);
 }
@@ -279,7 +342,36 @@ bool LocaleIsUtf8() {
          (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
 }
 
-TerminalSession::TerminalSession(int fd, TerminalCapabilities capabilities)
+std::optional<int> ReportedCursorShape(std::string_view answers) {
+  for (std::size_t at = answers.find("\x1bP"); at != std::string_view::npos;
+       at = answers.find("\x1bP", at + 1)) {
+    std::string_view rest = answers.substr(at + 2);
+    if (rest.size() < 3 || (rest[0] != '0' && rest[0] != '1') || rest.substr(1, 2) != "$r") {
+      continue;
+    }
+    rest.remove_prefix(3);
+    const std::size_t end = rest.find("\x1b\\");
+    if (end == std::string_view::npos) break;
+    const std::string_view body = rest.substr(0, end);  // "4 q"
+    if (body.size() == 3 && body[0] >= '0' && body[0] <= '6' && body.substr(1) == " q") {
+      return body[0] - '0';
+    }
+  }
+  return std::nullopt;
+}
+
+bool DeviceAttributesAnswered(std::string_view answers) {
+  for (std::size_t at = answers.find("\x1b[?"); at != std::string_view::npos;
+       at = answers.find("\x1b[?", at + 1)) {
+    std::size_t i = at + 3;
+    while (i < answers.size() && ((answers[i] >= '0' && answers[i] <= '9') || answers[i] == ';'))
+      ++i;
+    if (i < answers.size() && answers[i] == 'c') return true;
+  }
+  return false;
+}
+
+TerminalSession::TerminalSession(int fd, TerminalCapabilities capabilities, int answers_fd)
     : fd_(fd), capabilities_(std::move(capabilities)) {
   if (active.taken.exchange(true)) {
     throw std::logic_error("a terminal session is already active");
@@ -351,6 +443,22 @@ TerminalSession::TerminalSession(int fd, TerminalCapabilities capabilities)
   active.owed = true;
   tcsetattr(fd, TCSAFLUSH, &raw);
   WriteAll(fd, active.takeover.data(), active.takeover.size());
+
+  // The player's cursor shape, asked in raw mode (the answers are neither echoed nor held
+  // for a line) and before the keyboard is watched, so that they never reach it as keys.
+  active.shape_back_size = 0;
+  PlayersShape& players = Players();
+  if (!CanAskCursorShape(capabilities_)) return;
+  if (!players.asked && answers_fd >= 0 && SameTerminal(fd, answers_fd)) {
+    players.asked = true;
+    if (const std::optional<int> shape = AskCursorShape(fd, answers_fd, early_input_)) {
+      players.back = capabilities_.cursor_shape.With(*shape);
+    }
+  }
+  if (!players.back.empty() && players.back.size() <= active.shape_back.size()) {
+    std::copy(players.back.begin(), players.back.end(), active.shape_back.begin());
+    active.shape_back_size = players.back.size();
+  }
 }
 
 TerminalSession::~TerminalSession() {

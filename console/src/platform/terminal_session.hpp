@@ -42,12 +42,22 @@ void GiveTerminalBackAsFound(int fd, const TerminalCapabilities& capabilities);
 // that comes just after a continue would arrive. Async-signal-safe calls only.
 void SetContinueSeam(void (*seam)());
 
+// Sent at the start where the terminal can shape its cursor: a status request for the shape
+// (DECRQSS for DECSCUSR), then one for the device's attributes, which every terminal answers.
+inline constexpr std::string_view kStartRequests = "\x1bP$q q\x1b\\\x1b[c";
+
+// What a terminal answered to those: the shape it reports (CSI Ps SP q's Ps), and whether
+// its device attributes have come, which ends the wait for the answers.
+std::optional<int> ReportedCursorShape(std::string_view answers);
+bool DeviceAttributesAnswered(std::string_view answers);
+
 class TerminalSession {
  public:
   // Takes over the terminal on fd, described by `capabilities`. Throws std::system_error
   // when fd is no terminal, and std::logic_error while another session is active (signals can
-  // restore only one).
-  TerminalSession(int fd, TerminalCapabilities capabilities);
+  // restore only one). `answers_fd`, where the same terminal's input is read, is asked the
+  // player's cursor shape (once a process), which the end then gives back.
+  TerminalSession(int fd, TerminalCapabilities capabilities, int answers_fd = -1);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -67,6 +77,10 @@ class TerminalSession {
   // included. Longer ones than a cursor move and an erasure are not kept.
   void LeaveWith(std::string_view bytes);
 
+  // What the terminal sent while the start waited for its answers, answers and all (the key
+  // decoder knows them for no keys): keys typed meanwhile are not lost. Empty after the call.
+  std::string TakeEarlyInput() { return std::move(early_input_); }
+
   // Gives the terminal back now; later calls and the destructor do nothing more.
   void Restore();
 
@@ -74,6 +88,7 @@ class TerminalSession {
   int fd_;
   int resize_read_fd_ = -1;
   TerminalCapabilities capabilities_;
+  std::string early_input_;
 };
 
 }  // namespace console

@@ -59,6 +59,9 @@ struct TerminalCapabilities {
   std::string cursor_underline = "\x1b[4 q";
   std::string cursor_block = "\x1b[2 q";
   std::string cursor_shape_reset = "\x1b[2 q";
+  // Ss with any shape number (DECSCUSR's 0 to 6), for the shape the player had; not present
+  // where the terminal cannot shape its cursor.
+  NumberedSequence cursor_shape{"\x1b[", "", " q", 0, false, true};
   std::string autowrap_off = "\x1b[?7l";  // rmam
   std::string autowrap_on = "\x1b[?7h";   // smam
 

@@ -6,6 +6,9 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 #endif
+#ifdef WORDGAMES_FLOW_SLEEP
+#include "wait/flow_sleep.hpp"
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -39,6 +42,9 @@ class Wakeup {
       ++generation_;
     }
     changed_.notify_all();
+#ifdef WORDGAMES_FLOW_SLEEP
+    FlowWake();
+#endif
 #ifndef __EMSCRIPTEN__
     // The waiter's own change: it checks its condition next anyway.
     if (awake_waiter_.load(std::memory_order_relaxed) == std::this_thread::get_id()) return;
@@ -84,7 +90,17 @@ class Wakeup {
   void WaitFor(Ready ready) {
     RunBeforeSleep();
     std::unique_lock lock(mutex_);
+#ifdef WORDGAMES_FLOW_SLEEP
+    // One flow and no other thread: only the page's callbacks, run while the flow sleeps,
+    // change what ready() looks at.
+    while (!ready()) {
+      lock.unlock();
+      FlowSleep(std::nullopt);
+      lock.lock();
+    }
+#else
     changed_.wait(lock, ready);
+#endif
   }
 
   // As WaitFor, but gives up at the deadline; returns whether ready() held.
@@ -92,7 +108,17 @@ class Wakeup {
   bool WaitUntil(std::chrono::steady_clock::time_point deadline, Ready ready) {
     RunBeforeSleep();
     std::unique_lock lock(mutex_);
+#ifdef WORDGAMES_FLOW_SLEEP
+    while (!ready()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      lock.unlock();
+      FlowSleep(deadline);
+      lock.lock();
+    }
+    return true;
+#else
     return changed_.wait_until(lock, deadline, ready);
+#endif
   }
 
  private:

@@ -74,13 +74,15 @@ class WordTable {
   }
 
  private:
-  static std::size_t Hash(std::string_view name) {
-    std::size_t hash = 14695981039346656037ull;
+  // 64 bits wide on every system, the browser's 32-bit one too.
+  static std::uint64_t Hash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037ull;
     for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     return hash;
   }
   void Place(std::uint32_t index) {
-    std::size_t slot = Hash(Name(words_[index - 1])) & (slots_.size() - 1);
+    std::size_t slot =
+        static_cast<std::size_t>(Hash(Name(words_[index - 1])) & (slots_.size() - 1));
     while (slots_[slot] != 0) slot = (slot + 1) & (slots_.size() - 1);
     slots_[slot] = index;
   }

@@ -222,6 +222,25 @@ TEST(KeyDecoder, MalformedInputIsUnknownAndKeepsWhatFollows) {
   });
 }
 
+// What a terminal answers to the requests at the start (the cursor's shape, the device's
+// attributes) can arrive after the wait for it: it reaches nothing as keys, and what is typed
+// around it stays. Alt+Shift+P (Esc P) with other keys after it is still that key.
+TEST(KeyDecoder, TerminalAnswersAreNoKeys) {
+  CheckTable({
+      {"\x1bP1$r4 q\x1b\\", {}},
+      {"a\x1bP1$r2 q\x1b\\b", {K('a'), K('b')}},
+      {"\x1bP0$r\x1b\\", {}},
+      {"\x1b[?62;22c", {}},
+      {"\x1b[?1;2c\x1b[A", {K(kKeyUp)}},
+      {"\x1b[>41;3c", {}},
+      {"\x1bP1$r4 q\x1b\\\x1b[?64;1;22c", {}},
+      {"\x1bPx", {Alt('P'), K('x')}},
+      {"\x1bP1x", {Alt('P'), K('1'), K('x')}},
+      {"\x1bP", {Alt('P')}},
+      {"\x1bP1$r4 q\x1bx", {Alt('P'), K('1'), K('$'), K('r'), K('4'), K(' '), K('q'), Alt('x')}},
+  });
+}
+
 TEST(KeyDecoder, LoneEscIsSettledAtItsDeadline) {
   KeyDecoder decoder;
   EXPECT_FALSE(decoder.Deadline().has_value());

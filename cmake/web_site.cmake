@@ -1,0 +1,64 @@
+# The site: the menu and the six games in one WebAssembly module, and the page around it, in
+# ${CMAKE_BINARY_DIR}/site, ready for any static web server.
+
+# The story frame, the five story scripts, the story file reader, the quiz and the menu: the
+# native build's own libraries, on a console whose platform is the page's. Their programs are
+# not files here: the module runs each program's main.
+include(GNUInstallDirs)
+set(WORDGAMES_GAMES_DIR games)
+function(wordgames_program target)
+  set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+endfunction()
+add_library(console INTERFACE)
+target_link_libraries(console INTERFACE console_api $<LINK_ONLY:console_statement>
+                                        $<LINK_ONLY:console_web_platform>)
+add_library(console_sound INTERFACE)
+target_link_libraries(console_sound INTERFACE console)
+add_subdirectory(${PROJECT_SOURCE_DIR}/stories ${CMAKE_BINARY_DIR}/stories)
+add_subdirectory(${PROJECT_SOURCE_DIR}/quiz ${CMAKE_BINARY_DIR}/quiz)
+add_subdirectory(${PROJECT_SOURCE_DIR}/launcher ${CMAKE_BINARY_DIR}/launcher)
+set(web_games ${STORY_GAMES})
+
+# Each program's own main, under a name of its own, for the module's table of programs.
+set(web_mains wordgames=launcher/wordgames.cpp gramlet=quiz/main.cpp)
+foreach(game IN LISTS web_games)
+  list(APPEND web_mains ${game}=stories/${game}/main.cpp)
+endforeach()
+set(web_main_sources)
+foreach(entry IN LISTS web_mains)
+  string(REPLACE "=" ";" parts ${entry})
+  list(GET parts 0 program)
+  list(GET parts 1 source)
+  set_property(SOURCE ${PROJECT_SOURCE_DIR}/${source} APPEND PROPERTY
+               COMPILE_DEFINITIONS main=wordgames_main_${program})
+  list(APPEND web_main_sources ${PROJECT_SOURCE_DIR}/${source})
+endforeach()
+
+set(site ${CMAKE_BINARY_DIR}/site)
+add_executable(wordgames_web ${PROJECT_SOURCE_DIR}/launcher/web_module.cpp ${web_main_sources})
+target_link_libraries(wordgames_web PRIVATE launcher quiz story_scripts console console_pure)
+set_target_properties(wordgames_web PROPERTIES OUTPUT_NAME wordgames SUFFIX .js
+                                               RUNTIME_OUTPUT_DIRECTORY ${site})
+# A blocking key wait suspends the flow into the page (Asyncify); its stack holds the menu's
+# frames under a nested game's. -O2: -Os came out larger with Asyncify.
+target_compile_options(wordgames_web PRIVATE -O2)
+target_link_options(wordgames_web PRIVATE
+  -O2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=_main,_wordgames_key,_wordgames_tick
+  -sEXPORTED_RUNTIME_METHODS=callMain,FS
+  --embed-file ${PROJECT_SOURCE_DIR}/stories/files@/usr/share/wordgames/stories)
+set_property(TARGET wordgames_web APPEND PROPERTY LINK_DEPENDS
+             ${PROJECT_SOURCE_DIR}/stories/files)
+
+# The page and its font: code page 437 in 8 x 16 from Debian's console-data, as it ships.
+set(WORDGAMES_WEB_FONT /usr/share/consolefonts/default8x16.psf.gz CACHE FILEPATH
+    "An 8 x 16 PSF font of 256 glyphs in code page 437 order")
+file(GLOB web_page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/site/*)
+set(web_page_copies)
+foreach(file IN LISTS web_page_files ITEMS ${WORDGAMES_WEB_FONT})
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${site}/${name} DEPENDS ${file}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${file} ${site}/${name})
+  list(APPEND web_page_copies ${site}/${name})
+endforeach()
+add_custom_target(web_page ALL DEPENDS ${web_page_copies})

@@ -1,0 +1,404 @@
+// The browser's site played in Debian's chromium (headless, driven by playwright-core): each
+// game started from the menu and played to its end by key presses, and at every key wait what
+// the canvas shows, decoded back into glyphs and colours from the font and the PC palette,
+// equal cell for cell to the native console's screen for the same keys (the border, the
+// cursor and blinking text included); the menu left by its Quit key; a story of one's own
+// opened and played, and a broken one refused with its position.
+//   node play_test.mjs SITE_FOLDER REFERENCE_PROGRAM [GAME...]
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const [site, reference, ...only] = process.argv.slice(2);
+if (!site || !reference) {
+  console.error('usage: node play_test.mjs SITE_FOLDER REFERENCE_PROGRAM [GAME...]');
+  process.exit(2);
+}
+
+// The PC's 16 colours: what the player must see, whatever the page's own table says.
+const PALETTE = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
+const font = zlib.gunzipSync(fs.readFileSync(path.join(site, 'default8x16.psf.gz')))
+  .subarray(4, 4 + 256 * 16);
+const glyph = (code) => font.subarray(code * 16, code * 16 + 16);
+const glyphKey = (bytes) => Buffer.from(bytes).toString('hex');
+const codesOfGlyph = new Map();
+for (let code = 0; code < 256; ++code) {
+  const key = glyphKey(glyph(code));
+  if (!codesOfGlyph.has(key)) codesOfGlyph.set(key, []);
+  codesOfGlyph.get(key).push(code);
+}
+const blankGlyph = (code) => glyph(code).every((b) => b === 0);
+const fullGlyph = (code) => glyph(code).every((b) => b === 0xff);
+
+// Keys that play each game to its end: the quiz's answers, and 7 for every word and number a
+// story asks for (a number field takes it, and so does a word field).
+const entries = (count) => '7\r'.repeat(count);
+const GAMES = [
+  { name: 'gramlet', choice: '1', keys: 'Ann\r2\r3\r4\r1\r\r' },
+  { name: 'trekfoot', choice: '2', keys: entries(60) },
+  { name: 'motorad', choice: '3', keys: entries(60) },
+  { name: 'jobsheet', choice: '4', keys: entries(60) },
+  { name: 'woo', choice: '5', keys: entries(60) },
+  { name: 'blabby', choice: '6', keys: entries(60) },
+];
+
+let failures = 0;
+function fail(message) {
+  failures += 1;
+  console.log(`FAIL ${message}`);
+}
+
+// The native console's screens at the key waits of a game played on `keys`.
+function referenceScreens(game, keys) {
+  let output;
+  try {
+    output = execFileSync(reference, [game, keys], { encoding: 'latin1', maxBuffer: 1 << 28 });
+  } catch (error) {
+    throw new Error(`${reference} ${game} did not end as a game ends: ${error.message}`);
+  }
+  return output.trim().split('\n').map((line) => {
+    const [width, border, cursorRow, cursorColumn, cursorShape, cells] = line.split(' ');
+    return {
+      width: Number(width), border: Number(border), cursorRow: Number(cursorRow),
+      cursorColumn: Number(cursorColumn), cursorShape: Number(cursorShape),
+      cells: Buffer.from(cells, 'hex'),
+    };
+  });
+}
+
+// Runs in the page: the canvas's pixels of each cell as palette colours and a glyph mask, drawn
+// by the page's own code in the given blink phase.
+function readCanvas({ width, phase, palette }) {
+  Module.wordgamesPage.drawInPhase(phase);
+  const canvas = document.getElementById('screen');
+  const { data, width: canvasWidth, height: canvasHeight } =
+    canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+  const borderX = (canvasWidth - 640) / 2, borderY = (canvasHeight - 400) / 2;
+  const colourAt = (x, y) => {
+    const at = (y * canvasWidth + x) * 4;
+    return palette.indexOf((data[at] << 16) | (data[at + 1] << 8) | data[at + 2]);
+  };
+  const cellWidth = 640 / width, step = cellWidth / 8;
+  const cells = [];
+  for (let row = 0; row < 25; ++row) {
+    for (let column = 0; column < width; ++column) {
+      const x0 = borderX + column * cellWidth, y0 = borderY + row * 16;
+      const pixels = [];
+      let even = true;
+      for (let y = 0; y < 16; ++y) {
+        for (let x = 0; x < 8; ++x) {
+          const colour = colourAt(x0 + x * step, y0 + y);
+          for (let s = 1; s < step; ++s) even &&= colourAt(x0 + x * step + s, y0 + y) === colour;
+          pixels.push(colour);
+        }
+      }
+      cells.push({ pixels, even });
+    }
+  }
+  return { border: colourAt(1, 1), corner: colourAt(canvasWidth - 2, canvasHeight - 2), cells };
+}
+
+// A cell's pixels as a glyph and two colours: every code whose glyph the pixels show.
+function decodeCell({ pixels, even }) {
+  const colours = [...new Set(pixels)];
+  if (!even || colours.includes(-1) || colours.length > 2) return { bad: true, colours };
+  if (colours.length === 1) return { uniform: colours[0] };
+  for (const [fg, bg] of [[colours[0], colours[1]], [colours[1], colours[0]]]) {
+    const mask = [];
+    for (let y = 0; y < 16; ++y) {
+      let bits = 0;
+      for (let x = 0; x < 8; ++x) if (pixels[y * 8 + x] === fg) bits |= 0x80 >> x;
+      mask.push(bits);
+    }
+    const codes = codesOfGlyph.get(glyphKey(mask));
+    if (codes) return { fg, bg, codes };
+  }
+  return { bad: true, colours };
+}
+
+function describe(decoded) {
+  if (decoded.bad) return `pixels of colours ${decoded.colours} that are no glyph`;
+  if ('uniform' in decoded) return `a blank cell of colour ${decoded.uniform}`;
+  return `glyph ${decoded.codes.map((c) => c.toString(16)).join('/')} in ${decoded.fg} on ${decoded.bg}`;
+}
+
+// Whether the player sees the native cell: its glyph in its colours, or only its background
+// where it blinks and the blink is off.
+function sameCell(decoded, code, attribute, textOn) {
+  const fg = attribute & 15, bg = (attribute >> 4) & 7;
+  const hidden = (attribute & 0x80) !== 0 && !textOn;
+  if (decoded.bad) return false;
+  if (hidden || fg === bg || blankGlyph(code)) return decoded.uniform === bg;
+  if (fullGlyph(code)) return decoded.uniform === fg;
+  return decoded.fg === fg && decoded.bg === bg && decoded.codes.includes(code);
+}
+
+async function compareScreen(page, expected, label) {
+  const hasBlink = [...Array(25 * expected.width).keys()]
+    .some((i) => (expected.cells[i * 2 + 1] & 0x80) !== 0);
+  const phases = hasBlink ? [1, 3] : [1];  // text on and cursor off; then text off
+  const problems = [];
+  for (const phase of phases) {
+    const shown = await page.evaluate(readCanvas,
+                                      { width: expected.width, phase, palette: PALETTE });
+    if (phase === 1 && (shown.border !== (expected.border & 15) ||
+                        shown.corner !== (expected.border & 15))) {
+      problems.push(`border ${shown.border}, expected ${expected.border & 15}`);
+    }
+    for (let row = 0; row < 25; ++row) {
+      for (let column = 0; column < expected.width; ++column) {
+        const i = row * expected.width + column;
+        const code = expected.cells[i * 2], attribute = expected.cells[i * 2 + 1];
+        const decoded = decodeCell(shown.cells[i]);
+        if (!sameCell(decoded, code, attribute, phase === 1)) {
+          problems.push(`phase ${phase} row ${row + 1} column ${column + 1}: ${describe(decoded)}, ` +
+                        `expected glyph ${code.toString(16)} in colour byte ${attribute.toString(16)}`);
+        }
+      }
+    }
+  }
+  if (expected.cursorShape !== 0) {
+    // The cursor on: the cell's lowest rows (underline) or its lower half (block) in its colour.
+    const shown = await page.evaluate(readCanvas, { width: expected.width, phase: 0, palette: PALETTE });
+    const cell = shown.cells[(expected.cursorRow - 1) * expected.width + expected.cursorColumn - 1];
+    const attribute = expected.cells[((expected.cursorRow - 1) * expected.width +
+                                      expected.cursorColumn - 1) * 2 + 1];
+    const first = expected.cursorShape === 1 ? 14 : 8;
+    const rows = cell.pixels.slice(first * 8);
+    if (!rows.every((colour) => colour === (attribute & 15))) {
+      problems.push(`no ${expected.cursorShape === 1 ? 'underline' : 'block'} cursor at ` +
+                    `${expected.cursorRow},${expected.cursorColumn}`);
+    }
+  }
+  if (problems.length) fail(`${label}: ${problems.length} differences: ${problems.slice(0, 4).join('; ')}`);
+}
+
+// The canvas's text row (code page 437 glyphs read back, the first code of each).
+async function screenText(page, width = 80) {
+  const shown = await page.evaluate(readCanvas, { width, phase: 1, palette: PALETTE });
+  const rows = [];
+  for (let row = 0; row < 25; ++row) {
+    let text = '';
+    for (let column = 0; column < width; ++column) {
+      const decoded = decodeCell(shown.cells[row * width + column]);
+      text += decoded.codes ? String.fromCharCode(decoded.codes[0]) : ' ';
+    }
+    rows.push(text);
+  }
+  return rows;
+}
+
+async function keyWaits(page) {
+  return page.evaluate(() => Module.wordgamesPage.keyWaits);
+}
+
+async function untilKeyWait(page, count, label) {
+  try {
+    await page.waitForFunction((n) => Module.wordgamesPage.keyWaits >= n, count,
+                               { polling: 5, timeout: 10000 });
+  } catch (error) {
+    throw new Error(`${label}: no key wait ${count} (${await keyWaits(page)} so far)`);
+  }
+}
+
+async function press(page, key) {
+  if (key === '\r') await page.keyboard.press('Enter');
+  else await page.keyboard.type(key);
+}
+
+// Serves the site as any static server does.
+function serve(folder) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
+    const file = path.join(folder, path.normalize(name));
+    fs.readFile(file, (error, body) => {
+      if (error) { response.writeHead(404); response.end(); return; }
+      response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
+      response.end(body);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function openMenu(browser, address, files = []) {
+  const page = await browser.newPage({ viewport: { width: 1000, height: 700 } });
+  page.on('pageerror', (error) => fail(`page error: ${error.message}`));
+  await page.goto(address);
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.wordgamesPage &&
+                             document.getElementById('typing') === document.activeElement);
+  if (files.length) await page.setInputFiles('#story', files);
+  await page.waitForTimeout(files.length ? 200 : 0);
+  await page.keyboard.press('Space');  // the first key starts the games
+  await untilKeyWait(page, 1, 'menu');
+  return page;
+}
+
+async function playGame(browser, address, game) {
+  const screens = referenceScreens(game.name, game.keys);
+  const page = await openMenu(browser, address);
+  const base = await keyWaits(page);
+  await press(page, game.choice);
+  for (let i = 0; i < screens.length; ++i) {
+    await untilKeyWait(page, base + 1 + i, `${game.name} key wait ${i + 1}`);
+    await compareScreen(page, screens[i], `${game.name} key wait ${i + 1}`);
+    await press(page, game.keys[i]);
+  }
+  // Its end returns to the menu, in the same flow.
+  await untilKeyWait(page, base + screens.length + 1, `${game.name}: back at the menu`);
+  const text = await screenText(page);
+  if (!text.some((row) => row.includes('W O R D   G A M E S'))) fail(`${game.name}: no menu after its end`);
+  console.log(`ok ${game.name}: ${screens.length} screens as the native console's`);
+  await page.close();
+}
+
+async function leaveMenu(browser, address) {
+  const page = await openMenu(browser, address);
+  await press(page, '7');
+  await page.waitForFunction(() => /ended/.test(document.getElementById('status').textContent),
+                             null, { timeout: 10000 });
+  console.log('ok the menu ends by its Quit key and the page says so');
+  await page.close();
+}
+
+async function ownStories(browser, address) {
+  const good = fs.readFileSync(new URL('../../stories/files/summer_camp.story', import.meta.url),
+                               'utf8').replace('title: Letter from Camp', 'title: Our Own Letter');
+  const broken = 'title: Broken\nask: Give me a noun...\nwords: noun\nstory:\n|A {nouns} here.\n';
+  const page = await openMenu(browser, address, [
+    { name: 'our_letter.story', mimeType: 'text/plain', buffer: Buffer.from(good) },
+    { name: 'broken.story', mimeType: 'text/plain', buffer: Buffer.from(broken) },
+  ]);
+  let text = await screenText(page);
+  // The stories follow the six games on the menu, one entry a row, in the order shown.
+  const gamesTop = text.findIndex((row) => /^\s+\S?\s*1\s+gramlet/.test(row));
+  const firstStory = gamesTop + 7;
+  const entry = (row) => (row < firstStory ? row - gamesTop : 6 + row - firstStory);
+  const ours = text.findIndex((row) => row.includes('Our Own Letter'));
+  const brokenRow = text.findIndex((row) => /broken\.story|Broken/.test(row));
+  if (gamesTop < 0 || ours < 0 || brokenRow < 0) {
+    fail(`own stories not on the menu:\n${text.join('\n')}`);
+    await page.close();
+    return;
+  }
+  // Chosen with Down or Up from the highlighted entry (the pointer), as a player does.
+  const choose = async (row) => {
+    const shown = await screenText(page);
+    const pointer = shown.findIndex((line) => line.charCodeAt(2) === 0x10);
+    const moves = entry(row) - entry(pointer);
+    let waits = await keyWaits(page);
+    for (let i = 0; i < Math.abs(moves); ++i) {
+      await page.keyboard.press(moves > 0 ? 'ArrowDown' : 'ArrowUp');
+      await untilKeyWait(page, ++waits, 'moving on the menu');
+    }
+    await page.keyboard.press('Enter');
+    await untilKeyWait(page, ++waits, 'a story chosen');
+  };
+  await choose(brokenRow);
+  text = await screenText(page);
+  if (!text.some((row) => /broken\.story:\d+:\d+: /.test(row))) {
+    fail(`a broken story is not refused with FILE:LINE:COLUMN:\n${text.join('\n')}`);
+  } else {
+    console.log('ok a broken story of ones own is refused with its position');
+  }
+  // The good one is played to its end and the menu comes back.
+  text = await screenText(page);
+  await choose(text.findIndex((row) => row.includes('Our Own Letter')));
+  let waits = await keyWaits(page);
+  for (let i = 0; i < 200; ++i) {
+    text = await screenText(page);
+    if (text.some((row) => row.includes('W O R D   G A M E S'))) break;
+    await press(page, '7\r'[i % 2]);
+    await untilKeyWait(page, ++waits, 'our own story');
+  }
+  if (text.some((row) => row.includes('W O R D   G A M E S'))) {
+    console.log('ok a story of ones own is played to its end');
+  } else {
+    fail('a story of ones own did not end');
+  }
+  await page.close();
+}
+
+// The quiz's melody for a wrong answer, through the game's own path (PlayTune, the tune
+// player, the page's tone generator) into an OfflineAudioContext: each note at the frequency of
+// its divisor within 0.1 %, its start and end within 1 ms of its ticks (from the first note's).
+async function melody(browser, address) {
+  const text = 'l8 B-EF2C';
+  const events = execFileSync(reference, ['--tones', text], { encoding: 'latin1' })
+    .trim().split('\n').map((line) => line.split(' '));
+  const tickSeconds = (tick) => (Number(tick) * 2048) / 1193180;
+  const expected = [];
+  for (let i = 0; i + 1 < events.length; ++i) {
+    if (events[i][1] !== '0' && events[i][1] !== 'end') {
+      expected.push({ start: tickSeconds(events[i][0]), end: tickSeconds(events[i + 1][0]),
+                      frequency: 1193180 / Number(events[i][1]) });
+    }
+  }
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => fail(`page error: ${error.message}`));
+  await page.goto(address);
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.wordgamesPage);
+  await page.evaluate(() => Module.wordgamesPage.recordTones(4));
+  await page.keyboard.press('Space');
+  await untilKeyWait(page, 1, 'menu');
+  await press(page, '1');
+  let waits = 1;
+  for (const key of 'Ann\r1\r') {  // "Fast" is no noun: the melody, then the question again
+    await untilKeyWait(page, ++waits, 'gramlet');
+    await press(page, key);
+  }
+  await untilKeyWait(page, ++waits, 'gramlet after the melody');
+  // The question comes back while the last note still sounds: its ticks go on meanwhile.
+  await page.waitForTimeout(1500);
+  const notes = await page.evaluate(() => Module.wordgamesPage.renderTones());
+  if (notes.length !== expected.length) {
+    fail(`melody: ${notes.length} notes sounded, ${expected.length} expected: ${JSON.stringify(notes)}`);
+  } else {
+    let worstTime = 0, worstPitch = 0;
+    notes.forEach((note, i) => {
+      worstPitch = Math.max(worstPitch, Math.abs(note.frequency / expected[i].frequency - 1));
+      worstTime = Math.max(worstTime,
+                           Math.abs((note.start - notes[0].start) - (expected[i].start - expected[0].start)),
+                           Math.abs((note.end - notes[0].start) - (expected[i].end - expected[0].start)));
+    });
+    if (worstPitch > 0.001 || worstTime > 0.001) {
+      fail(`melody: pitch off by ${(worstPitch * 100).toFixed(3)} %, time by ${(worstTime * 1000).toFixed(2)} ms`);
+    } else {
+      console.log(`ok melody "${text}": ${notes.length} notes, pitch within ${(worstPitch * 100).toFixed(4)} %, ` +
+                  `times within ${(worstTime * 1000).toFixed(3)} ms`);
+    }
+  }
+  await page.close();
+}
+
+const server = await serve(site);
+const address = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+});
+try {
+  for (const game of GAMES) {
+    if (only.length && !only.includes(game.name)) continue;
+    try { await playGame(browser, address, game); } catch (error) { fail(error.message); }
+  }
+  if (!only.length || only.includes('menu')) {
+    try { await leaveMenu(browser, address); } catch (error) { fail(error.message); }
+  }
+  if (!only.length || only.includes('melody')) {
+    try { await melody(browser, address); } catch (error) { fail(error.message); }
+  }
+  if (!only.length || only.includes('stories')) {
+    try { await ownStories(browser, address); } catch (error) { fail(error.message); }
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(failures ? 1 : 0);

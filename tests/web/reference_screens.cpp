@@ -1,0 +1,154 @@
+// The native console's screen at each key wait of one game whose keys are typed on the
+// console's keyboard, for the browser tests to hold the page's canvas against: one line per
+// key wait,
+//   WIDTH BORDER CURSOR_ROW CURSOR_COLUMN CURSOR_SHAPE CELLS
+// with CELLS the 25 rows of WIDTH cells as hexadecimal code and colour bytes.
+//   web_reference_screens GAME KEYS   (KEYS as bytes, \r for Enter)
+// or, with --tones TEXT, the tone changes the tune player makes for a melody: a line
+// "TICK DIVISOR" each (divisor 0 for silence, "TICK end" at the end).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "blabby/blabby_script.hpp"
+#include "gramlet.hpp"
+#include "jobsheet/jobsheet_script.hpp"
+#include "keys/keyboard.hpp"
+#include "motorad/motorad_script.hpp"
+#include "platform/install_tunes.hpp"
+#include "platform/thread_tick_timer.hpp"
+#include "render/display.hpp"
+#include "runtime/console_runtime.hpp"
+#include "screen/text_screen.hpp"
+#include "stories/run_story.hpp"
+#include "streams/byte_stream.hpp"
+#include "testing/key_wait_observer.hpp"
+#include "trekfoot/trekfoot_script.hpp"
+#include "tune/tone_generator.hpp"
+#include "tune/tune_player.hpp"
+#include "wait/wait_hooks.hpp"
+#include "woo/woo_script.hpp"
+
+namespace {
+
+struct Game {
+  std::string_view name;
+  std::string_view report_name;
+  void (*script)();
+};
+
+constexpr Game kGames[] = {
+    {"gramlet", quiz::kProgramName, quiz::Quiz},
+    {"trekfoot", "TREKFOOT", [] { stories::RunStory(stories::TrekfootScript()); }},
+    {"motorad", "MOTORAD", [] { stories::RunStory(stories::MotoradScript()); }},
+    {"jobsheet", "JOBSHEET", [] { stories::RunStory(stories::JobsheetScript()); }},
+    {"woo", "WOO", [] { stories::RunStory(stories::WooScript()); }},
+    {"blabby", "BLABBY", [] { stories::RunStory(stories::BlabbyScript()); }},
+};
+
+void PrintScreen(const console::TextScreen& screen) {
+  std::printf("%d %d %d %d %d ", screen.Width(), screen.Border(), screen.CursorRow(),
+              screen.CursorColumn(), static_cast<int>(screen.Shape()));
+  for (int row = 1; row <= console::TextScreen::kRows; ++row) {
+    for (int column = 1; column <= screen.Width(); ++column) {
+      const console::Cell& cell = screen.At(row, column);
+      std::printf("%02x%02x", cell.code, cell.attribute);
+    }
+  }
+  std::printf("\n");
+}
+
+// The keys typed on the console's keyboard one at a time, as a player types them: each comes
+// when the program waits for it, as in the page. A wait past the last key ends the run.
+class TypedKeys final : public console::Keyboard {
+ public:
+  explicit TypedKeys(std::string_view keys) : keys_(keys) {}
+  std::optional<console::KeyEvent> TakeKey() override {
+    if (!arrived_) return std::nullopt;
+    arrived_ = false;
+    return console::KeyEvent{static_cast<unsigned char>(keys_[next_++])};
+  }
+  bool KeyWaiting() override { return arrived_; }
+  void DiscardTypeAhead() override { arrived_ = false; }
+  console::KeyRequests& Requests() override { return requests_; }
+  void WaitForKey(console::Wakeup&, const std::function<bool()>&) override {
+    if (next_ >= keys_.size()) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "web_reference_screens: the game waits for more keys than given\n");
+      std::exit(1);
+    }
+    arrived_ = true;
+  }
+
+ private:
+  std::string_view keys_;
+  std::size_t next_ = 0;
+  bool arrived_ = false;
+  console::KeyRequests requests_;
+};
+
+class NoPrinter final : public console::Printer {
+ public:
+  void Write(std::string_view) override {}
+};
+
+class PrintedTones final : public console::ToneGenerator {
+ public:
+  void Begin(std::chrono::steady_clock::time_point) override {}
+  void SetTone(std::uint64_t tick, std::uint16_t divisor) override {
+    std::printf("%llu %u\n", static_cast<unsigned long long>(tick), divisor);
+  }
+  void End(std::uint64_t tick) override {
+    std::printf("%llu end\n", static_cast<unsigned long long>(tick));
+  }
+  void Halt() override {}
+};
+
+int PrintTones(std::string_view text) {
+  PrintedTones tones;
+  console::Wakeup wakeup;
+  console::ThreadTickTimer timer(console::TickPace::FastForward);
+  console::TunePlayer player(tones, wakeup, timer);
+  const console::WaitHooks hooks;
+  player.PlayTune(text, hooks);
+  player.WaitUntilSilent(hooks);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--tones") return PrintTones(argv[2]);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: web_reference_screens GAME KEYS\n");
+    return 2;
+  }
+  for (const Game& game : kGames) {
+    if (game.name != argv[1]) continue;
+    console::NullDisplay display;
+    TypedKeys keyboard(argv[2]);
+    console::StringWriter output;
+    NoPrinter printer;
+    console::Wakeup wakeup;
+    console::Console console(console::ConsolePorts{.display = display,
+                                                   .keyboard = keyboard,
+                                                   .redirected_input = nullptr,
+                                                   .standard_output = output,
+                                                   .printer = printer,
+                                                   .wakeup = wakeup,
+                                                   .connection = {},
+                                                   .start = {},
+                                                   .end_pause = std::chrono::milliseconds(0)},
+                             game.report_name);
+    console::WithSilentTunes(console, console::TuneTiming::Instant);
+    console::ObserveKeyWaits(console, PrintScreen);
+    console.Run(game.script);
+    return console.ErrorCode() == 0 ? 0 : 1;
+  }
+  std::fprintf(stderr, "web_reference_screens: no game is called %s\n", argv[1]);
+  return 2;
+}
