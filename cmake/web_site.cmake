@@ -63,3 +63,9 @@ foreach(file IN LISTS web_page_files ITEMS ${WORDGAMES_WEB_FONT})
   list(APPEND web_page_copies ${site}/${name})
 endforeach()
 add_custom_target(web_page ALL DEPENDS ${web_page_copies})
+
+# Installing the site is a step of its own: cmake --install build-web-site --prefix PREFIX puts
+# the five files in PREFIX/share/wordgames/web, for a web server to serve as they are.
+install(FILES ${site}/index.html ${site}/page.js ${site}/wordgames.js ${site}/wordgames.wasm
+              ${site}/default8x16.psf.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/wordgames/web)
