@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "motorad/motorad_script.hpp"
+#include "stories/game_stories.hpp"
 
 namespace bench {
 

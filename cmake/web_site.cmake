@@ -1,7 +1,7 @@
 # The site: the menu and the six games in one WebAssembly module, and the page around it, in
 # ${CMAKE_BINARY_DIR}/site, ready for any static web server.
 
-# The story frame, the five story scripts, the story file reader, the quiz and the menu: the
+# The story frame, the five story files compiled in, the story file reader, the quiz and the menu: the
 # native build's own libraries, on a console whose platform is the page's. Their programs are
 # not files here: the module runs each program's main.
 include(GNUInstallDirs)
@@ -14,6 +14,7 @@ target_link_libraries(console INTERFACE console_api $<LINK_ONLY:console_statemen
                                         $<LINK_ONLY:console_web_platform>)
 add_library(console_sound INTERFACE)
 target_link_libraries(console_sound INTERFACE console)
+include(${PROJECT_SOURCE_DIR}/cmake/embedding.cmake)
 add_subdirectory(${PROJECT_SOURCE_DIR}/stories ${CMAKE_BINARY_DIR}/stories)
 add_subdirectory(${PROJECT_SOURCE_DIR}/quiz ${CMAKE_BINARY_DIR}/quiz)
 add_subdirectory(${PROJECT_SOURCE_DIR}/launcher ${CMAKE_BINARY_DIR}/launcher)

@@ -1,6 +1,6 @@
 #include "console/command_line.hpp"
 #include "console/console.hpp"
-#include "jobsheet/jobsheet_script.hpp"
+#include "stories/game_stories.hpp"
 #include "stories/run_story.hpp"
 
 int main(int argc, char** argv) {
@@ -8,5 +8,7 @@ int main(int argc, char** argv) {
       "jobsheet", "A word game: \"HELP WANTED\", a large company seeks an individual.",
       console::kGameKeys};
   if (const auto done = console::HandleCommandLine(argc, argv, help)) return *done;
-  return console::RunProgram("JOBSHEET", [] { stories::RunStory(stories::JobsheetScript()); });
+  // Its story file, compiled in.
+  const stories::StoryScript script = stories::JobsheetScript();
+  return console::RunProgram("JOBSHEET", [&script] { stories::RunStory(script); });
 }

@@ -1,6 +1,6 @@
 #include "console/command_line.hpp"
 #include "console/console.hpp"
-#include "motorad/motorad_script.hpp"
+#include "stories/game_stories.hpp"
 #include "stories/run_story.hpp"
 
 int main(int argc, char** argv) {
@@ -8,5 +8,7 @@ int main(int argc, char** argv) {
                                   "A word game: \"Car for Sale\", an advertisement for a used car.",
                                   console::kGameKeys};
   if (const auto done = console::HandleCommandLine(argc, argv, help)) return *done;
-  return console::RunProgram("MOTORAD", [] { stories::RunStory(stories::MotoradScript()); });
+  // Its story file, compiled in.
+  const stories::StoryScript script = stories::MotoradScript();
+  return console::RunProgram("MOTORAD", [&script] { stories::RunStory(script); });
 }

@@ -1,7 +1,7 @@
 #include "console/command_line.hpp"
 #include "console/console.hpp"
+#include "stories/game_stories.hpp"
 #include "stories/run_story.hpp"
-#include "trekfoot/trekfoot_script.hpp"
 
 int main(int argc, char** argv) {
   const console::ProgramHelp help{"trekfoot",
@@ -9,5 +9,7 @@ int main(int argc, char** argv) {
                                   "tennis shoes of one's youth.",
                                   console::kGameKeys};
   if (const auto done = console::HandleCommandLine(argc, argv, help)) return *done;
-  return console::RunProgram("TREKFOOT", [] { stories::RunStory(stories::TrekfootScript()); });
+  // Its story file, compiled in.
+  const stories::StoryScript script = stories::TrekfootScript();
+  return console::RunProgram("TREKFOOT", [&script] { stories::RunStory(script); });
 }

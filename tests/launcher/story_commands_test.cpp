@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,8 +61,9 @@ class TempFolder {
   fs::path path_;
 };
 
-// The menu's executable with these arguments, standard input from `input`, no terminal.
-CommandRun RunMenu(const std::vector<std::string>& arguments, const std::string& input = "") {
+// A program with these arguments, standard input from `input`, no terminal.
+CommandRun RunCommand(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& input = "") {
   TempFolder io;
   const fs::path in = io.Write("in", input);
   const fs::path out = io.Path() / "out";
@@ -75,11 +77,11 @@ CommandRun RunMenu(const std::vector<std::string>& arguments, const std::string&
     ::dup2(in_fd, 0);
     ::dup2(out_fd, 1);
     ::dup2(err_fd, 2);
-    std::vector<char*> argv{const_cast<char*>(kMenu.c_str())};
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    ::execv(kMenu.c_str(), argv.data());
+    ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
   int status = 0;
@@ -89,6 +91,11 @@ CommandRun RunMenu(const std::vector<std::string>& arguments, const std::string&
   run.output = Contents(out);
   run.errors = Contents(err);
   return run;
+}
+
+// The menu's executable.
+CommandRun RunMenu(const std::vector<std::string>& arguments, const std::string& input = "") {
+  return RunCommand(kMenu, arguments, input);
 }
 
 const std::string kGood =
@@ -190,6 +197,53 @@ TEST(ShippedStoryFiles, EachChecksClean) {
   const CommandRun run = RunMenu(arguments);
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.errors, "");
+}
+
+// The five games are their story files, played by the runner of `wordgames play`: the same
+// keys give the same bytes, and only the module that a run-time error report names differs.
+TEST(GameStoryFiles, CheckCleanAndPlayAsTheGamesDo) {
+  const std::vector<std::string> games = {"trekfoot", "motorad", "jobsheet", "woo", "blabby"};
+  std::vector<std::string> check{"check"};
+  for (const std::string& game : games) {
+    check.push_back(std::string(WORDGAMES_GAME_STORIES_DIR) + "/" + game + ".story");
+  }
+  const CommandRun checked = RunMenu(check);
+  EXPECT_EQ(checked.exit_code, 0);
+  EXPECT_EQ(checked.errors, "");
+
+  std::string keys;  // every entry and Enter prompt answered, with room to spare
+  for (int i = 0; i < 60; ++i) keys += std::to_string(i % 7) + "\r";
+  // The report's module, padded to eight characters, and the segment of its address, which
+  // the module gives, are masked for the comparison.
+  auto masked = [](std::string text) {
+    const std::size_t at = text.find("in module ");
+    if (at != std::string::npos) text.replace(at + 10, 8, "########");
+    const std::size_t address = text.find("at address ");
+    if (address != std::string::npos) text.replace(address + 11, 4, "####");
+    return text;
+  };
+  for (const std::string& game : games) {
+    SCOPED_TRACE(game);
+    const std::string file = std::string(WORDGAMES_GAME_STORIES_DIR) + "/" + game + ".story";
+    const CommandRun played = RunMenu({"play", file}, keys);
+    const CommandRun original = RunCommand(std::string(WORDGAMES_BIN_DIR) + "/" + game, {}, keys);
+    EXPECT_EQ(played.exit_code, 0) << played.errors;
+    EXPECT_EQ(original.exit_code, 0) << original.errors;
+    EXPECT_NE(original.output.find("Press Enter to return to Menu..."), std::string::npos);
+    EXPECT_EQ(played.output, original.output);
+
+    // Input that ends at the third entry: the same report, each naming its own module.
+    const CommandRun played_short = RunMenu({"play", file}, "1\r2\r");
+    const CommandRun original_short =
+        RunCommand(std::string(WORDGAMES_BIN_DIR) + "/" + game, {}, "1\r2\r");
+    std::string module = game;
+    for (char& c : module) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_NE(original_short.output.find("in module " + module), std::string::npos)
+        << original_short.output;
+    EXPECT_NE(played_short.output.find("in module STORY"), std::string::npos)
+        << played_short.output;
+    EXPECT_EQ(masked(played_short.output), masked(original_short.output));
+  }
 }
 
 struct FolderCase {

@@ -2,13 +2,9 @@
 
 #include <stdexcept>
 
-#include "blabby/blabby_script.hpp"
-#include "jobsheet/jobsheet_script.hpp"
-#include "motorad/motorad_script.hpp"
+#include "stories/game_stories.hpp"
 #include "stories/run_story.hpp"
 #include "stories/story_pages.hpp"
-#include "trekfoot/trekfoot_script.hpp"
-#include "woo/woo_script.hpp"
 
 namespace stories::testing {
 

@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "motorad/motorad_script.hpp"
 #include "screen_play.hpp"
+#include "stories/game_stories.hpp"
 #include "stories/run_story.hpp"
 #include "stories/script_check.hpp"
 #include "stories/story_file.hpp"
@@ -39,6 +40,45 @@ std::string OperationShape(const console::Operation& operation) {
         }
       },
       operation);
+}
+
+// One line for each step of a script, prompts, colours and items spelt out.
+std::vector<std::string> ScriptShape(const StoryScript& script) {
+  std::vector<std::string> shape;
+  for (const Step& step : script.steps) {
+    std::visit(
+        [&](const auto& action) {
+          using A = std::decay_t<decltype(action)>;
+          if constexpr (std::is_same_v<A, console::Operation>) {
+            shape.push_back(OperationShape(action));
+          } else if constexpr (std::is_same_v<A, Read>) {
+            shape.push_back("enter " + action.prompt);
+          } else if constexpr (std::is_same_v<A, PromptGroup>) {
+            std::string group = action.clears_first ? "group clears" : "group";
+            for (const std::string& prompt : action.prompt_lines) group += " / " + prompt;
+            for (const Read& read : action.reads) {
+              // A read with a prompt of its own, shown without "? ": "prompt"name.
+              group += read.options == console::NoQuestionMark ? " \"" + read.prompt + "\""
+                                                               : std::string(" ? ");
+              group += read.slot.name;
+            }
+            shape.push_back(group);
+          } else {
+            static_assert(std::is_same_v<A, StoryLine>);
+            std::string line = "line";
+            for (const StoryItem& item : action.items) {
+              // A slot with its blank in the same item: {name}[ ]; a mark: |.
+              line += item.kind == StoryItem::Kind::Slot           ? " {" + item.text + "}"
+                      : item.kind == StoryItem::Kind::SlotAndBlank ? " {" + item.text + "}[ ]"
+                      : item.kind == StoryItem::Kind::Mark         ? std::string(" |")
+                                                                   : " [" + item.text + "]";
+            }
+            shape.push_back(line);
+          }
+        },
+        step.action);
+  }
+  return shape;
 }
 
 using testing::AtPrompt;
@@ -121,10 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"SettingQuotedAsWritten",
                    "t\xC3\xAFtle: Tiny\n" + kHeader.substr(12) + "{noun}\n",
                    "t.story:1:1: unknown setting \"t\xC3\xAFtle:\"; the settings are title, "
-                   "colors, story colors, ask, words, numbers and story"},
+                   "title lines, colors, story colors, setup, ask, entry prompt, clear screen, "
+                   "words, numbers, unused, transition, begin prompt and story"},
         BrokenCase{"UnknownSetting", "title: Tiny\nauthor: me\n" + kHeader.substr(12) + "{noun}\n",
-                   "t.story:2:1: unknown setting \"author:\"; the settings are title, colors, "
-                   "story colors, ask, words, numbers and story"},
+                   "t.story:2:1: unknown setting \"author:\"; the settings are title, title "
+                   "lines, colors, story colors, setup, ask, entry prompt, clear screen, words, "
+                   "numbers, unused, transition, begin prompt and story"},
         BrokenCase{"LineWithoutSetting",
                    "title: Tiny\njust words\n" + kHeader.substr(12) + "{noun}\n",
                    "t.story:2:1: expected a setting such as \"title:\", \"ask:\", \"words:\" or "
@@ -163,6 +205,58 @@ INSTANTIATE_TEST_SUITE_P(
                    "next"},
         BrokenCase{"TabInKeptLine", kHeader + "{noun}\n|\tx\n",
                    "t.story:6:2: a tab in a kept line; write blanks instead"},
+        BrokenCase{"UnusedWordIsUsed", kHeader.substr(0, 47) + "unused: noun\nstory:\n{noun}\n",
+                   "t.story:4:1: the word \"noun\" is used in the story, but this line says it "
+                   "is not"},
+        BrokenCase{"UnusedWordNotAskedFor",
+                   kHeader.substr(0, 47) + "unused: nuon\nstory:\n{noun}\n",
+                   "t.story:4:9: \"nuon\" is not asked for above; \"unused:\" names words of the "
+                   "\"words:\" and \"numbers:\" lines before it"},
+        BrokenCase{"UnusedSaysNothingOfTheOthers",
+                   "title: T\nask: Two...\nwords: a b\nask: Three...\nwords: c\nunused: a\n"
+                   "story:\n{c}\n",
+                   "t.story:3:10: the word \"b\" is asked for but never used in the story"},
+        BrokenCase{"PromptAfterTheEntryPrompt",
+                   "title: T\nask: Name of\nentry prompt: \"the one... \"\nask: more\n"
+                   "words: noun\nstory:\n{noun}\n",
+                   "t.story:4:1: a prompt after the \"entry prompt:\" of its group; the entry "
+                   "prompt comes last"},
+        BrokenCase{"EntryPromptWithoutGroup",
+                   "title: T\nentry prompt: x\n" + kHeader.substr(12) + "{noun}\n",
+                   "t.story:2:1: an \"entry prompt:\" without its group; it follows the \"ask:\" "
+                   "lines of a group, before its words"},
+        BrokenCase{"ClearScreenNeitherYesNorNo",
+                   kHeader.substr(0, 47) + "clear screen: maybe\nstory:\n{noun}\n",
+                   "t.story:4:15: write \"clear screen: yes\" or \"clear screen: no\""},
+        BrokenCase{"UnknownSetupStep", "setup: clear, bell\n" + kHeader + "{noun}\n",
+                   "t.story:1:15: \"bell\" is not a step of the setup; its steps are clear, "
+                   "width and colors"},
+        BrokenCase{"SetupWithoutWidth", "setup: clear\n" + kHeader + "{noun}\n",
+                   "t.story:1:8: the setup has width once and colors at most once"},
+        BrokenCase{"TransitionColoursNotGiven",
+                   "transition: clear, width, colors, bell\n" + kHeader + "{noun}\n",
+                   "t.story:1:1: the transition sets the colours, but no \"story colors:\" line "
+                   "gives them"},
+        BrokenCase{"TitleLinesOutOfRange", "title lines: 5\n" + kHeader + "{noun}\n",
+                   "t.story:1:14: \"title lines:\" is a number of empty lines from 0 to 3"},
+        BrokenCase{"BeginPromptTooLong",
+                   "begin prompt: " + std::string(80, 'p') + "\n" + kHeader + "{noun}\n",
+                   "t.story:1:94: the prompt is 80 characters long; 79 fit on a row before the "
+                   "cursor"},
+        BrokenCase{"MarkAtTheStart", kHeader + "|{|}{noun}\n",
+                   "t.story:5:2: a {|} stands between two items of its line"},
+        BrokenCase{"MarkAtTheEnd", kHeader + "|{noun} {|}\n",
+                   "t.story:5:9: a {|} stands between two items of its line"},
+        BrokenCase{"MarkInAParagraph", kHeader + "A {noun}{|} more.\n",
+                   "t.story:5:9: {|} stands only in a line kept as written, one that starts "
+                   "with |"},
+        BrokenCase{"EmptyLiteralInAParagraph", kHeader + "{\"\"}{noun}\n",
+                   "t.story:5:1: {\"\"} stands only in a line kept as written, one that starts "
+                   "with |"},
+        BrokenCase{"StoryColoursNotKnown", kHeader + "{noun}\n{colors: pink on red}\n",
+                   "t.story:6:10: unknown colour \"pink\"; use black, blue, green, cyan, red, "
+                   "magenta, brown, light grey, dark grey, light blue, light green, light cyan, "
+                   "light red, light magenta, yellow, white or 0 to 15"},
         BrokenCase{"TooLarge", std::string(kMaxStoryFileBytes + 1, 'x'),
                    "t.story:1:1: the file is larger than 1 MiB; a story is much shorter"}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -239,34 +333,7 @@ TEST(StoryFile, GivesTheFrameOfTheGamesAroundItsGroupsAndPages) {
   EXPECT_EQ(FindSlot(file.script, "count")->type, FieldType::Integer);
   EXPECT_EQ(FindSlot(file.script, "noun")->type, FieldType::Text);
 
-  std::vector<std::string> shape;  // one word for each step, prompts and colours spelt out
-  for (const Step& step : file.script.steps) {
-    std::visit(
-        [&](const auto& action) {
-          using A = std::decay_t<decltype(action)>;
-          if constexpr (std::is_same_v<A, console::Operation>) {
-            shape.push_back(OperationShape(action));
-          } else if constexpr (std::is_same_v<A, Read>) {
-            shape.push_back("enter " + action.prompt);
-          } else if constexpr (std::is_same_v<A, PromptGroup>) {
-            std::string group = action.clears_first ? "group clears" : "group";
-            for (const std::string& prompt : action.prompt_lines) group += " / " + prompt;
-            for (const Read& read : action.reads) group += " ? " + read.slot.name;
-            shape.push_back(group);
-          } else {
-            static_assert(std::is_same_v<A, StoryLine>);
-            std::string line = "line";
-            for (const StoryItem& item : action.items) {
-              // A slot with its blank in the same item: {name}[ ].
-              line += item.kind == StoryItem::Kind::Slot           ? " {" + item.text + "}"
-                      : item.kind == StoryItem::Kind::SlotAndBlank ? " {" + item.text + "}[ ]"
-                                                                   : " [" + item.text + "]";
-            }
-            shape.push_back(line);
-          }
-        },
-        step.action);
-  }
+  const std::vector<std::string> shape = ScriptShape(file.script);
   EXPECT_EQ(shape, (std::vector<std::string>{
                        "width 40",
                        "color 10 5",
@@ -293,6 +360,94 @@ TEST(StoryFile, GivesTheFrameOfTheGamesAroundItsGroupsAndPages) {
                        "end",
                    }));
   EXPECT_EQ(StoryPages(file.script).size(), 2u);
+}
+
+// The settings and story lines that say how the five games differ from the frame above: the
+// order of the opening and transition steps, the empty lines after the title, blanks kept by
+// quotes, an entry typed on its prompt's row, groups that clear or not, words asked for and
+// not used, marks and empty items in kept lines, and steps of their own in the story.
+TEST(StoryFile, SaysEveryStepOfTheFrameWhereAGameNeedsIt) {
+  const StoryFile file = ParseStoryFile(
+      "title: \" HELP\"\n"
+      "title lines: 3\n"
+      "colors: light grey on black\n"
+      "story colors: cyan on 8\n"
+      "setup: clear, width, colors, clear\n"
+      "transition: colors, clear, width, bell\n"
+      "begin prompt: Press Enter for the fun-part...\n"
+      "ask: Name of person present\n"
+      "entry prompt: \"in the room... \"\n"
+      "clear screen: yes\n"
+      "word: person\n"
+      "ask:\n"
+      "ask: \"Give me a measurement \"\n"
+      "clear screen: no\n"
+      "words: measure liquid\n"
+      "unused: liquid\n"
+      "story:\n"
+      "|\n"
+      "{colors: dark grey on green}\n"
+      "{clear screen}\n"
+      "|By {person}{|}{\"\"}\n"
+      "|\n"
+      "{press enter}\n"
+      "|{\"\"}{measure} \n");
+  ASSERT_TRUE(file.problems.empty()) << FormatProblem("f", file.problems.front());
+  EXPECT_EQ(file.title, " HELP");
+  EXPECT_EQ(CheckScript(file.script), std::vector<std::string>{});
+  EXPECT_EQ(ScriptShape(file.script),
+            (std::vector<std::string>{
+                "clear",
+                "width 40",
+                "color 7 0",
+                "clear",
+                "print  HELP",
+                "print ",
+                "print ",
+                "print ",
+                "group clears / Name of person present \"in the room... \"person",
+                "group /  / Give me a measurement  ? measure ? liquid",
+                "color 3 8",
+                "clear",
+                "width 80",
+                "beep",
+                "enter Press Enter for the fun-part...",
+                "clear",
+                "line []",
+                "color 8 2",
+                "clear",
+                "line [By ] {person} | []",
+                "line []",
+                "enter Press Enter to continue",
+                "line [] {measure} [ ]",
+                "line []",
+                "color 7 0",
+                "enter Press Enter to return to Menu...",
+                "clear",
+                "end",
+            }));
+  // The Enter prompt inside the page goes on below it: no clear after it.
+  EXPECT_EQ(StoryPages(file.script).size(), 2u);
+}
+
+// What files meant before these settings, they still mean: quotes without a blank inside them
+// are part of the text, a bright background by name is refused, a step written inside a line
+// of text is a word the story does not ask for.
+TEST(StoryFile, QuotesAndBracesKeepTheirOldMeaningWhereTheyHadOne) {
+  const StoryFile quoted =
+      ParseStoryFile("title: \"Fridge\"\nask: \"Give\"\nwords: noun\nstory:\n|\"{noun}\"\n");
+  ASSERT_TRUE(quoted.problems.empty()) << FormatProblem("f", quoted.problems.front());
+  EXPECT_EQ(quoted.title, "\"Fridge\"");
+  EXPECT_EQ(TitleOfHeaderLine("title: \"Fridge\"").title, "\"Fridge\"");
+  EXPECT_EQ(TitleOfHeaderLine("title: \" Fridge \"").title, " Fridge ");
+  const std::vector<std::string> shape = ScriptShape(quoted.script);
+  EXPECT_NE(std::find(shape.begin(), shape.end(), "group / \"Give\" ? noun"), shape.end());
+
+  const StoryFile inline_step = ParseStoryFile(kHeader + "{noun} {clear screen}\n");
+  ASSERT_FALSE(inline_step.problems.empty());
+  EXPECT_EQ(FormatProblem("t.story", inline_step.problems.front()),
+            "t.story:5:9: the story uses {clear screen}, which no \"words:\" or \"numbers:\" "
+            "line asks for");
 }
 
 // Paragraph text made into items: one per word with its blank, numbers taking the blanks
@@ -492,6 +647,27 @@ TEST(ShippedStories, AtLeastThreeCheckCleanAndPlayToTheirEnd) {
       }
     }
     EXPECT_GT(entry_characters, 0u) << "the last page shows no entry";
+  }
+}
+
+// The games carry their files byte for byte, and each file checks clean, with its words used
+// as it says: none unused by mistake.
+TEST(GameStories, TheProgramsCarryTheirFilesByteForByte) {
+  const std::vector<std::pair<const char*, std::string_view (*)()>> games = {
+      {"trekfoot", TrekfootStoryFile},
+      {"motorad", MotoradStoryFile},
+      {"jobsheet", JobsheetStoryFile},
+      {"woo", WooStoryFile},
+      {"blabby", BlabbyStoryFile}};
+  for (const auto& [name, bytes] : games) {
+    SCOPED_TRACE(name);
+    const std::string written = Contents(std::filesystem::path(WORDGAMES_GAME_STORIES_DIR) /
+                                         (std::string(name) + ".story"));
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(bytes(), written);
+    const StoryFile file = ParseStoryFile(bytes());
+    EXPECT_TRUE(file.problems.empty()) << FormatProblem(name, file.problems.front());
+    EXPECT_TRUE(CheckScript(file.script).empty());
   }
 }
 

@@ -12,18 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "blabby/blabby_script.hpp"
 #include "gramlet.hpp"
-#include "jobsheet/jobsheet_script.hpp"
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
-#include "motorad/motorad_script.hpp"
 #include "run_quiz.hpp"
+#include "stories/game_stories.hpp"
 #include "stories/run_story.hpp"
 #include "stories/story_file.hpp"
 #include "support/recording_console.hpp"
-#include "trekfoot/trekfoot_script.hpp"
-#include "woo/woo_script.hpp"
 
 namespace transcripts {
 namespace {

@@ -14,24 +14,20 @@
 #include <string>
 #include <string_view>
 
-#include "blabby/blabby_script.hpp"
 #include "gramlet.hpp"
-#include "jobsheet/jobsheet_script.hpp"
 #include "keys/keyboard.hpp"
-#include "motorad/motorad_script.hpp"
 #include "platform/install_tunes.hpp"
 #include "platform/thread_tick_timer.hpp"
 #include "render/display.hpp"
 #include "runtime/console_runtime.hpp"
 #include "screen/text_screen.hpp"
+#include "stories/game_stories.hpp"
 #include "stories/run_story.hpp"
 #include "streams/byte_stream.hpp"
 #include "testing/key_wait_observer.hpp"
-#include "trekfoot/trekfoot_script.hpp"
 #include "tune/tone_generator.hpp"
 #include "tune/tune_player.hpp"
 #include "wait/wait_hooks.hpp"
-#include "woo/woo_script.hpp"
 
 namespace {
 

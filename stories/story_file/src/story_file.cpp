@@ -19,6 +19,8 @@ constexpr std::size_t kMaxProblems = 100;
 // What the input screens and the story page hold: 40 columns while words are asked for.
 constexpr std::size_t kInputColumns = 40;
 constexpr std::size_t kMaxNameLength = 40;
+// The story screen: an Enter prompt before the story fits on one of its rows.
+constexpr std::size_t kStoryColumns = 80;
 
 constexpr const char* kBeginPrompt = "Please press Enter for the story to begin";
 constexpr const char* kPagePrompt = "Press Enter to continue";
@@ -41,6 +43,7 @@ class WordTable {
     std::uint8_t length = 0;
     std::uint8_t integer = 0;  // asked for by "numbers:"
     bool used = false;
+    std::uint32_t unused_line = 0;  // the "unused:" line that says it is not used, or 0
   };
 
   explicit WordTable(std::string_view file) : file_(file) {}
@@ -66,7 +69,7 @@ class WordTable {
     if ((words_.size() + 1) * 2 > slots_.size()) Grow();
     words_.push_back(Word{static_cast<std::uint32_t>(name.data() - file_.data()), line, column,
                           static_cast<std::uint8_t>(name.size()),
-                          static_cast<std::uint8_t>(type == FieldType::Integer), false});
+                          static_cast<std::uint8_t>(type == FieldType::Integer), false, 0});
     Place(static_cast<std::uint32_t>(words_.size()));
   }
 
@@ -143,7 +146,12 @@ struct AskGroup {
   unsigned line = 0;
   std::vector<std::string> prompts;
   std::vector<WordSlot> words;  // each read of the group declares one
+  std::optional<bool> clears;   // as "clear screen:" says; else only the first group does not
+  std::optional<std::string> entry_prompt;  // the first word is typed right after it
 };
+
+// The steps of the opening (before the title) and of the turn to the story, in their order.
+enum class FrameStep { Clear, Width, Colors, Bell };
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -163,6 +171,23 @@ std::size_t SkipBlanks(std::string_view text, std::size_t at) {
 std::string_view TrimEnd(std::string_view text) {
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
+}
+
+// The value of a setting, blanks around it dropped. A value in double quotes keeps the blanks
+// at its ends: the quotes are taken off where a blank stands just inside one of them, so that a
+// value quoted for show, with no such blank, is shown with its quotes as it always was.
+struct SettingValue {
+  std::size_t from = 0;  // the index of its first character in the line
+  std::string_view text;
+};
+SettingValue ValueOf(std::string_view line, std::size_t value_at) {
+  const std::size_t from = SkipBlanks(line, value_at);
+  const std::string_view value = TrimEnd(line.substr(from));
+  if (value.size() >= 3 && value.front() == '"' && value.back() == '"' &&
+      (IsBlank(value[1]) || IsBlank(value[value.size() - 2]))) {
+    return {from + 1, value.substr(1, value.size() - 2)};
+  }
+  return {from, value};
 }
 
 // The name of a setting as written before its colon: lower case, blanks made one.
@@ -236,19 +261,31 @@ class Parser {
   void Setting(const TextLine& line, std::size_t start, std::size_t key_end, const std::string& key,
                std::size_t value_at);
   void ReadTitle(const TextLine& line, std::size_t value_at);
-  void ReadColors(const TextLine& line, std::size_t value_at, std::optional<Colors>& target,
-                  unsigned& given_on);
+  void ReadColors(const TextLine& line, std::size_t value_at, std::size_t value_end,
+                  std::optional<Colors>& target, unsigned& given_on);
   void ReadAsk(const TextLine& line, std::size_t value_at);
   void ReadWords(const TextLine& line, std::size_t value_at, FieldType type);
+  void ReadUnused(const TextLine& line, std::size_t value_at);
+  void ReadGroupClears(const TextLine& line, std::size_t value_at);
+  void ReadEntryPrompt(const TextLine& line, std::size_t value_at);
+  void ReadPrompt(const TextLine& line, std::size_t value_at, std::optional<std::string>& target,
+                  unsigned& given_on);
+  void ReadTitleLines(const TextLine& line, std::size_t value_at);
+  void ReadFrameSteps(const TextLine& line, std::size_t value_at, bool setup);
+  // A line of story text that is one step of its own ({clear screen} and the like).
+  bool StoryStepLine(const TextLine& line, std::size_t start, std::string_view trimmed);
   bool ShowableText(const TextLine& line, std::size_t from, std::string_view what);
 
   void StoryTextLine(const TextLine& line);
   // Checks the pieces of a line of story text and, when building, adds them to `pieces`.
-  bool Pieces(const TextLine& line, std::size_t from, std::vector<TextPiece>* pieces);
+  // `kept`: a line kept as written, where {|} and {""} may stand.
+  bool Pieces(const TextLine& line, std::size_t from, std::vector<TextPiece>* pieces,
+              bool kept = false);
   void EndParagraph();
   void EndPage(unsigned line);
   // A blank line (`blank`) leaves no row at the end of a page.
   void AddLine(StoryLine line, unsigned number, bool blank = false);
+  void AddStep(Step step);
 
   void CheckWhole(unsigned last_line);
   void BuildSteps(unsigned last_line);
@@ -263,7 +300,21 @@ class Parser {
   unsigned input_colors_line_ = 0;
   std::optional<Colors> story_colors_;
   unsigned story_colors_line_ = 0;
-  std::vector<AskGroup> groups_;  // kept when building
+  std::optional<std::string> begin_prompt_;
+  unsigned begin_prompt_line_ = 0;
+  int title_lines_ = 1;  // empty lines after the title
+  unsigned title_lines_line_ = 0;
+  std::vector<FrameStep> setup_ = {FrameStep::Width, FrameStep::Colors, FrameStep::Clear};
+  unsigned setup_line_ = 0;
+  std::vector<FrameStep> transition_ = {FrameStep::Clear, FrameStep::Width, FrameStep::Colors,
+                                        FrameStep::Bell};
+  unsigned transition_line_ = 0;
+  bool setup_written_ = false;  // the file gives these steps, not the default order
+  bool transition_written_ = false;
+  unsigned group_clears_line_ = 0;  // "clear screen:" of the last group, 0 where it has none
+  unsigned entry_prompt_line_ = 0;  // "entry prompt:" of the last group, 0 where it has none
+  bool group_has_words_ = false;    // the last group has its words
+  std::vector<AskGroup> groups_;    // kept when building
   std::size_t group_count_ = 0;
   unsigned last_group_line_ = 0;
   bool group_open_ = false;  // the last group still takes prompt lines: no words yet
@@ -345,15 +396,29 @@ void Parser::Setting(const TextLine& line, std::size_t start, std::size_t key_en
     ReadTitle(line, value_at);
   } else if (key == "colors" || key == "colours" || key == "input colors" ||
              key == "input colours") {
-    ReadColors(line, value_at, input_colors_, input_colors_line_);
+    ReadColors(line, value_at, line.bytes.size(), input_colors_, input_colors_line_);
   } else if (key == "story colors" || key == "story colours") {
-    ReadColors(line, value_at, story_colors_, story_colors_line_);
+    ReadColors(line, value_at, line.bytes.size(), story_colors_, story_colors_line_);
   } else if (key == "ask") {
     ReadAsk(line, value_at);
   } else if (key == "word" || key == "words") {
     ReadWords(line, value_at, FieldType::Text);
   } else if (key == "number" || key == "numbers") {
     ReadWords(line, value_at, FieldType::Integer);
+  } else if (key == "unused") {
+    ReadUnused(line, value_at);
+  } else if (key == "clear screen") {
+    ReadGroupClears(line, value_at);
+  } else if (key == "entry prompt") {
+    ReadEntryPrompt(line, value_at);
+  } else if (key == "begin prompt") {
+    ReadPrompt(line, value_at, begin_prompt_, begin_prompt_line_);
+  } else if (key == "title lines") {
+    ReadTitleLines(line, value_at);
+  } else if (key == "setup") {
+    ReadFrameSteps(line, value_at, true);
+  } else if (key == "transition") {
+    ReadFrameSteps(line, value_at, false);
   } else if (key == "story") {
     const std::size_t rest = SkipBlanks(line.bytes, value_at);
     if (rest != line.bytes.size()) {
@@ -363,7 +428,9 @@ void Parser::Setting(const TextLine& line, std::size_t start, std::size_t key_en
   } else {
     Problem(number, start,
             "unknown setting \"" + QuotedSource(line.SourceOf(start, key_end)) +
-                ":\"; the settings are title, colors, story colors, ask, words, numbers and story");
+                ":\"; the settings are title, title lines, colors, story colors, setup, ask, entry "
+                "prompt, clear screen, words, numbers, unused, transition, begin prompt and "
+                "story");
   }
 }
 
@@ -375,8 +442,7 @@ bool Parser::ShowableText(const TextLine& line, std::size_t from, std::string_vi
 }
 
 void Parser::ReadTitle(const TextLine& line, std::size_t value_at) {
-  const std::size_t from = SkipBlanks(line.bytes, value_at);
-  const std::string_view value = TrimEnd(std::string_view(line.bytes).substr(from));
+  const auto [from, value] = ValueOf(line.bytes, value_at);
   if (title_line_ != 0) {
     Problem(line.number, from,
             "a second title; the first is on line " + std::to_string(title_line_));
@@ -396,9 +462,9 @@ void Parser::ReadTitle(const TextLine& line, std::size_t value_at) {
   title_ = value;
 }
 
-void Parser::ReadColors(const TextLine& line, std::size_t value_at, std::optional<Colors>& target,
-                        unsigned& given_on) {
-  const std::string_view text = line.bytes;
+void Parser::ReadColors(const TextLine& line, std::size_t value_at, std::size_t value_end,
+                        std::optional<Colors>& target, unsigned& given_on) {
+  const std::string_view text = std::string_view(line.bytes).substr(0, value_end);
   const std::size_t from = SkipBlanks(text, value_at);
   if (given_on != 0) {
     Problem(line.number, from,
@@ -406,7 +472,7 @@ void Parser::ReadColors(const TextLine& line, std::size_t value_at, std::optiona
     return;
   }
   given_on = line.number;
-  const std::string lower = Lower(text);
+  const std::string lower = Lower(text);  // as long as `text`
   std::size_t on = std::string::npos;
   for (std::size_t at = lower.find("on", from); at != std::string::npos;
        at = lower.find("on", at + 1)) {
@@ -440,24 +506,30 @@ void Parser::ReadColors(const TextLine& line, std::size_t value_at, std::optiona
             "unknown colour \"" +
                 QuotedSource(line.SourceOf(background_at, background_at + background.size())) +
                 "\"" + kChoices);
-  } else if (*bg > 7) {
+  } else if (*bg > 7 && !(background[0] >= '0' && background[0] <= '9')) {
+    // By number a background of 8 to 15 is taken as the screen takes it: as 0 to 7.
     Problem(
         line.number, background_at,
         "a background can only be one of the first eight colours, black to light grey (0 to 7)");
-  } else if (fg && *fg == *bg) {
+  } else if (fg && *fg == (*bg & 7)) {
     Problem(line.number, from, "the text would not show: foreground and background are the same");
   }
   if (fg && bg) target = Colors{*fg, *bg};
 }
 
 void Parser::ReadAsk(const TextLine& line, std::size_t value_at) {
-  const std::size_t from = SkipBlanks(line.bytes, value_at);
-  const std::string_view value = TrimEnd(std::string_view(line.bytes).substr(from));
+  const auto [from, value] = ValueOf(line.bytes, value_at);
   if (!group_open_) {
     ++group_count_;
     last_group_line_ = line.number;
-    if (build_) groups_.push_back(AskGroup{line.number, {}, {}});
+    if (build_) groups_.push_back(AskGroup{line.number, {}, {}, {}, {}});
     group_open_ = true;
+    group_has_words_ = false;
+    group_clears_line_ = 0;
+    entry_prompt_line_ = 0;
+  } else if (entry_prompt_line_ != 0) {
+    Problem(line.number, SkipBlanks(line.bytes, 0),
+            "a prompt after the \"entry prompt:\" of its group; the entry prompt comes last");
   }
   if (ShowableText(line, from, "a prompt") && value.size() > kInputColumns) {
     Problem(line.number, from + kInputColumns,
@@ -475,6 +547,7 @@ void Parser::ReadWords(const TextLine& line, std::size_t value_at, FieldType typ
     return;
   }
   group_open_ = false;
+  group_has_words_ = true;
   std::size_t at = value_at;
   bool any = false;
   while (true) {
@@ -508,12 +581,224 @@ void Parser::ReadWords(const TextLine& line, std::size_t value_at, FieldType typ
   if (!any) Problem(line.number, SkipBlanks(text, value_at), "no word names after the colon");
 }
 
-bool Parser::Pieces(const TextLine& line, std::size_t from, std::vector<TextPiece>* pieces) {
+void Parser::ReadUnused(const TextLine& line, std::size_t value_at) {
+  const std::string_view text = line.bytes;
+  std::size_t at = value_at;
+  bool any = false;
+  while (true) {
+    while (at < text.size() && (IsBlank(text[at]) || text[at] == ',')) ++at;
+    if (at == text.size()) break;
+    std::size_t end = at;
+    while (end < text.size() && !IsBlank(text[end]) && text[end] != ',') ++end;
+    const std::string_view name = text.substr(at, end - at);
+    any = true;
+    WordTable::Word* word = words_.Find(name);
+    if (word == nullptr) {
+      Problem(line.number, at,
+              "\"" + QuotedSource(line.SourceOf(at, end)) +
+                  "\" is not asked for above; \"unused:\" names words of the \"words:\" and "
+                  "\"numbers:\" lines before it");
+    } else if (word->unused_line != 0) {
+      Problem(line.number, at,
+              "the word \"" + std::string(name) +
+                  "\" is said to be unused twice; the first time "
+                  "on line " +
+                  std::to_string(word->unused_line));
+    } else {
+      word->unused_line = line.number;
+    }
+    at = end;
+  }
+  if (!any) Problem(line.number, SkipBlanks(text, value_at), "no word names after the colon");
+}
+
+void Parser::ReadGroupClears(const TextLine& line, std::size_t value_at) {
+  const std::size_t from = SkipBlanks(line.bytes, value_at);
+  if (group_count_ == 0) {
+    Problem(line.number, SkipBlanks(line.bytes, 0),
+            "\"clear screen:\" before any \"ask:\" line; it belongs to the group above it");
+    return;
+  }
+  if (group_clears_line_ != 0) {
+    Problem(line.number, from,
+            "\"clear screen:\" is given twice for this group; the first time on line " +
+                std::to_string(group_clears_line_));
+    return;
+  }
+  group_clears_line_ = line.number;
+  const std::string value = SettingKey(TrimEnd(std::string_view(line.bytes).substr(from)));
+  if (value != "yes" && value != "no") {
+    Problem(line.number, from, "write \"clear screen: yes\" or \"clear screen: no\"");
+    return;
+  }
+  if (build_) groups_.back().clears = value == "yes";
+}
+
+void Parser::ReadEntryPrompt(const TextLine& line, std::size_t value_at) {
+  const auto [from, value] = ValueOf(line.bytes, value_at);
+  if (group_count_ == 0 || !group_open_) {
+    Problem(line.number, SkipBlanks(line.bytes, 0),
+            "an \"entry prompt:\" without its group; it follows the \"ask:\" lines of a group, "
+            "before its words");
+    return;
+  }
+  if (entry_prompt_line_ != 0) {
+    Problem(line.number, from,
+            "a second \"entry prompt:\" for this group; the first is on line " +
+                std::to_string(entry_prompt_line_));
+    return;
+  }
+  entry_prompt_line_ = line.number;
+  if (ShowableText(line, from, "a prompt") && value.size() > kInputColumns) {
+    Problem(line.number, from + kInputColumns,
+            "the prompt is " + std::to_string(value.size()) + " characters long; " +
+                std::to_string(kInputColumns) + " fit on a row of the input screen");
+  }
+  if (build_) groups_.back().entry_prompt = std::string(value);
+}
+
+void Parser::ReadPrompt(const TextLine& line, std::size_t value_at,
+                        std::optional<std::string>& target, unsigned& given_on) {
+  const auto [from, value] = ValueOf(line.bytes, value_at);
+  if (given_on != 0) {
+    Problem(line.number, from,
+            "this prompt is given twice; the first time on line " + std::to_string(given_on));
+    return;
+  }
+  given_on = line.number;
+  if (value.empty()) {
+    Problem(line.number, from, "the prompt is empty");
+    return;
+  }
+  if (!ShowableText(line, from, "a prompt")) return;
+  if (value.size() > kStoryColumns - 1) {
+    Problem(line.number, from + kStoryColumns - 1,
+            "the prompt is " + std::to_string(value.size()) + " characters long; " +
+                std::to_string(kStoryColumns - 1) + " fit on a row before the cursor");
+  }
+  target = std::string(value);
+}
+
+void Parser::ReadTitleLines(const TextLine& line, std::size_t value_at) {
+  const std::size_t from = SkipBlanks(line.bytes, value_at);
+  const std::string_view value = TrimEnd(std::string_view(line.bytes).substr(from));
+  if (title_lines_line_ != 0) {
+    Problem(line.number, from,
+            "\"title lines:\" is given twice; the first time on line " +
+                std::to_string(title_lines_line_));
+    return;
+  }
+  title_lines_line_ = line.number;
+  if (value.size() != 1 || value[0] < '0' || value[0] > '3') {
+    Problem(line.number, from, "\"title lines:\" is a number of empty lines from 0 to 3");
+    return;
+  }
+  title_lines_ = value[0] - '0';
+}
+
+void Parser::ReadFrameSteps(const TextLine& line, std::size_t value_at, bool setup) {
+  const std::string_view text = line.bytes;
+  const char* what = setup ? "setup" : "transition";
+  unsigned& given_on = setup ? setup_line_ : transition_line_;
+  if (given_on != 0) {
+    Problem(line.number, SkipBlanks(text, value_at),
+            std::string("\"") + what + ":\" is given twice; the first time on line " +
+                std::to_string(given_on));
+    return;
+  }
+  given_on = line.number;
+  std::vector<FrameStep> steps;
+  int widths = 0;
+  int colors = 0;
+  int bells = 0;
+  std::size_t at = value_at;
+  bool good = true;
+  while (true) {
+    while (at < text.size() && (IsBlank(text[at]) || text[at] == ',')) ++at;
+    if (at == text.size()) break;
+    std::size_t end = at;
+    while (end < text.size() && text[end] != ',') ++end;
+    const std::string step = SettingKey(TrimEnd(text.substr(at, end - at)));
+    if (step == "clear" || step == "clear screen") {
+      steps.push_back(FrameStep::Clear);
+    } else if (step == "width") {
+      steps.push_back(FrameStep::Width);
+      ++widths;
+    } else if (step == "colors" || step == "colours") {
+      steps.push_back(FrameStep::Colors);
+      ++colors;
+    } else if (step == "bell" && !setup) {
+      steps.push_back(FrameStep::Bell);
+      ++bells;
+    } else {
+      Problem(line.number, at,
+              "\"" +
+                  QuotedSource(line.SourceOf(at, at + TrimEnd(text.substr(at, end - at)).size())) +
+                  "\" is not a step of the " + what + "; its steps are " +
+                  (setup ? "clear, width and colors" : "clear, width, colors and bell"));
+      good = false;
+    }
+    at = end;
+  }
+  if (!good) return;
+  if (widths != 1 || colors > 1 || bells > 1) {
+    Problem(line.number, SkipBlanks(text, value_at),
+            std::string("the ") + what + " has width once" +
+                (setup ? " and colors at most once" : ", colors and bell at most once"));
+    return;
+  }
+  (setup ? setup_ : transition_) = std::move(steps);
+  (setup ? setup_written_ : transition_written_) = true;
+}
+
+bool Parser::StoryStepLine(const TextLine& line, std::size_t start, std::string_view trimmed) {
+  if (trimmed.size() < 3 || trimmed.front() != '{' || trimmed.back() != '}' ||
+      trimmed.find_first_of("{}", 1) != trimmed.size() - 1) {
+    return false;
+  }
+  const std::string_view inner = trimmed.substr(1, trimmed.size() - 2);
+  const std::size_t colon = inner.find(':');
+  const std::string key = SettingKey(TrimEnd(inner.substr(SkipBlanks(inner, 0), colon)));
+  if (colon == std::string_view::npos && key == "clear screen") {
+    EndParagraph();
+    if (build_) AddStep(ClearScreen(line.number));
+    return true;
+  }
+  if (colon == std::string_view::npos && key == "press enter") {
+    EndParagraph();
+    if (build_) AddStep(LineInput(kPagePrompt, NoQuestionMark, Word(kReply), line.number));
+    return true;
+  }
+  if (colon != std::string_view::npos && (key == "colors" || key == "colours")) {
+    EndParagraph();
+    std::optional<Colors> colors;
+    unsigned given_on = 0;
+    const std::size_t value_at = start + 1 + colon + 1;
+    ReadColors(line, value_at, start + trimmed.size() - 1, colors, given_on);
+    if (build_ && colors) AddStep(SetColor(colors->foreground, colors->background, line.number));
+    return true;
+  }
+  return false;
+}
+
+bool Parser::Pieces(const TextLine& line, std::size_t from, std::vector<TextPiece>* pieces,
+                    bool kept) {
   const std::string_view text = line.bytes;
   std::string literal;
   bool good = true;
+  bool item_before = false;                 // an item of the line before this place
+  std::size_t mark_at = std::string::npos;  // a {|} that waits for an item after it
+  auto item = [&] {
+    item_before = true;
+    mark_at = std::string::npos;
+  };
   auto add_literal = [&](char c) {
+    item();
     if (pieces != nullptr) literal += c;
+  };
+  auto flush_literal = [&] {
+    if (pieces != nullptr && !literal.empty()) pieces->push_back({false, std::move(literal)});
+    literal.clear();
   };
   for (std::size_t at = from; at < text.size(); ++at) {
     const char c = text[at];
@@ -546,7 +831,29 @@ bool Parser::Pieces(const TextLine& line, std::size_t from, std::vector<TextPiec
     }
     const std::size_t name_at = SkipBlanks(text, at + 1);
     const std::string_view name = TrimEnd(text.substr(name_at, close - name_at));
+    const std::size_t open_at = at;
     at = close;
+    if (name == "|" || name == "\"\"") {
+      if (!kept) {
+        Problem(line.number, open_at,
+                "{" + std::string(name) +
+                    "} stands only in a line kept as written, one that starts with |");
+        good = false;
+      } else if (name == "|") {
+        if (!item_before || mark_at != std::string::npos) {
+          Problem(line.number, open_at, "a {|} stands between two items of its line");
+          good = false;
+        }
+        mark_at = open_at;
+        flush_literal();
+        if (pieces != nullptr) pieces->push_back({false, "", FieldType::Text, true});
+      } else {
+        item();
+        flush_literal();
+        if (pieces != nullptr) pieces->push_back({false, ""});
+      }
+      continue;
+    }
     if (name.empty()) {
       Problem(line.number, name_at, "an empty {}: put the name of a word between the braces");
       good = false;
@@ -561,12 +868,16 @@ bool Parser::Pieces(const TextLine& line, std::size_t from, std::vector<TextPiec
       continue;
     }
     word->used = true;
+    item();
     if (pieces == nullptr) continue;
-    if (!literal.empty()) pieces->push_back({false, std::move(literal)});
-    literal.clear();
+    flush_literal();
     pieces->push_back({true, std::string(name), words_.Type(*word)});
   }
-  if (pieces != nullptr && !literal.empty()) pieces->push_back({false, std::move(literal)});
+  flush_literal();
+  if (mark_at != std::string::npos) {
+    Problem(line.number, mark_at, "a {|} stands between two items of its line");
+    good = false;
+  }
   return good;
 }
 
@@ -574,6 +885,12 @@ void Parser::AddLine(StoryLine line, unsigned number, bool blank) {
   Page& page = pages_.back();
   page.lines.push_back(Line(std::move(line.items), line.end, number));
   if (!blank) page.kept = page.lines.size();
+}
+
+void Parser::AddStep(Step step) {
+  Page& page = pages_.back();
+  page.lines.push_back(std::move(step));
+  page.kept = page.lines.size();
 }
 
 void Parser::EndParagraph() {
@@ -611,13 +928,14 @@ void Parser::StoryTextLine(const TextLine& line) {
     pages_.push_back(Page{line.number, {}, 0});
     return;
   }
+  if (StoryStepLine(line, start, trimmed)) return;
   pages_.back().has_text = story_has_text_ = true;
   std::vector<TextPiece> pieces;
   std::vector<TextPiece>* kept = build_ ? &pieces : nullptr;
   if (text[start] == '|') {
     EndParagraph();
     if (!ShowableText(line, start + 1, "a kept line")) return;
-    if (Pieces(line, start + 1, kept) && build_) AddLine(KeptLine(pieces), line.number);
+    if (Pieces(line, start + 1, kept, true) && build_) AddLine(KeptLine(pieces), line.number);
     return;
   }
   if (paragraph_line_ == 0) {
@@ -634,6 +952,16 @@ void Parser::StoryTextLine(const TextLine& line) {
 
 void Parser::CheckWhole(unsigned last_line) {
   if (title_line_ == 0) Problem(1, 0, "the story has no \"title:\" line");
+  auto lists_colors = [](const std::vector<FrameStep>& steps) {
+    return std::find(steps.begin(), steps.end(), FrameStep::Colors) != steps.end();
+  };
+  if (setup_written_ && lists_colors(setup_) && !input_colors_) {
+    Problem(setup_line_, 0, "the setup sets the colours, but no \"colors:\" line gives them");
+  }
+  if (transition_written_ && lists_colors(transition_) && !story_colors_) {
+    Problem(transition_line_, 0,
+            "the transition sets the colours, but no \"story colors:\" line gives them");
+  }
   if (group_count_ == 0) {
     Problem(story_line_ != 0 ? story_line_ : 1, 0,
             "the story asks for no words; add an \"ask:\" line and a \"words:\" line");
@@ -648,10 +976,14 @@ void Parser::CheckWhole(unsigned last_line) {
   // A word inside a brace that is not closed is not seen; its braces are the problem to mend.
   if (brace_problem_ || !story_has_text_) return;
   for (const WordTable::Word& word : words_.Words()) {
-    if (!word.used) {
+    if (!word.used && word.unused_line == 0) {
       Problem(word.line, word.column - 1,
               "the word \"" + std::string(words_.Name(word)) +
                   "\" is asked for but never used in the story");
+    } else if (word.used && word.unused_line != 0) {
+      Problem(word.unused_line, 0,
+              "the word \"" + std::string(words_.Name(word)) +
+                  "\" is used in the story, but this line says it is not");
     }
   }
 }
@@ -659,28 +991,40 @@ void Parser::CheckWhole(unsigned last_line) {
 void Parser::BuildSteps(unsigned last_line) {
   std::vector<Step>& steps = script_.steps;
   const unsigned top = title_line_;
-  steps.push_back(SetWidth(40, top));
-  if (input_colors_) {
-    steps.push_back(
-        SetColor(input_colors_->foreground, input_colors_->background, input_colors_line_));
+  for (const FrameStep step : setup_) {
+    const unsigned line = setup_line_ != 0 ? setup_line_ : top;
+    if (step == FrameStep::Width) steps.push_back(SetWidth(40, line));
+    if (step == FrameStep::Clear) steps.push_back(ClearScreen(line));
+    if (step == FrameStep::Colors && input_colors_) {
+      steps.push_back(
+          SetColor(input_colors_->foreground, input_colors_->background, input_colors_line_));
+    }
   }
-  steps.push_back(ClearScreen(top));
   steps.push_back({console::PrintTextOperation{title_, console::EndLine}, top});
-  steps.push_back(PrintText("", EndLine, top));
+  for (int i = 0; i < title_lines_; ++i) steps.push_back(PrintText("", EndLine, top));
   for (std::size_t i = 0; i < groups_.size(); ++i) {
     // The first group shares the screen with the title; each later one has a screen of its own.
-    steps.push_back(
-        Group({i != 0, std::move(groups_[i].prompts), Reads(std::move(groups_[i].words))},
-              groups_[i].line));
+    AskGroup& group = groups_[i];
+    std::vector<Read> reads = Reads(std::move(group.words));
+    if (group.entry_prompt && !reads.empty()) {
+      reads.front().prompt = std::move(*group.entry_prompt);
+      reads.front().options = NoQuestionMark;
+    }
+    steps.push_back(Group(
+        {group.clears.value_or(i != 0), std::move(group.prompts), std::move(reads)}, group.line));
   }
-  steps.push_back(ClearScreen(story_line_));
-  steps.push_back(SetWidth(80, story_line_));
-  if (story_colors_) {
-    steps.push_back(
-        SetColor(story_colors_->foreground, story_colors_->background, story_colors_line_));
+  for (const FrameStep step : transition_) {
+    const unsigned line = transition_line_ != 0 ? transition_line_ : story_line_;
+    if (step == FrameStep::Clear) steps.push_back(ClearScreen(line));
+    if (step == FrameStep::Width) steps.push_back(SetWidth(80, line));
+    if (step == FrameStep::Bell) steps.push_back(Beep(line));
+    if (step == FrameStep::Colors && story_colors_) {
+      steps.push_back(
+          SetColor(story_colors_->foreground, story_colors_->background, story_colors_line_));
+    }
   }
-  steps.push_back(Beep(story_line_));
-  steps.push_back(LineInput(kBeginPrompt, NoQuestionMark, Word(kReply), story_line_));
+  steps.push_back(LineInput(begin_prompt_.value_or(kBeginPrompt), NoQuestionMark, Word(kReply),
+                            begin_prompt_line_ != 0 ? begin_prompt_line_ : story_line_));
   for (Page& page : pages_) {
     if (page.break_line != 0) {
       steps.push_back(LineInput(kPagePrompt, NoQuestionMark, Word(kReply), page.break_line));
@@ -723,8 +1067,7 @@ HeaderLineTitle TitleOfHeaderLine(std::string_view bytes) {
   TextLine line;
   StoryLines lines(bytes.substr(colon + 1));
   if (!lines.Next(line, ignored)) return result;
-  const std::string_view text = line.bytes;
-  const std::string_view value = TrimEnd(text.substr(SkipBlanks(text, 0)));
+  const std::string_view value = ValueOf(line.bytes, 0).text;
   if (value.find('\t') == std::string_view::npos) result.title = value;
   return result;
 }

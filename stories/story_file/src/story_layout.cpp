@@ -53,9 +53,11 @@ StoryLine ParagraphLine(const std::vector<TextPiece>& pieces) {
 StoryLine KeptLine(const std::vector<TextPiece>& pieces) {
   StoryLine line;
   for (const TextPiece& piece : pieces) {
-    if (piece.is_word) {
+    if (piece.is_mark) {
+      line.items.push_back(script::kMark);
+    } else if (piece.is_word) {
       line.items.push_back(script::Slot(piece.text));
-    } else if (!piece.text.empty()) {
+    } else {
       line.items.emplace_back(StoryItem::Kind::Literal, piece.text);
     }
   }

@@ -13,6 +13,7 @@ struct TextPiece {
   bool is_word = false;
   std::string text;                  // the literal, or the word's name
   FieldType type = FieldType::Text;  // of a word: as its "words:" or "numbers:" line asks
+  bool is_mark = false;              // {|}: the line goes on in a step of its own
 };
 
 // A paragraph, its lines already joined: every word of the text becomes an item of its own
@@ -24,7 +25,8 @@ struct TextPiece {
 StoryLine ParagraphLine(const std::vector<TextPiece>& pieces);
 
 // A line kept as written: its literals exactly, blanks included, each between two words
-// one item, as the five games print their story lines.
+// one item, as the five games print their story lines; an empty literal ({""}) is an item of
+// its own, and a mark ({|}) a mark.
 StoryLine KeptLine(const std::vector<TextPiece>& pieces);
 
 }  // namespace stories
