@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,10 +124,62 @@ std::string Field(const fs::path& package, const std::string& name) {
   return value;
 }
 
+// Read by hand rather than with std::regex, which trips g++ 12's uninitialised-use warning
+// under the sanitizers.
+bool IsWordCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Whether a line of `text` holds `key` and, after it, `word` standing as a word of its own.
+bool LineHoldsWordAfter(const std::string& text, const std::string& key, const std::string& word) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t after = line.find(key);
+    if (after == std::string::npos) continue;
+    for (std::size_t at = line.find(word, after); at != std::string::npos;
+         at = line.find(word, at + 1)) {
+      const bool starts = at == 0 || !IsWordCharacter(line[at - 1]);
+      const bool ends = at + word.size() == line.size() || !IsWordCharacter(line[at + word.size()]);
+      if (starts && ends) return true;
+    }
+  }
+  return false;
+}
+
+// Whether the symbol table names a checked (fortified) C library function: __NAME_chk.
+bool NamesACheckedFunction(const std::string& symbols) {
+  std::istringstream words(symbols);
+  for (std::string word; words >> word;) {
+    word = word.substr(0, word.find('@'));
+    if (word.size() > 6 && word.rfind("__", 0) == 0 && word.ends_with("_chk") &&
+        std::all_of(word.begin(), word.end(),
+                    [](char c) { return c == '_' || (c >= 'a' && c <= 'z'); })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether the field reads "gcc-N (= VERSION)".
+bool IsGccBuiltUsing(const std::string& field) {
+  if (field.rfind("gcc-", 0) != 0) return false;
+  std::size_t at = 4;
+  const std::size_t digits = at;
+  while (at < field.size() && std::isdigit(static_cast<unsigned char>(field[at]))) ++at;
+  if (at == digits || field.compare(at, 4, " (= ") != 0) return false;
+  at += 4;
+  const std::size_t version = at;
+  while (at < field.size() && field[at] != ' ' && field[at] != ')') ++at;
+  return at > version && at + 1 == field.size() && field[at] == ')';
+}
+
 // Why this build's programs are not built with Debian's flags, or nothing when they ought to be.
 std::string WhyNotDebianFlags() {
   const std::string cache = Contents(fs::path(WORDGAMES_BUILD_DIR) / "CMakeCache.txt");
-  if (std::regex_search(cache, std::regex("\nSANITIZE:STRING=[^\n]"))) return "a sanitizer build";
+  if (const std::size_t at = cache.find("\nSANITIZE:STRING=");
+      at != std::string::npos && at + 17 < cache.size() && cache[at + 17] != '\n') {
+    return "a sanitizer build";
+  }
   if (cache.find("\nWORDGAMES_FUZZERS:BOOL=ON") != std::string::npos) return "a fuzzer build";
   if (cache.find("\nWORDGAMES_DEBIAN_BUILD_FLAGS:BOOL=OFF") != std::string::npos) {
     return "Debian's build flags switched off";
@@ -180,13 +232,13 @@ TEST_F(DebianPackage, ProgramsHaveDebiansHardening) {
     const std::string dynamic = RunCommand("readelf -d '" + path + "'").output;
     EXPECT_NE(dynamic.find("PIE"), std::string::npos) << program << dynamic;
     EXPECT_TRUE(dynamic.find("BIND_NOW") != std::string::npos ||
-                std::regex_search(dynamic, std::regex("FLAGS_1.*\\bNOW\\b")))
+                LineHoldsWordAfter(dynamic, "FLAGS_1", "NOW"))
         << program << dynamic;
     EXPECT_NE(RunCommand("readelf -lW '" + path + "'").output.find("GNU_RELRO"), std::string::npos)
         << program;
     const std::string symbols = RunCommand("readelf --dyn-syms -W '" + path + "'").output;
     EXPECT_NE(symbols.find(" __stack_chk_fail"), std::string::npos) << program;
-    EXPECT_TRUE(std::regex_search(symbols, std::regex(" __[a-z_]+_chk\\b"))) << program;
+    EXPECT_TRUE(NamesACheckedFunction(symbols)) << program;
   }
 }
 
@@ -196,7 +248,7 @@ TEST_F(DebianPackage, NamesTheCxxRuntimeBuiltIntoThePrograms) {
     GTEST_SKIP() << "the programs link the shared C++ runtime";
   }
   const std::string built_using = Field(*package_, "Built-Using");
-  EXPECT_TRUE(std::regex_match(built_using, std::regex(R"(gcc-\d+ \(= [^ )]+\))"))) << built_using;
+  EXPECT_TRUE(IsGccBuiltUsing(built_using)) << built_using;
   const std::string copyright = RunCommand("dpkg-deb --fsys-tarfile '" + package_->string() +
                                            "' | tar -xO ./usr/share/doc/wordgames/copyright")
                                     .output;
