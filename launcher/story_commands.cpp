@@ -1,6 +1,7 @@
 #include "story_commands.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,14 @@ void Say(const std::string& line) {
   std::fputs((line + "\n").c_str(), stderr);
 }
 
-// A file whose name ends in .quiz is a quiz; any other a story.
+// A file whose name ends in .quiz is a quiz; any other a story. The menu hands its file over
+// open, as /proc/self/fd/N: the name it was opened by tells.
 bool IsQuiz(std::string_view path) {
-  return path.ends_with(".quiz");
+  if (path.ends_with(".quiz")) return true;
+  if (!path.starts_with("/proc/self/fd/")) return false;
+  std::error_code error;
+  const std::string opened = std::filesystem::read_symlink(std::string(path), error).string();
+  return !error && opened.ends_with(".quiz");
 }
 
 // Reads and checks one file, reporting its problems; the file's exit code.

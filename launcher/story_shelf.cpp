@@ -161,7 +161,10 @@ StoryShelf StoryShelf::List(const std::vector<std::string>& folders,
     }
     while (const dirent* entry = ::readdir(dir)) {
       const std::string_view name = entry->d_name;
-      if (name.starts_with('.') || !name.ends_with(".story")) continue;
+      // Stories and quizzes of one's own are listed together.
+      if (name.starts_with('.') || !(name.ends_with(".story") || name.ends_with(".quiz"))) {
+        continue;
+      }
       if (poll && ++files % kFilesBetweenPolls == 0) poll();
       const Glance glance = GlanceAt(::dirfd(dir), entry->d_name, entry->d_type);
       if (glance.readable) {

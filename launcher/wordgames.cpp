@@ -23,6 +23,7 @@
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
 #include "plain_menu.hpp"
+#include "quiz_file.hpp"
 #include "stories/story_file.hpp"
 #include "story_commands.hpp"
 #include "story_entries.hpp"
@@ -65,12 +66,14 @@ std::vector<std::string> RunStoryFile(launcher::StoryShelf& shelf, int story,
     shelf.Checked(story, launcher::StoryState::Unreadable,
                   name + ": cannot be read: " + source.error);
   } else {
-    const stories::StoryFile file = stories::CheckStoryFile(source.bytes);
-    if (file.problems.empty()) {
+    const std::vector<stories::StoryProblem> problems =
+        name.ends_with(".quiz") ? quiz::ParseQuizFile(source.bytes).problems
+                                : stories::CheckStoryFile(source.bytes).problems;
+    if (problems.empty()) {
       shelf.Checked(story, launcher::StoryState::Good);
     } else {
       shelf.Checked(story, launcher::StoryState::Broken,
-                    stories::FormatProblem(name, file.problems.front()));
+                    stories::FormatProblem(name, problems.front()));
     }
   }
   source = {};

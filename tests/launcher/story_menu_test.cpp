@@ -98,6 +98,35 @@ TEST(StoryMenu, AStoryInThePlayersFolderIsListedPlaysAndReturns) {
   Quit(menu);
 }
 
+// A quiz of one's own is listed beside the stories, plays from the menu and comes back to it;
+// one that does not check shows its problem at its place.
+TEST(StoryMenu, AQuizInThePlayersFolderIsListedPlaysAndReturns) {
+  PlayerStories stories;
+  stories.Write("verbs.quiz",
+                "title: Verbs for Class 3\nopening:\n{ask name: \"Name? \"}\n"
+                "question: Which one is a verb?\noption: 1. jump\noption: 2. blue\nanswer: 1\n"
+                "right:\n|Yes, {name}!\nending:\n{press enter: \"Press Enter to continue...\"}\n");
+  stories.Write("zz.quiz", "title: Zz Broken Quiz\nquestion: Q?\noption: a\nanswer: 1\n");
+  const GameFolder games;
+  MenuSession menu(games.Launcher());
+  ASSERT_TRUE(menu.TakenOver());
+  ASSERT_TRUE(menu.Shows("Verbs for Class 3")) << menu.ScreenText();
+  EXPECT_GT(menu.RowOf("Verbs for Class 3"), menu.RowOf("6  blabby"));
+  menu.Pty().Write(std::string(kUp) + std::string(kUp) + "\r");  // Quit, the broken quiz
+  ASSERT_TRUE(menu.Shows("zz.quiz:2:1: a question has two options or more")) << menu.ScreenText();
+  menu.Pty().Write(std::string(kUp) + "\r");
+  ASSERT_TRUE(menu.Shows("Name?")) << menu.ScreenText();
+  ASSERT_TRUE(menu.TakenOver());
+  menu.Pty().Write("Ann\r");
+  ASSERT_TRUE(menu.Shows("Which one is a verb?")) << menu.ScreenText();
+  menu.Pty().Write("1\r");
+  ASSERT_TRUE(menu.Shows("Yes, Ann!")) << menu.ScreenText();
+  menu.Pty().Write("\r");
+  ASSERT_TRUE(menu.Shows("7  Quit")) << menu.ScreenText();
+  EXPECT_EQ(menu.RowOf("Cannot"), 0) << menu.ScreenText();
+  Quit(menu);
+}
+
 TEST(StoryMenu, AFileThatDoesNotCheckShowsItsFirstProblemWhenChosen) {
   PlayerStories stories;
   stories.Write("broken.story",
