@@ -104,18 +104,22 @@ configure_file(${PROJECT_SOURCE_DIR}/doc/copyright ${packaged}/copyright @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/doc/changelog ${packaged}/changelog.in @ONLY)
 wordgames_gzip(${packaged}/changelog.in ${packaged}/changelog.gz)
 wordgames_gzip(${PROJECT_SOURCE_DIR}/man/wordgames-story.5 ${packaged}/wordgames-story.5.gz)
+wordgames_gzip(${PROJECT_SOURCE_DIR}/man/wordgames-quiz.5 ${packaged}/wordgames-quiz.5.gz)
 add_custom_target(packaged_files ALL DEPENDS ${packaged}/wordgames.6.gz ${packaged}/changelog.gz
-                                             ${packaged}/wordgames-story.5.gz)
+                                             ${packaged}/wordgames-story.5.gz
+                                             ${packaged}/wordgames-quiz.5.gz)
 
 install(FILES ${packaged}/wordgames.6.gz ${manual_links} DESTINATION ${man6})
 install(FILES ${packaged}/README.md ${packaged}/copyright ${packaged}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The story files that come with the games, which the menu lists after them, and the page on
-# how to write one.
-file(GLOB WORDGAMES_STORY_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/stories/files/*.story)
+# The story and quiz files that come with the games, which the menu lists after them, and the
+# pages on how to write them.
+file(GLOB WORDGAMES_STORY_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/stories/files/*.story
+     ${PROJECT_SOURCE_DIR}/stories/files/*.quiz)
 install(FILES ${WORDGAMES_STORY_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/wordgames/stories)
-install(FILES ${packaged}/wordgames-story.5.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
+install(FILES ${packaged}/wordgames-story.5.gz ${packaged}/wordgames-quiz.5.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
 
 # cpack -G DEB
 set(CPACK_PACKAGE_NAME wordgames)

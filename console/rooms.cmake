@@ -84,8 +84,9 @@ console_room(input
              SOURCES field_conversion.cpp line_editor.cpp line_input.cpp numeric_entry.cpp
              USES errors keys screen streams)
 console_room(runtime
-             SOURCES command_line.cpp console_api.cpp console_runtime.cpp program_menu.cpp
-             USES errors input keys render screen streams wait API)
+             SOURCES command_line.cpp console_api.cpp console_runtime.cpp melody_check.cpp
+                     program_menu.cpp
+             USES errors input keys render screen streams tune wait API)
 # The programs' statements and their runner, written over the public API alone: above the
 # rooms. It calls the operations the runtime defines, so it links the runtime, without its folders.
 console_room(statement SOURCES statement.cpp API)

@@ -3,8 +3,12 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.hpp"
+#include "console/console_tunes.hpp"
+#include "quiz_file.hpp"
+#include "run_quiz.hpp"
 #include "stories/run_story.hpp"
 #include "stories/story_file.hpp"
 #include "story_source.hpp"
@@ -16,18 +20,30 @@ void Say(const std::string& line) {
   std::fputs((line + "\n").c_str(), stderr);
 }
 
+// A file whose name ends in .quiz is a quiz; any other a story.
+bool IsQuiz(std::string_view path) {
+  return path.ends_with(".quiz");
+}
+
 // Reads and checks one file, reporting its problems; the file's exit code.
-int CheckOne(const std::string& path, stories::StoryFile& story, bool play) {
+int CheckOne(const std::string& path, stories::StoryFile& story, quiz::QuizFile& quiz, bool play) {
   const StorySource source = ReadStorySource(path);
   if (!source.readable) {
     Say(path + ": cannot be read: " + source.error);
     return kStoryUnreadable;
   }
-  story = play ? stories::ParseStoryFile(source.bytes) : stories::CheckStoryFile(source.bytes);
-  for (const stories::StoryProblem& problem : story.problems) {
+  std::vector<stories::StoryProblem> problems;
+  if (IsQuiz(path)) {
+    quiz = quiz::ParseQuizFile(source.bytes);
+    problems = quiz.problems;
+  } else {
+    story = play ? stories::ParseStoryFile(source.bytes) : stories::CheckStoryFile(source.bytes);
+    problems = story.problems;
+  }
+  for (const stories::StoryProblem& problem : problems) {
     Say(stories::FormatProblem(path, problem));
   }
-  return story.problems.empty() ? kStoryGood : kStoryHasProblems;
+  return problems.empty() ? kStoryGood : kStoryHasProblems;
 }
 
 int Check(int argc, const char* const* argv) {
@@ -38,7 +54,8 @@ int Check(int argc, const char* const* argv) {
   int result = kStoryGood;
   for (int i = 2; i < argc; ++i) {
     stories::StoryFile story;
-    const int code = CheckOne(argv[i], story, false);
+    quiz::QuizFile quiz;
+    const int code = CheckOne(argv[i], story, quiz, false);
     if (code > result) result = code;
   }
   return result;
@@ -50,8 +67,13 @@ int Play(int argc, const char* const* argv) {
     return kStoryUnreadable;
   }
   stories::StoryFile story;
-  const int code = CheckOne(argv[2], story, true);
+  quiz::QuizFile quiz;
+  const int code = CheckOne(argv[2], story, quiz, true);
   if (code != kStoryGood) return code;
+  if (IsQuiz(argv[2])) {
+    return console::RunProgram(
+        "QUIZ", [&quiz] { quiz::RunQuiz(quiz.script); }, console::WithTunes);
+  }
   return console::RunProgram("STORY", [&story] { stories::RunStory(story.script); });
 }
 

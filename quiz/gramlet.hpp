@@ -10,7 +10,10 @@ namespace quiz {
 
 inline constexpr std::string_view kProgramName = "GRAMLET";
 
-// The quiz's statements and questions.
+// The bytes of gramlet.quiz, compiled in.
+std::string_view GramletQuizFile();
+
+// The quiz's statements and questions, read from gramlet.quiz.
 QuizScript GramletScript();
 
 // The whole quiz on the program's console; run it with console::RunProgram.

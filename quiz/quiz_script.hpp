@@ -4,8 +4,9 @@
 // the questions into statements and places the poll before every one of them.
 
 #include <optional>
-#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/statement.hpp"
 
@@ -18,9 +19,9 @@ namespace quiz {
 // asks again below them. A right answer beeps twice and clears the screen (or clears first),
 // then prints the praise.
 struct Question {
-  std::string_view question;
-  std::optional<std::string_view> instruction;
-  std::span<const std::string_view> options;
+  std::string question;
+  std::optional<std::string> instruction;
+  std::vector<std::string> options;
   float right_answer = 0;
   console::Statements praise;
   console::Statements wrong_lines;
@@ -34,7 +35,7 @@ struct QuizScript {
   console::Statements opening;
   std::vector<Question> questions;
   console::Statements ending;  // after the last question's praise
-  std::string_view wrong_tune;
+  std::string wrong_tune;
 };
 
 // The quiz's own words over the statement makers: the player's name, the reply to a closing

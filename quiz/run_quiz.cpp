@@ -45,7 +45,7 @@ class QuizRunner {
                                    Print(question.question, EndLine, line)};
     if (question.instruction) display.push_back(Print(*question.instruction, EndLine, line));
     display.push_back(Print("", EndLine, line));
-    for (std::string_view option : question.options) {
+    for (const std::string& option : question.options) {
       display.push_back(Print({Text("", NextZone), Text(option, EndLine)}, line));
     }
     display.push_back(Print("", EndLine, line));

@@ -246,6 +246,47 @@ TEST(GameStoryFiles, CheckCleanAndPlayAsTheGamesDo) {
   }
 }
 
+// A quiz of one's own: checked and played by the menu's program, its melody silenced; one
+// with a problem is refused with its place, before the terminal is touched.
+TEST(QuizPlay, AQuizOfOnesOwnPlaysAndABrokenOneIsRefusedAtItsPlace) {
+  TempFolder folder;
+  const std::string quiz =
+      "title: Verbs\nopening:\n{ask name: \"Name? \"}\n|Hi {name}\n"
+      "question: Which one is a verb?\noption: 1. jump\noption: 2. blue\nanswer: 1\n"
+      "right:\n|Yes, {name}\nwrong:\n|No\nending:\n{press enter: \"Bye...\"}\n";
+  const fs::path good = folder.Write("verbs.quiz", quiz);
+  ::setenv("WORDGAMES_SOUND", "off", 1);
+  const CommandRun run = RunMenu({"play", good}, "Ann\r2\r1\r\r");
+  EXPECT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  EXPECT_NE(run.output.find("Name? Ann\r\nHi Ann\r\n\r\nWhich one is a verb?\r\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("No\r\n\r\nWhich one is a verb?"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Yes, Ann\r\nBye..."), std::string::npos) << run.output;
+  EXPECT_EQ(RunMenu({"check", good}).exit_code, 0);
+
+  const fs::path bad = folder.Write("bad.quiz", quiz + "melody: l8 CX\n");
+  const CommandRun refused = RunMenu({"play", bad}, "Ann\r");
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.output, "");
+  EXPECT_EQ(refused.errors,
+            bad.string() + ":15:13: the melody cannot be played from here: \"X\"\n");
+}
+
+// The quizzes that come with the games check clean, the warm-up's own file among them.
+TEST(ShippedQuizFiles, EachChecksClean) {
+  std::vector<std::string> arguments{"check",
+                                     std::string(WORDGAMES_SOURCE_DIR) + "/quiz/gramlet.quiz"};
+  for (const auto& entry : fs::directory_iterator(WORDGAMES_STORY_FILES_DIR)) {
+    if (entry.path().extension() == ".quiz") arguments.push_back(entry.path().string());
+  }
+  ASSERT_GE(arguments.size(), 4u);
+  const CommandRun run = RunMenu(arguments);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.errors, "");
+}
+
 struct FolderCase {
   const char* name;
   const char* xdg_data_home;

@@ -1076,6 +1076,16 @@ StoryFile CheckStoryFile(std::string_view bytes) {
   return Parser(bytes, false).Run();
 }
 
+std::optional<int> ColorByName(std::string_view text) {
+  return ColorNumber(text);
+}
+
+std::string_view UnquotedValue(std::string_view value, std::size_t& from) {
+  const SettingValue unquoted = ValueOf(value, 0);
+  from = unquoted.from;
+  return unquoted.text;
+}
+
 std::string FormatProblem(std::string_view file, const StoryProblem& problem) {
   return std::string(file) + ":" + std::to_string(problem.line) + ":" +
          std::to_string(problem.column) + ": " + problem.message;

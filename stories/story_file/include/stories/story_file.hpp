@@ -2,6 +2,7 @@
 // A story written as a file by a player: read into the StoryScript that the shared runner
 // plays, with every problem that keeps the file from playing, each at its place in the file.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,13 @@ struct HeaderLineTitle {
   std::string title;  // of a title line: code page 437, empty where the file gives none
 };
 HeaderLineTitle TitleOfHeaderLine(std::string_view line);
+
+// A colour by its name or number ("light grey", "gray", "7"), as the settings take it.
+std::optional<int> ColorByName(std::string_view text);
+
+// A setting's value with the blanks around it dropped, and the quotes taken off where a blank
+// stands just inside one of them; `from` is set to the index of its first character.
+std::string_view UnquotedValue(std::string_view value, std::size_t& from);
 
 // "FILE:LINE:COLUMN: message", the form editors and compilers use.
 std::string FormatProblem(std::string_view file, const StoryProblem& problem);

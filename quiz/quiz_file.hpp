@@ -1,0 +1,28 @@
+#pragma once
+// A quiz written as a file (wordgames-quiz(5)): read into the QuizScript that RunQuiz plays,
+// with every problem that keeps the file from playing, each at its place in the file.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "quiz_script.hpp"
+#include "stories/story_file.hpp"
+
+namespace quiz {
+
+struct QuizFile {
+  std::string title;  // code page 437 text, empty when the file has none
+  QuizScript script;  // playable only when `problems` is empty
+  // In the order of their places in the file; past 100, a last one says that more are left
+  // out.
+  std::vector<stories::StoryProblem> problems;
+};
+
+// Reads the bytes of a quiz file. Pure: no file, terminal or environment is touched.
+QuizFile ParseQuizFile(std::string_view bytes);
+
+// Files larger than this are refused before they are read any further.
+inline constexpr std::size_t kMaxQuizFileBytes = 1 << 20;
+
+}  // namespace quiz
