@@ -175,7 +175,11 @@ void BM_MenuFirstFrame(benchmark::State& state) {
         .environment = {"LC_ALL=C.UTF-8", "XDG_DATA_HOME=" + folder.Home(),
                         "XDG_DATA_DIRS=" + folder.None()}});
     support::VTermScreen screen(25, 80);
-    pty.OnOutput([&](std::string_view bytes) { screen.Feed(bytes); });
+    // Answered as a terminal answers, so the start's query of the cursor shape ends at once.
+    pty.OnOutput([&](std::string_view bytes) {
+      screen.Feed(bytes);
+      if (const std::string answers = screen.TakeAnswers(); !answers.empty()) pty.Write(answers);
+    });
     const auto shown = [&] {
       for (int row = 1; row <= 25; ++row) {
         if (screen.RowText(row).find("Leave the menu") != std::string::npos) return true;

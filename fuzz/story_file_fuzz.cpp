@@ -19,8 +19,10 @@ void Require(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const stories::StoryFile file = stories::ParseStoryFile(bytes);
+  // A file without a line feed whose lines end in carriage returns alone is read split at them.
+  const char line_end = bytes.find('\n') == std::string_view::npos ? '\r' : '\n';
   std::size_t lines = 1;
-  for (const char c : bytes) lines += c == '\n';
+  for (const char c : bytes) lines += c == line_end;
   for (const stories::StoryProblem& problem : file.problems) {
     Require(problem.line >= 1 && problem.line <= lines);
     Require(problem.column >= 1 && problem.column <= size + 1);

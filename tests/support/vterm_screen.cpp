@@ -100,6 +100,15 @@ void VTermScreen::Feed(std::string_view bytes) {
   vterm_input_write(vterm_, bytes.data(), bytes.size());
 }
 
+std::string VTermScreen::TakeAnswers() {
+  std::string answers;
+  char buffer[256];
+  for (std::size_t got; (got = vterm_output_read(vterm_, buffer, sizeof buffer)) > 0;) {
+    answers.append(buffer, got);
+  }
+  return answers;
+}
+
 void VTermScreen::Resize(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;

@@ -34,6 +34,9 @@ class VTermScreen {
   VTermScreen& operator=(const VTermScreen&) = delete;
 
   void Feed(std::string_view bytes);
+  // What the terminal answered to the queries fed to it (device attributes, status requests),
+  // for a harness that sends it back as a real terminal would.
+  std::string TakeAnswers();
   void Resize(int rows, int columns);
 
   int Rows() const { return rows_; }
