@@ -17,7 +17,12 @@ std::string OwnExecutable();
 
 // The program this process runs, to start again: the kernel's link to it stays the same
 // program when its file has been replaced or removed meanwhile, as a package upgrade does.
+// In the browser the programs are one module that shows them as files in its program folder.
+#ifdef __EMSCRIPTEN__
+inline constexpr const char* kOwnProgram = "/usr/games/wordgames";
+#else
 inline constexpr const char* kOwnProgram = "/proc/self/exe";
+#endif
 
 GameFile CheckGameFile(const std::string& path);
 

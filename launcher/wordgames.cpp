@@ -80,8 +80,14 @@ std::vector<std::string> RunStoryFile(launcher::StoryShelf& shelf, int story,
   std::vector<std::string> message = launcher::UnplayableMessage(shelf, story, width);
   if (message.empty()) {
     StatementHook();
-    const int status =
-        RunHandedOver({launcher::kOwnProgram, "play", "/proc/self/fd/" + std::to_string(fd)});
+#ifdef __EMSCRIPTEN__
+    // The page's file system reopens no descriptor by name, and nothing replaces its files
+    // while the menu runs: the player reads the file by its path.
+    const std::string handed = shelf.Path(story);
+#else
+    const std::string handed = "/proc/self/fd/" + std::to_string(fd);
+#endif
+    const int status = RunHandedOver({launcher::kOwnProgram, "play", handed});
     message = launcher::StoryOutcomeMessage(name, status);
   }
   if (fd >= 0) ::close(fd);

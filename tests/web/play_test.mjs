@@ -2,8 +2,8 @@
 // game started from the menu and played to its end by key presses, and at every key wait what
 // the canvas shows, decoded back into glyphs and colours from the font and the PC palette,
 // equal cell for cell to the native console's screen for the same keys (the border, the
-// cursor and blinking text included); the menu left by its Quit key; a story of one's own
-// opened and played, and a broken one refused with its position.
+// cursor and blinking text included); the menu left by its Quit key; a story
+// and a quiz of one's own opened and played, and a broken story refused with its position.
 //   node play_test.mjs SITE_FOLDER REFERENCE_PROGRAM [GAME...]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -271,9 +271,13 @@ async function ownStories(browser, address) {
   const good = fs.readFileSync(new URL('../../stories/files/summer_camp.story', import.meta.url),
                                'utf8').replace('title: Letter from Camp', 'title: Our Own Letter');
   const broken = 'title: Broken\nask: Give me a noun...\nwords: noun\nstory:\n|A {nouns} here.\n';
+  const quiz = fs.readFileSync(new URL('../../stories/files/pronouns_and_prepositions.quiz',
+                                       import.meta.url), 'utf8')
+                   .replace('title: Pronouns and prepositions', 'title: Our Own Quiz');
   const page = await openMenu(browser, address, [
     { name: 'our_letter.story', mimeType: 'text/plain', buffer: Buffer.from(good) },
     { name: 'broken.story', mimeType: 'text/plain', buffer: Buffer.from(broken) },
+    { name: 'our_quiz.quiz', mimeType: 'text/plain', buffer: Buffer.from(quiz) },
   ]);
   let text = await screenText(page);
   // The stories follow the six games on the menu, one entry a row, in the order shown.
@@ -310,6 +314,9 @@ async function ownStories(browser, address) {
   // The good one is played to its end and the menu comes back.
   text = await screenText(page);
   await choose(text.findIndex((row) => row.includes('Our Own Letter')));
+  // Its first screen, not the menu with a message: the story runs.
+  text = await screenText(page);
+  const played = !text.some((row) => row.includes('W O R D   G A M E S'));
   let waits = await keyWaits(page);
   for (let i = 0; i < 200; ++i) {
     text = await screenText(page);
@@ -317,10 +324,36 @@ async function ownStories(browser, address) {
     await press(page, '7\r'[i % 2]);
     await untilKeyWait(page, ++waits, 'our own story');
   }
-  if (text.some((row) => row.includes('W O R D   G A M E S'))) {
+  if (!played) {
+    fail(`a story of ones own did not start:\n${text.join('\n')}`);
+  } else if (text.some((row) => row.includes('W O R D   G A M E S'))) {
     console.log('ok a story of ones own is played to its end');
   } else {
     fail('a story of ones own did not end');
+  }
+  // A quiz of one's own is listed beside the stories (Down scrolls the list to it) and starts
+  // with its own first question.
+  let onQuiz = false;
+  for (let i = 0; i < 20 && !onQuiz; ++i) {
+    text = await screenText(page);
+    const pointer = text.findIndex((line) => line.charCodeAt(2) === 0x10);
+    onQuiz = pointer >= 0 && text[pointer].includes('Our Own Quiz');
+    if (!onQuiz) {
+      await page.keyboard.press('ArrowDown');
+      await untilKeyWait(page, ++waits, 'moving to our quiz');
+    }
+  }
+  if (!onQuiz) {
+    fail(`a quiz of ones own is not on the menu:\n${text.join('\n')}`);
+  } else {
+    await page.keyboard.press('Enter');
+    await untilKeyWait(page, ++waits, 'our own quiz');
+    text = await screenText(page, 40);  // the quiz asks on a 40-column screen
+    if (text.some((row) => row.includes('What is your name?'))) {
+      console.log('ok a quiz of ones own is listed and played');
+    } else {
+      fail(`a quiz of ones own did not start:\n${text.join('\n')}`);
+    }
   }
   await page.close();
 }

@@ -293,7 +293,7 @@ function restoreStories() {
 async function openStories(files) {
   const names = [];
   for (const file of files) {
-    if (!file.name.endsWith('.story') || file.name.includes('/')) continue;
+    if (!/\.(story|quiz)$/.test(file.name) || file.name.includes('/')) continue;
     const text = await file.text();
     try { localStorage.setItem(STORY_KEY + file.name, text); } catch (error) { /* full */ }
     if (runtimeReady) putStory(file.name, text);
