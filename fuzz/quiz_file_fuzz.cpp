@@ -4,30 +4,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
 #include <variant>
+#include "fuzz_checks.hpp"
 
 #include "quiz_file.hpp"
 
-namespace {
-
-void Require(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
+using fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const quiz::QuizFile file = quiz::ParseQuizFile(bytes);
-  // Lines end at line feeds, or at carriage returns in a file that has no line feed.
-  const char end = bytes.find('\n') == std::string_view::npos ? '\r' : '\n';
-  std::size_t lines = 1;
-  for (const char c : bytes) lines += c == end;
-  for (const stories::StoryProblem& problem : file.problems) {
-    Require(problem.line >= 1 && problem.line <= lines);
-    Require(problem.column >= 1 && problem.column <= size + 1);
-    Require(!problem.message.empty());
-  }
+  fuzz::RequireProblemsInside(bytes, file.problems);
   if (!file.problems.empty()) {
     Require(file.script.questions.empty());
     return 0;
