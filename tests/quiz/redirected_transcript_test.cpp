@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gramlet.hpp"
-#include "platform/install_tunes.hpp"
+#include "platform/silent_tunes.hpp"
 #include "quiz/transcript.hpp"
 #include "testing/scripted_run.hpp"
 
