@@ -92,7 +92,7 @@ console_room(runtime
 console_room(host SOURCES program_run.cpp tune_service.cpp USES runtime tune wait API)
 # The programs' statements and their runner, written over the public API alone: above the
 # rooms. It calls the operations the runtime defines, so it links the runtime, without its folders.
-console_room(statement SOURCES statement.cpp API)
+console_room(statement SOURCES ask_observer.cpp statement.cpp API)
 target_link_libraries(console_statement PUBLIC $<LINK_ONLY:console_runtime>)
 # --version tells the project's version.
 set_property(SOURCE ${CONSOLE_DIR}/src/runtime/command_line.cpp APPEND PROPERTY
