@@ -20,12 +20,13 @@
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "console/web_programs.hpp"
-#include "runtime/console_runtime.hpp"
 #include "keys/key_queue.hpp"
 #include "keys/key_router.hpp"
 #include "keys/keyboard.hpp"
 #include "render/display.hpp"
+#include "runtime/console_runtime.hpp"
 #include "wait/flow_sleep.hpp"
+#include "web_platform/page_frame.hpp"
 
 // The page's side (web/site/page.js defines the Module.wordgames* functions it calls).
 // JavaScript, which the formatter would take for C++:
@@ -75,19 +76,6 @@ void FlowWake() {
 }
 
 namespace {
-
-// What the page draws, laid out for it to read from the module's memory: a header of 32-bit
-// values, then 25 rows of 80 cells, each its code page 437 byte and its colour byte.
-struct PageFrame {
-  std::int32_t width;
-  std::int32_t border;
-  std::int32_t cursor_row;     // 1-25
-  std::int32_t cursor_column;  // 1-width
-  std::int32_t cursor_shape;   // 0 hidden, 1 underline, 2 half block
-  std::int32_t version;
-  std::uint8_t cells[TextScreen::kRows][TextScreen::kMaxWidth][2];
-};
-static_assert(offsetof(PageFrame, cells) == 24, "the page reads the cells at byte 24");
 
 class PageDisplay final : public Display {
  public:
@@ -160,7 +148,6 @@ struct Page {
   PageKeyboard keyboard{wakeup};
   PagePrinter printer;
   NoOutput output;
-  int programs_running = 0;
 };
 
 Page& ThePage() {
@@ -225,9 +212,7 @@ int RunProgram(std::string_view name, const std::function<void()>& script,
           name);
       if (setup) setup(console);
       console.SetHandOver(RunNested);
-      ++page.programs_running;
       exit_code = console.Run(script);
-      --page.programs_running;
     }
     return exit_code;
   } catch (const std::exception& error) {
