@@ -89,7 +89,7 @@ console_room(runtime
              USES errors input keys render screen streams tune wait API)
 # The programs' statements and their runner, written over the public API alone: above the
 # rooms. It calls the operations the runtime defines, so it links the runtime, without its folders.
-console_room(statement SOURCES statement.cpp API)
+console_room(statement SOURCES ask_observer.cpp statement.cpp API)
 target_link_libraries(console_statement PUBLIC $<LINK_ONLY:console_runtime>)
 # --version tells the project's version.
 set_property(SOURCE ${CONSOLE_DIR}/src/runtime/command_line.cpp APPEND PROPERTY

@@ -38,8 +38,11 @@ write('wordgames.wasm', Buffer.concat([wasm, Buffer.from([0]), leb128(body.lengt
 write('wordgames.js', glue);
 
 const generated = new Set(['index.html', 'sw.js', 'site_files.js']);
-const files = fs.readdirSync(site).filter((file) => !generated.has(file) && !file.endsWith('.part') &&
-                                                    fs.statSync(path.join(site, file)).isFile()).sort();
+// Every file of the site, its folders' (the party's modules, the packages they load) included.
+const files = fs.readdirSync(site, { recursive: true })
+  .filter((file) => !generated.has(file) && !file.endsWith('.part') &&
+                    fs.statSync(path.join(site, file)).isFile())
+  .map((file) => file.split(path.sep).join('/')).sort();
 const entries = {};
 for (const file of files) {
   const bytes = fs.readFileSync(path.join(site, file));
@@ -56,7 +59,7 @@ entries['site_files.js'] = { hash: hash(siteFiles), size: Buffer.byteLength(site
 // The page's modules by their hashes: a reload never mixes files of two builds from a cache.
 const imports = {};
 for (const [file, { hash: h }] of Object.entries(entries)) {
-  if (file.endsWith('.js') && file !== 'wordgames.js') imports[`./${file}`] = `./${file}?v=${h}`;
+  if (/\.m?js$/.test(file) && file !== 'wordgames.js') imports[`./${file}`] = `./${file}?v=${h}`;
 }
 let page = fs.readFileSync(path.join(pageFolder, 'index.html'), 'utf8');
 const marker = "<!-- the build puts the import map of the page's files here -->";
