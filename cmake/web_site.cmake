@@ -15,6 +15,7 @@ target_link_libraries(console INTERFACE console_api $<LINK_ONLY:console_statemen
 add_library(console_sound INTERFACE)
 target_link_libraries(console_sound INTERFACE console)
 include(${PROJECT_SOURCE_DIR}/cmake/embedding.cmake)
+add_subdirectory(${PROJECT_SOURCE_DIR}/text_file ${CMAKE_BINARY_DIR}/text_file)
 add_subdirectory(${PROJECT_SOURCE_DIR}/stories ${CMAKE_BINARY_DIR}/stories)
 add_subdirectory(${PROJECT_SOURCE_DIR}/quiz ${CMAKE_BINARY_DIR}/quiz)
 add_subdirectory(${PROJECT_SOURCE_DIR}/launcher ${CMAKE_BINARY_DIR}/launcher)
