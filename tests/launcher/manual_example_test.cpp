@@ -1,5 +1,6 @@
-// The example files of the two format pages, taken from the pages as a reader copies them,
-// check with the real `wordgames check`: an example that stops checking fails here.
+// The example files of the two format pages and of the README, taken from them as a reader
+// copies them, check with the real `wordgames check`: an example that stops checking fails
+// here.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,8 +33,8 @@ struct Example {
   std::string problem;  // an escape or request this reading does not know, when not empty
 };
 
-std::string PageSource(const char* file) {
-  std::ifstream in(std::string(WORDGAMES_SOURCE_DIR) + "/man/" + file);
+std::string SourceFile(const std::string& path) {
+  std::ifstream in(std::string(WORDGAMES_SOURCE_DIR) + "/" + path);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -67,7 +69,7 @@ std::string Shown(const std::string& line, std::string& problem) {
 }
 
 // The .EX/.EE blocks of a page.
-std::vector<Example> Examples(const std::string& source) {
+std::vector<Example> PageExamples(const std::string& source) {
   std::vector<Example> examples;
   std::istringstream lines(source);
   bool inside = false;
@@ -93,6 +95,25 @@ std::vector<Example> Examples(const std::string& source) {
     }
   }
   if (inside) examples.back().problem = "no .EE after it";
+  return examples;
+}
+
+// The fenced blocks of a Markdown text, as they are shown.
+std::vector<Example> FencedExamples(const std::string& source) {
+  std::vector<Example> examples;
+  std::istringstream lines(source);
+  bool inside = false;
+  unsigned number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++number;
+    if (line.starts_with("```")) {
+      inside = !inside;
+      if (inside) examples.push_back({number, "", ""});
+    } else if (inside) {
+      examples.back().text += line + "\n";
+    }
+  }
+  if (inside) examples.back().problem = "no closing fence";
   return examples;
 }
 
@@ -125,29 +146,48 @@ CheckRun Check(const fs::path& file) {
   return run;
 }
 
-class ManualExamples : public ::testing::TestWithParam<FormatPage> {};
-
-TEST_P(ManualExamples, EveryExampleFileChecksWithoutAWord) {
-  const FormatPage& page = GetParam();
-  const std::vector<Example> examples = Examples(PageSource(page.file));
+// Checks every whole file among `examples` of the document `source`, written with the
+// extension `extension` gives it; returns how many it checked.
+int ExpectEveryFileChecks(const std::string& source, const std::vector<Example>& examples,
+                          const std::function<std::string(const std::string&)>& extension) {
   const fs::path folder =
-      fs::temp_directory_path() / ("wordgames-manual-" + std::to_string(::getpid()));
+      fs::temp_directory_path() / ("wordgames-examples-" + std::to_string(::getpid()));
   fs::create_directories(folder);
   int files = 0;
   for (const Example& example : examples) {
-    SCOPED_TRACE(std::string(page.file) + ":" + std::to_string(example.line));
+    SCOPED_TRACE(source + ":" + std::to_string(example.line));
     EXPECT_EQ(example.problem, "");
     if (!IsWholeFile(example.text)) continue;
     ++files;
-    const fs::path file = folder / ("example" + std::to_string(example.line) + page.extension);
+    const fs::path file =
+        folder / ("example" + std::to_string(example.line) + extension(example.text));
     std::ofstream(file, std::ios::binary) << example.text;
     const CheckRun run = Check(file);
     EXPECT_EQ(run.exit_code, 0) << run.said << example.text;
     EXPECT_EQ(run.said, "") << example.text;
   }
   fs::remove_all(folder);
+  return files;
+}
+
+class ManualExamples : public ::testing::TestWithParam<FormatPage> {};
+
+TEST_P(ManualExamples, EveryExampleFileChecksWithoutAWord) {
+  const FormatPage& page = GetParam();
+  const std::string source = std::string("man/") + page.file;
+  const int files = ExpectEveryFileChecks(source, PageExamples(SourceFile(source)),
+                                          [&](const std::string&) { return page.extension; });
   // Without a single file the reading above has missed the page's examples.
   EXPECT_GT(files, 0) << page.file;
+}
+
+// The README shows a story and a quiz; a quiz is the file with questions.
+TEST(ReadmeExamples, EveryExampleFileChecksWithoutAWord) {
+  const int files = ExpectEveryFileChecks(
+      "README.md", FencedExamples(SourceFile("README.md")), [](const std::string& text) {
+        return text.find("\nquestion:") != std::string::npos ? ".quiz" : ".story";
+      });
+  EXPECT_GT(files, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, ManualExamples, ::testing::ValuesIn(kFormatPages),
