@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game_catalogue.hpp"
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
 #include "plain_menu.hpp"
@@ -75,17 +76,32 @@ TEST_P(MenuScreenTest, EveryStatementOfTheScreenRunsAfterItsOwnPoll) {
   }
 }
 
+// The games of games.list: a plain entry is 7 statements, the highlighted one 5.
+constexpr std::size_t kGames = launcher::kGameCount;
+
 INSTANTIATE_TEST_SUITE_P(
     Menus, MenuScreenTest,
     ::testing::Values(
-        // Title 9, introduction 3, games 5 + 5 * 7, gap 1, Quit 7, gap 2, two empty message
-        // lines 2 * 2, gap and key help 2.
-        MenuCase{"FirstGameNoMessage", 0, {}, {}, 68},
-        MenuCase{"QuitWithOneMessageLine", launcher::kQuitEntry, {"gramlet ended"}, {}, 71},
-        MenuCase{"MiddleGameTwoMessageLines", 3, {"one", "two"}, {}, 74},
-        // Title 9, games 6 * 7, gap 1, five story rows 5 + 4 * 7, gap 1, Quit 7, message 4,
+        // Title 9, introduction 3, games 5 + 7 a further one, gap 1, Quit 7, gap 2, message
+        // lines 2 empty and 5 with text, gap and key help 2.
+        MenuCase{"FirstGameNoMessage", 0, {}, {}, 9 + 3 + 5 + 7 * (kGames - 1) + 1 + 7 + 2 + 4 + 2},
+        MenuCase{"QuitWithOneMessageLine",
+                 launcher::kQuitEntry,
+                 {"gramlet ended"},
+                 {},
+                 9 + 3 + 7 * kGames + 1 + 5 + 2 + 5 + 2 + 2},
+        MenuCase{"MiddleGameTwoMessageLines",
+                 3,
+                 {"one", "two"},
+                 {},
+                 9 + 3 + 5 + 7 * (kGames - 1) + 1 + 7 + 2 + 5 + 5 + 2},
+        // Title 9, games 7 each, gap 1, five story rows 5 + 4 * 7, gap 1, Quit 7, message 4,
         // gap and key help 2.
-        MenuCase{"HighlightedStory", launcher::kFirstStoryEntry + 2, {}, SevenStories(1), 99}),
+        MenuCase{"HighlightedStory",
+                 launcher::kFirstStoryEntry + 2,
+                 {},
+                 SevenStories(1),
+                 9 + 7 * kGames + 1 + 5 + 4 * 7 + 1 + 7 + 4 + 2}),
     [](const ::testing::TestParamInfo<MenuCase>& menu) { return std::string(menu.param.name); });
 
 // Index of the first statement that starts with `text`.
@@ -166,20 +182,25 @@ TEST(PlainMenuList, OneLineAnEntryNumberedOnWithNothingToReadOutButText) {
                                                     "  "},
                                                    shelf));
   EXPECT_THAT(out.before_first_poll, ::testing::IsEmpty());
-  EXPECT_THAT(out.Joined(),
-              ::testing::ElementsAre(
-                  Line("Cannot play \x82"
-                       "cole.story: it does not check."),
-                  Line("1  gramlet   The warm-up: a quiz on nouns, verbs, adverbs, adjectives"),
-                  Line("2  trekfoot  Today's Athletic Shoes: whatever became of tennis shoes"),
-                  Line("3  motorad   Car for Sale: an advertisement for a used car"),
-                  Line("4  jobsheet  Help Wanted: a large company seeks an individual"),
-                  Line("5  woo       Personal Ad from a man in the room"),
-                  Line("6  blabby    Dear Blabby: a letter to an advice column"),
-                  Line("7  b.story  (does not check)"), Line("8  Story a"),
-                  Line("9  Story c  (does not check)"), Line("10  Quit      Leave the menu")));
-  EXPECT_EQ(launcher::PlainMenuPrompt(3), "Choose 1 to 10: ");
-  EXPECT_EQ(launcher::PlainMenuPrompt(0), "Choose 1 to 7: ");
+  // The games of games.list, each by its number, its name in ten columns and its line; the
+  // stories numbered on after them, then Quit.
+  Statements expected{
+      Line("Cannot play \x82"
+           "cole.story: it does not check.")};
+  int number = 0;
+  for (const launcher::Game& game : launcher::Games()) {
+    expected.push_back(Line(std::to_string(++number) + "  " + Padded(std::string(game.name), 10) +
+                            std::string(game.menu_line)));
+  }
+  for (const char* story : {"b.story  (does not check)", "Story a", "Story c  (does not check)"}) {
+    expected.push_back(Line(std::to_string(++number) + "  " + story));
+  }
+  expected.push_back(Line(std::to_string(++number) + "  Quit      Leave the menu"));
+  EXPECT_THAT(out.Joined(), ::testing::ElementsAreArray(expected));
+  EXPECT_EQ(out.Joined()[1],
+            Line("1  gramlet   The warm-up: a quiz on nouns, verbs, adverbs, adjectives"));
+  EXPECT_EQ(launcher::PlainMenuPrompt(3), "Choose 1 to " + std::to_string(number) + ": ");
+  EXPECT_EQ(launcher::PlainMenuPrompt(0), "Choose 1 to " + std::to_string(number - 3) + ": ");
 }
 
 }  // namespace

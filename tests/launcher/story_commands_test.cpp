@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "games/game_list.hpp"
 #include "story_shelf.hpp"
 
 namespace launcher {
@@ -199,14 +200,17 @@ TEST(ShippedStoryFiles, EachChecksClean) {
   EXPECT_EQ(run.errors, "");
 }
 
-// The five games are their story files, played by the runner of `wordgames play`: the same
+// The story games are their story files, played by the runner of `wordgames play`: the same
 // keys give the same bytes, and only the module that a run-time error report names differs.
 TEST(GameStoryFiles, CheckCleanAndPlayAsTheGamesDo) {
-  const std::vector<std::string> games = {"trekfoot", "motorad", "jobsheet", "woo", "blabby"};
+  std::vector<std::string> story_games;
   std::vector<std::string> check{"check"};
-  for (const std::string& game : games) {
-    check.push_back(std::string(WORDGAMES_GAME_STORIES_DIR) + "/" + game + ".story");
+  for (const games::ListedGame& listed : games::kGames) {
+    if (!listed.file.ends_with(".story")) continue;
+    story_games.emplace_back(listed.name);
+    check.push_back(std::string(WORDGAMES_SOURCE_DIR) + "/" + std::string(listed.file));
   }
+  ASSERT_FALSE(story_games.empty());
   const CommandRun checked = RunMenu(check);
   EXPECT_EQ(checked.exit_code, 0);
   EXPECT_EQ(checked.errors, "");
@@ -222,9 +226,10 @@ TEST(GameStoryFiles, CheckCleanAndPlayAsTheGamesDo) {
     if (address != std::string::npos) text.replace(address + 11, 4, "####");
     return text;
   };
-  for (const std::string& game : games) {
+  for (std::size_t i = 0; i < story_games.size(); ++i) {
+    const std::string& game = story_games[i];
     SCOPED_TRACE(game);
-    const std::string file = std::string(WORDGAMES_GAME_STORIES_DIR) + "/" + game + ".story";
+    const std::string& file = check[i + 1];
     const CommandRun played = RunMenu({"play", file}, keys);
     const CommandRun original = RunCommand(std::string(WORDGAMES_BIN_DIR) + "/" + game, {}, keys);
     EXPECT_EQ(played.exit_code, 0) << played.errors;

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "gramlet.hpp"
 #include "platform/install_tunes.hpp"
 #include "quiz/transcript.hpp"
+#include "support/gramlet.hpp"
 #include "testing/scripted_run.hpp"
 
 namespace quiz_test {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "gramlet.hpp"
 #include "platform/install_tunes.hpp"
 #include "screen/text_screen.hpp"
+#include "support/gramlet.hpp"
 #include "testing/scripted_run.hpp"
 
 namespace quiz_test {
