@@ -1,7 +1,7 @@
 // The menu's screens on the statement runner against a recording console: the poll before every
 // statement of a drawing and none between its operations, the number of statements each menu
-// has, and what the statements of the title, an entry and a message line do; the plain mode's
-// list, line by line.
+// has, and what the statements of the title, an entry and a message line do (kept transcripts
+// of tests/transcripts); the plain mode's list, line by line.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
 #include "plain_menu.hpp"
+#include "support/kept_transcript.hpp"
 #include "support/recording_console.hpp"
 
 namespace launcher_test {
@@ -113,39 +114,13 @@ std::size_t Find(const Statements& statements, const std::string& text) {
   return statements.size();
 }
 
-Statements Slice(const Statements& statements, std::size_t from, std::size_t count) {
-  if (from + count > statements.size()) return {};
-  return Statements(statements.begin() + static_cast<std::ptrdiff_t>(from),
-                    statements.begin() + static_cast<std::ptrdiff_t>(from + count));
-}
-
+// The title in its colours; a plain entry, its number in the accent colour and the rest in the
+// text colour; the highlighted entry, the pointer and then the whole bar in the bar's colours;
+// the message line in the alarm colours, then the empty second line.
 TEST(MenuScreen, TheTitleEntriesAndMessageStatementByStatement) {
   RecordingConsole out;
   console::Runner(out).Run(launcher::MenuScreen(1, {"trekfoot stopped"}, {}));
-  const Statements s = out.Joined();
-
-  EXPECT_THAT(Slice(s, 0, 4),
-              ::testing::ElementsAre("colour 7 1", "clear", Line(""), "colour 14 1"));
-  // A plain entry: its number in the accent colour, the rest in the text colour.
-  EXPECT_THAT(Slice(s, Find(s, Line("   ", "Adjacent")), 7),
-              ::testing::ElementsAre(Line("   ", "Adjacent"), "colour 14 1",
-                                     Line(" 1  ", "Adjacent"), "colour 7 1",
-                                     Line(Padded("gramlet   The warm-up: a quiz on nouns, "
-                                                 "verbs, adverbs, adjectives",
-                                                 70),
-                                          "Adjacent"),
-                                     "colour 7 1", Line("")));
-  // The highlighted entry: the pointer, then the whole bar in the bar's colours.
-  const std::string bar =
-      Padded(" 2  trekfoot  Today's Athletic Shoes: whatever became of tennis shoes", 74);
-  EXPECT_THAT(Slice(s, Find(s, Line("  \x10", "Adjacent")), 5),
-              ::testing::ElementsAre(Line("  \x10", "Adjacent"), "colour 0 3",
-                                     Line(bar, "Adjacent"), "colour 7 1", Line("")));
-  // The message line in the alarm colours, then the empty second line.
-  EXPECT_THAT(Slice(s, Find(s, "colour 15 4") - 1, 7),
-              ::testing::ElementsAre(Line("   ", "Adjacent"), "colour 15 4",
-                                     Line(Padded(" trekfoot stopped", 74), "Adjacent"),
-                                     "colour 7 1", Line(""), Line("   ", "Adjacent"), Line("")));
+  support::ExpectTranscript("wordgames-trekfoot-stopped.transcript", out.Transcript());
 }
 
 // Messages are UTF-8 (file names, problems): drawn in the screen's characters and cut by
@@ -182,25 +157,10 @@ TEST(PlainMenuList, OneLineAnEntryNumberedOnWithNothingToReadOutButText) {
                                                     "  "},
                                                    shelf));
   EXPECT_THAT(out.before_first_poll, ::testing::IsEmpty());
-  // The games of games.list, each by its number, its name in ten columns and its line; the
-  // stories numbered on after them, then Quit.
-  Statements expected{
-      Line("Cannot play \x82"
-           "cole.story: it does not check.")};
-  int number = 0;
-  for (const launcher::Game& game : launcher::Games()) {
-    expected.push_back(Line(std::to_string(++number) + "  " + Padded(std::string(game.name), 10) +
-                            std::string(game.menu_line)));
-  }
-  for (const char* story : {"b.story  (does not check)", "Story a", "Story c  (does not check)"}) {
-    expected.push_back(Line(std::to_string(++number) + "  " + story));
-  }
-  expected.push_back(Line(std::to_string(++number) + "  Quit      Leave the menu"));
-  EXPECT_THAT(out.Joined(), ::testing::ElementsAreArray(expected));
-  EXPECT_EQ(out.Joined()[1],
-            Line("1  gramlet   The warm-up: a quiz on nouns, verbs, adverbs, adjectives"));
-  EXPECT_EQ(launcher::PlainMenuPrompt(3), "Choose 1 to " + std::to_string(number) + ": ");
-  EXPECT_EQ(launcher::PlainMenuPrompt(0), "Choose 1 to " + std::to_string(number - 3) + ": ");
+  support::ExpectTranscript("wordgames-plain.transcript", out.Transcript());
+  // Quit is numbered after the games of games.list and the stories.
+  EXPECT_EQ(launcher::PlainMenuPrompt(3), "Choose 1 to " + std::to_string(kGames + 4) + ": ");
+  EXPECT_EQ(launcher::PlainMenuPrompt(0), "Choose 1 to " + std::to_string(kGames + 1) + ": ");
 }
 
 }  // namespace

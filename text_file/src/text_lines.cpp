@@ -1,4 +1,4 @@
-#include "stories/story_text.hpp"
+#include "text_file/text_lines.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "console/cp437.hpp"
 
-namespace stories {
+namespace text_file {
 namespace {
 
 struct CodePoint {
@@ -64,6 +64,19 @@ std::string Shown(std::string_view utf8, char32_t value) {
   return "'" + std::string(utf8) + "' (" + code + ")";
 }
 
+// A run of bytes that are not UTF-8, its first four bytes shown.
+std::string NotUtf8(std::string_view run) {
+  std::string shown;
+  for (std::size_t i = 0; i < run.size() && i < 4; ++i) {
+    shown += (shown.empty() ? "" : " ") + Hex(static_cast<std::uint8_t>(run[i]), 2);
+  }
+  if (run.size() > 4) shown += " ...";
+  return run.size() == 1 ? "not UTF-8: the byte " + shown +
+                               " is not part of a character; save the file as UTF-8"
+                         : "not UTF-8: the bytes " + shown +
+                               " are not part of a character; save the file as UTF-8";
+}
+
 }  // namespace
 
 std::string_view TextLine::SourceOf(std::size_t from, std::size_t to) const {
@@ -80,14 +93,25 @@ std::string_view TextLine::SourceOf(std::size_t from, std::size_t to) const {
   return source.substr(begin, end - begin);
 }
 
-StoryLines::StoryLines(std::string_view bytes) : rest_(bytes) {
+std::optional<Problem> TooLarge(std::string_view bytes, std::string_view kind) {
+  if (bytes.size() <= kMaxFileBytes) return std::nullopt;
+  return Problem{1, 1,
+                 "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB; " +
+                     std::string(kind) + " is much shorter"};
+}
+
+TextLines::TextLines(std::string_view bytes, ProblemList& problems)
+    : rest_(bytes), problems_(problems) {
   if (rest_.starts_with("\xEF\xBB\xBF")) rest_.remove_prefix(3);
   if (rest_.find('\n') == std::string_view::npos && rest_.find('\r') != std::string_view::npos) {
     separator_ = '\r';
+    problems_.Add(1, 0,
+                  "the lines end with carriage returns alone (old Mac line ends); save the file "
+                  "with line feeds (Unix) or carriage return and line feed (Windows)");
   }
 }
 
-bool StoryLines::Next(TextLine& line, std::vector<TextProblem>& problems) {
+bool TextLines::Next(TextLine& line) {
   if (done_) return false;
   const std::size_t end = rest_.find(separator_);
   std::string_view text = rest_.substr(0, end);
@@ -103,9 +127,13 @@ bool StoryLines::Next(TextLine& line, std::vector<TextProblem>& problems) {
   line.source = text;
   line.bytes.clear();
   line.walked_index_ = line.walked_offset_ = 0;
+  Decode(text, line);
+  return true;
+}
+
+void TextLines::Decode(std::string_view text, TextLine& line) {
   auto report = [&](std::string message) {
-    problems.push_back(
-        {line.number, static_cast<unsigned>(line.bytes.size() + 1), std::move(message)});
+    problems_.Add(line.number, line.bytes.size(), std::move(message));
   };
   std::size_t at = 0;
   while (at < text.size()) {
@@ -114,15 +142,7 @@ bool StoryLines::Next(TextLine& line, std::vector<TextProblem>& problems) {
       // A run of bytes that are not UTF-8 is one problem, each byte one '?' on the screen.
       std::size_t run = at + 1;
       while (run < text.size() && DecodeOne(text, run).length == 0) ++run;
-      std::string shown;
-      for (std::size_t i = at; i < run && i < at + 4; ++i) {
-        shown += (shown.empty() ? "" : " ") + Hex(static_cast<std::uint8_t>(text[i]), 2);
-      }
-      if (run - at > 4) shown += " ...";
-      report(run - at == 1 ? "not UTF-8: the byte " + shown +
-                                 " is not part of a character; save the file as UTF-8"
-                           : "not UTF-8: the bytes " + shown +
-                                 " are not part of a character; save the file as UTF-8");
+      report(NotUtf8(text.substr(at, run - at)));
       line.bytes.append(run - at, '?');
       at = run;
       continue;
@@ -146,7 +166,6 @@ bool StoryLines::Next(TextLine& line, std::vector<TextProblem>& problems) {
     }
     line.bytes += static_cast<char>(*code);
   }
-  return true;
 }
 
 std::string QuotedSource(std::string_view source) {
@@ -176,4 +195,4 @@ std::string QuotedSource(std::string_view source) {
   return quoted;
 }
 
-}  // namespace stories
+}  // namespace text_file
