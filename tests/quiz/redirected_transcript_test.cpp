@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/silent_tunes.hpp"
+#include "audio/silent_tunes.hpp"
 #include "support/gramlet.hpp"
 #include "support/kept_transcript.hpp"
 #include "testing/scripted_run.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/silent_tunes.hpp"
+#include "audio/silent_tunes.hpp"
 #include "screen/text_screen.hpp"
 #include "support/gramlet.hpp"
 #include "testing/scripted_run.hpp"
