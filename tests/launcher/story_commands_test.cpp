@@ -223,7 +223,7 @@ TEST(GameStoryFiles, CheckCleanAndPlayAsTheGamesDo) {
                                            {"trekfoot", "72:92", 122},
                                            {"motorad", "31:126", 87},
                                            {"motorad", "45:129", 85}}) {
-    warnings += std::string(WORDGAMES_GAME_STORIES_DIR) + "/" + game + ".story:" + place +
+    warnings += std::string(WORDGAMES_SOURCE_DIR) + "/stories/games/" + game + ".story:" + place +
                 ": warning: the line is " + std::to_string(width) +
                 " characters wide without what its braces put in, wider than the 80 columns of "
                 "the screen it is printed on\n";
