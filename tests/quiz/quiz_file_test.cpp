@@ -8,6 +8,7 @@
 
 #include "quiz_file.hpp"
 #include "run_quiz.hpp"
+#include "support/kept_transcript.hpp"
 #include "support/recording_console.hpp"
 
 namespace quiz {
@@ -170,39 +171,8 @@ TEST(QuizFile, PlaysItsOpeningQuestionsAndEnding) {
   EXPECT_EQ(file.title, "Pronouns");
   support::RecordingConsole out({"Ann", "2", "1", ""});
   EXPECT_THROW(RunQuiz(file.script, out), support::ProgramEnded);
-  EXPECT_EQ(out.Transcript(),
-            "poll\n  width 40\n"
-            "poll\n  read text \"Name? \" NoQuestionMark <- \"Ann\"\n"
-            "poll\n  print \"Hello \" Adjacent\n  print \"Ann\" Adjacent\n  print \"!\" EndLine\n"
-            // The display, a wrong answer, the display again and the right one.
-            "poll\n  print \"\" EndLine\n"
-            "poll\n  print \"Which one is a pronoun? \" EndLine\n"
-            "poll\n  print \"Type 1 or 2.\" EndLine\n"
-            "poll\n  print \"\" EndLine\n"
-            "poll\n  print \"\" NextZone\n  print \"1. she\" EndLine\n"
-            "poll\n  print \"\" NextZone\n  print \"2. run\" EndLine\n"
-            "poll\n  print \"\" EndLine\n"
-            "poll\n  read real \"\" none <- \"2\"\n"
-            "poll\n"
-            "poll\n  clear\npoll\n  tune \"l16 C\"\n"
-            "poll\n  print \"She stands for a noun.\" EndLine\n"
-            "poll\n"
-            "poll\n  print \"\" EndLine\n"
-            "poll\n  print \"Which one is a pronoun? \" EndLine\n"
-            "poll\n  print \"Type 1 or 2.\" EndLine\n"
-            "poll\n  print \"\" EndLine\n"
-            "poll\n  print \"\" NextZone\n  print \"1. she\" EndLine\n"
-            "poll\n  print \"\" NextZone\n  print \"2. run\" EndLine\n"
-            "poll\n  print \"\" EndLine\n"
-            "poll\n  read real \"\" none <- \"1\"\n"
-            "poll\n"
-            "poll\n  clear\n"
-            "poll\n  beep\n  beep\n"
-            "poll\n  print \"Right \" NextZone\n  print \"Ann\" EndLine\n"
-            "poll\n"
-            "poll\n  colour 14 9\n"
-            "poll\n  read text \"Bye...\" NoQuestionMark <- \"\"\n"
-            "poll\n  end\n");
+  // The opening, the display, a wrong answer, the display again, the right one and the ending.
+  support::ExpectTranscript("quiz-file-pronouns.transcript", out.Transcript());
 }
 
 // What a quiz says where it stands before the text it quotes: quotes without a blank inside
