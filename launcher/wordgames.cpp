@@ -144,7 +144,7 @@ void PlainMenu() {
   launcher::Shelf shelf = FindStories(directory);
   console::Runner lines;
   lines.Run(launcher::PlainMenuIntroduction());
-  const console::Variable choice{"choice", console::VariableKind::Text};
+  const console::Variable choice{"choice", console::ValueKind::Text};
   std::vector<std::string> message;
   for (;;) {
     lines.Run(launcher::PlainMenuList(message, shelf));
