@@ -5,7 +5,7 @@
 #include "game_catalogue.hpp"
 #include "game_outcome.hpp"
 #include "menu_choice.hpp"
-#include "story_entries.hpp"
+#include "shelf_entries.hpp"
 
 namespace launcher {
 namespace {
@@ -35,23 +35,23 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
-std::string EntryText(int entry, const StoryList& stories) {
+std::string EntryText(int entry, const ShelfView& stories) {
   if (entry == QuitEntry(stories.Count())) {
-    return Padded(" 7  Quit      Leave the menu", kBarWidth);
+    return Padded(" " + std::to_string(kQuitEntry + 1) + "  Quit      Leave the menu", kBarWidth);
   }
   if (entry >= kFirstStoryEntry) {
-    return StoryEntryText(stories.shelf, entry - kFirstStoryEntry, kBarWidth);
+    return ShelfEntryText(stories.shelf, entry - kFirstStoryEntry, kBarWidth);
   }
   const Game& game = Games()[entry];
   return Padded(" " + std::to_string(entry + 1) + "  " + Padded(std::string(game.name), 10) +
-                    std::string(game.description),
+                    std::string(game.menu_line),
                 kBarWidth);
 }
 
 // Writes the menu's statements in the order they run.
 class MenuDrawing {
  public:
-  MenuDrawing(int highlighted, const StoryList& stories)
+  MenuDrawing(int highlighted, const ShelfView& stories)
       : highlighted_(highlighted), stories_(stories) {}
 
   console::Statements Draw(const std::vector<std::string>& message) {
@@ -86,11 +86,11 @@ class MenuDrawing {
     Message(message);
     Add(Print("", EndLine));
     if (with_stories) {
-      Add(Print(std::string("   Press 1 to 7, or choose with ") + kArrowUp + " " + kArrowDown +
+      Add(Print("   " + NumberKeys() + ", or choose with " + kArrowUp + " " + kArrowDown +
                     " PgUp PgDn and press Enter.  Esc or Q quits.",
                 EndLine));
     } else {
-      Add(Print(std::string("   Press 1 to 7, or choose with ") + kArrowUp + " and " + kArrowDown +
+      Add(Print("   " + NumberKeys() + ", or choose with " + kArrowUp + " and " + kArrowDown +
                     " and press Enter.  Esc or Q quits.",
                 EndLine));
     }
@@ -146,14 +146,14 @@ class MenuDrawing {
   }
 
   const int highlighted_;
-  const StoryList& stories_;
+  const ShelfView& stories_;
   console::Statements statements_;
 };
 
 }  // namespace
 
 console::Statements MenuScreen(int highlighted, const std::vector<std::string>& message,
-                               const StoryList& stories) {
+                               const ShelfView& stories) {
   return MenuDrawing(highlighted, stories).Draw(message);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game_catalogue.hpp"
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
 #include "plain_menu.hpp"
@@ -32,8 +33,8 @@ std::string Line(const std::string& text, const std::string& end = "EndLine") {
   return "print " + support::Quoted(text) + " " + end;
 }
 
-launcher::StoryList SevenStories(int first_shown) {
-  launcher::StoryList stories;
+launcher::ShelfView SevenStories(int first_shown) {
+  launcher::ShelfView stories;
   for (char c = 'a'; c < 'h'; ++c) {
     const std::string name = std::string(1, c) + ".story";
     stories.shelf.Add("/stories", name, std::string("Story ") + c);
@@ -47,7 +48,7 @@ struct MenuCase {
   const char* name;
   int highlighted;
   std::vector<std::string> message;
-  launcher::StoryList stories;
+  launcher::ShelfView stories;
   // The statements the menu has: as many polls as one screen has statements.
   std::size_t statements;
   friend void PrintTo(const MenuCase& menu, std::ostream* os) { *os << menu.name; }
@@ -76,17 +77,32 @@ TEST_P(MenuScreenTest, EveryStatementOfTheScreenRunsAfterItsOwnPoll) {
   }
 }
 
+// The games of games.list: a plain entry is 7 statements, the highlighted one 5.
+constexpr std::size_t kGames = launcher::kGameCount;
+
 INSTANTIATE_TEST_SUITE_P(
     Menus, MenuScreenTest,
     ::testing::Values(
-        // Title 9, introduction 3, games 5 + 5 * 7, gap 1, Quit 7, gap 2, two empty message
-        // lines 2 * 2, gap and key help 2.
-        MenuCase{"FirstGameNoMessage", 0, {}, {}, 68},
-        MenuCase{"QuitWithOneMessageLine", launcher::kQuitEntry, {"gramlet ended"}, {}, 71},
-        MenuCase{"MiddleGameTwoMessageLines", 3, {"one", "two"}, {}, 74},
-        // Title 9, games 6 * 7, gap 1, five story rows 5 + 4 * 7, gap 1, Quit 7, message 4,
+        // Title 9, introduction 3, games 5 + 7 a further one, gap 1, Quit 7, gap 2, message
+        // lines 2 empty and 5 with text, gap and key help 2.
+        MenuCase{"FirstGameNoMessage", 0, {}, {}, 9 + 3 + 5 + 7 * (kGames - 1) + 1 + 7 + 2 + 4 + 2},
+        MenuCase{"QuitWithOneMessageLine",
+                 launcher::kQuitEntry,
+                 {"gramlet ended"},
+                 {},
+                 9 + 3 + 7 * kGames + 1 + 5 + 2 + 5 + 2 + 2},
+        MenuCase{"MiddleGameTwoMessageLines",
+                 3,
+                 {"one", "two"},
+                 {},
+                 9 + 3 + 5 + 7 * (kGames - 1) + 1 + 7 + 2 + 5 + 5 + 2},
+        // Title 9, games 7 each, gap 1, five story rows 5 + 4 * 7, gap 1, Quit 7, message 4,
         // gap and key help 2.
-        MenuCase{"HighlightedStory", launcher::kFirstStoryEntry + 2, {}, SevenStories(1), 99}),
+        MenuCase{"HighlightedStory",
+                 launcher::kFirstStoryEntry + 2,
+                 {},
+                 SevenStories(1),
+                 9 + 7 * kGames + 1 + 5 + 4 * 7 + 1 + 7 + 4 + 2}),
     [](const ::testing::TestParamInfo<MenuCase>& menu) { return std::string(menu.param.name); });
 
 // Index of the first statement that starts with `text`.
@@ -129,10 +145,10 @@ TEST(MenuScreen, MessagesAreDrawnInTheScreensCharactersAndCutByCharacters) {
 }
 
 TEST(PlainMenuList, OneLineAnEntryNumberedOnWithNothingToReadOutButText) {
-  launcher::StoryShelf shelf;
+  launcher::Shelf shelf;
   shelf.Add("/stories", "a.story", "Story a");
-  shelf.Add("/stories", "b.story", "", launcher::StoryState::Broken, "b.story:1:1: no title");
-  shelf.Add("/stories", "c.story", "Story c", launcher::StoryState::Unreadable, "c.story: gone");
+  shelf.Add("/stories", "b.story", "", launcher::OwnFileState::Broken, "b.story:1:1: no title");
+  shelf.Add("/stories", "c.story", "Story c", launcher::OwnFileState::Unreadable, "c.story: gone");
   shelf.Sort();
   RecordingConsole out;
   // Messages are UTF-8, printed in the screen's characters.
@@ -142,8 +158,9 @@ TEST(PlainMenuList, OneLineAnEntryNumberedOnWithNothingToReadOutButText) {
                                                    shelf));
   EXPECT_THAT(out.before_first_poll, ::testing::IsEmpty());
   support::ExpectTranscript("wordgames-plain.transcript", out.Transcript());
-  EXPECT_EQ(launcher::PlainMenuPrompt(3), "Choose 1 to 10: ");
-  EXPECT_EQ(launcher::PlainMenuPrompt(0), "Choose 1 to 7: ");
+  // Quit is numbered after the games of games.list and the stories.
+  EXPECT_EQ(launcher::PlainMenuPrompt(3), "Choose 1 to " + std::to_string(kGames + 4) + ": ");
+  EXPECT_EQ(launcher::PlainMenuPrompt(0), "Choose 1 to " + std::to_string(kGames + 1) + ": ");
 }
 
 }  // namespace

@@ -17,7 +17,8 @@
 #include <tuple>
 #include <vector>
 
-#include "story_shelf.hpp"
+#include "games/game_list.hpp"
+#include "shelf.hpp"
 
 namespace launcher {
 namespace {
@@ -200,14 +201,17 @@ TEST(ShippedStoryFiles, EachChecksClean) {
   EXPECT_EQ(run.errors, "");
 }
 
-// The five games are their story files, played by the runner of `wordgames play`: the same
+// The story games are their story files, played by the runner of `wordgames play`: the same
 // keys give the same bytes, and only the module that a run-time error report names differs.
 TEST(GameStoryFiles, CheckCleanAndPlayAsTheGamesDo) {
-  const std::vector<std::string> games = {"trekfoot", "motorad", "jobsheet", "woo", "blabby"};
+  std::vector<std::string> story_games;
   std::vector<std::string> check{"check"};
-  for (const std::string& game : games) {
-    check.push_back(std::string(WORDGAMES_GAME_STORIES_DIR) + "/" + game + ".story");
+  for (const games::ListedGame& listed : games::kGames) {
+    if (!listed.file.ends_with(".story")) continue;
+    story_games.emplace_back(listed.name);
+    check.push_back(std::string(WORDGAMES_SOURCE_DIR) + "/" + std::string(listed.file));
   }
+  ASSERT_FALSE(story_games.empty());
   const CommandRun checked = RunMenu(check);
   EXPECT_EQ(checked.exit_code, 0);
   // The games' long kept lines go on on the next rows of the screen, as the games print them:
@@ -219,7 +223,7 @@ TEST(GameStoryFiles, CheckCleanAndPlayAsTheGamesDo) {
                                            {"trekfoot", "72:92", 122},
                                            {"motorad", "31:126", 87},
                                            {"motorad", "45:129", 85}}) {
-    warnings += std::string(WORDGAMES_GAME_STORIES_DIR) + "/" + game + ".story:" + place +
+    warnings += std::string(WORDGAMES_SOURCE_DIR) + "/stories/games/" + game + ".story:" + place +
                 ": warning: the line is " + std::to_string(width) +
                 " characters wide without what its braces put in, wider than the 80 columns of "
                 "the screen it is printed on\n";
@@ -237,9 +241,10 @@ TEST(GameStoryFiles, CheckCleanAndPlayAsTheGamesDo) {
     if (address != std::string::npos) text.replace(address + 11, 4, "####");
     return text;
   };
-  for (const std::string& game : games) {
+  for (std::size_t i = 0; i < story_games.size(); ++i) {
+    const std::string& game = story_games[i];
     SCOPED_TRACE(game);
-    const std::string file = std::string(WORDGAMES_GAME_STORIES_DIR) + "/" + game + ".story";
+    const std::string& file = check[i + 1];
     const CommandRun played = RunMenu({"play", file}, keys);
     const CommandRun original = RunCommand(std::string(WORDGAMES_BIN_DIR) + "/" + game, {}, keys);
     EXPECT_EQ(played.exit_code, 0) << played.errors;
@@ -339,7 +344,7 @@ struct FolderCase {
 class StoryFolderRule : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(StoryFolderRule, FollowsTheXdgRules) {
-  EXPECT_EQ(StoryFolders(GetParam().xdg_data_home, GetParam().home, GetParam().xdg_data_dirs,
+  EXPECT_EQ(ShelfFolders(GetParam().xdg_data_home, GetParam().home, GetParam().xdg_data_dirs,
                          "/usr/games"),
             GetParam().expected);
 }
@@ -380,19 +385,19 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"NoHome", nullptr, nullptr, nullptr, {kLocal, kShare, kInstalled}}),
     [](const auto& test) { return std::string(test.param.name); });
 
-std::vector<std::string> Listing(const StoryShelf& shelf) {
+std::vector<std::string> Listing(const Shelf& shelf) {
   std::vector<std::string> rows;
   for (int story = 0; story < shelf.Count(); ++story) {
-    const StoryState state = shelf.State(story);
+    const OwnFileState state = shelf.State(story);
     rows.push_back(std::string(shelf.Listed(story)) + "|" + std::string(shelf.FileName(story)) +
-                   (state == StoryState::Unreadable ? "|unreadable" : ""));
+                   (state == OwnFileState::Unreadable ? "|unreadable" : ""));
   }
   return rows;
 }
 
 // Listing reads each file's first lines only: titles as the whole file gives them, nothing
 // checked, the file name (in the screen's characters) where the first lines give no title.
-TEST(StoryShelf, ListsByTitleAndTheUsersFileHidesAnInstalledOne) {
+TEST(Shelf, ListsByTitleAndTheUsersFileHidesAnInstalledOne) {
   TempFolder user;
   TempFolder installed;
   user.Write("b.story", "title: banana Split\n");  // no words: does not check, not yet known
@@ -408,8 +413,8 @@ TEST(StoryShelf, ListsByTitleAndTheUsersFileHidesAnInstalledOne) {
   installed.Write("c.story", std::string("\xFF"));
   installed.Write("far.story", "#" + std::string(70000, '-') + "\ntitle: Far Down\n");
   fs::create_directories(installed.Path() / "d.story");
-  const StoryShelf shelf =
-      StoryShelf::List({user.Path(), installed.Path(), user.Path(), user.Path() / "none"});
+  const Shelf shelf =
+      Shelf::List({user.Path(), installed.Path(), user.Path(), user.Path() / "none"});
   EXPECT_EQ(Listing(shelf),
             (std::vector<std::string>{"Apple Pie|a.story", "banana Split|b.story",
                                       "c.story|c.story", "d.story|d.story|unreadable",
@@ -418,8 +423,8 @@ TEST(StoryShelf, ListsByTitleAndTheUsersFileHidesAnInstalledOne) {
                                       "cole.story|\xC3\xA9"
                                       "cole.story"}));
   for (int story = 0; story < shelf.Count(); ++story) {
-    if (shelf.State(story) != StoryState::Unreadable) {
-      EXPECT_EQ(shelf.State(story), StoryState::Unchecked) << shelf.FileName(story);
+    if (shelf.State(story) != OwnFileState::Unreadable) {
+      EXPECT_EQ(shelf.State(story), OwnFileState::Unchecked) << shelf.FileName(story);
       EXPECT_EQ(shelf.Problem(story), "");
     }
   }
@@ -430,14 +435,14 @@ TEST(StoryShelf, ListsByTitleAndTheUsersFileHidesAnInstalledOne) {
 }
 
 // Ten thousand files list and sort as a few do, each with its path.
-TEST(StoryShelf, ListsAFolderOfThousandsOfFiles) {
+TEST(Shelf, ListsAFolderOfThousandsOfFiles) {
   TempFolder folder;
   for (int i = 9999; i >= 0; --i) {
     const std::string number = std::to_string(100000 + i).substr(1);
     folder.Write(number + ".story", "title: Story " + number + "\n");
   }
   int polls = 0;
-  const StoryShelf shelf = StoryShelf::List({folder.Path()}, [&] { ++polls; });
+  const Shelf shelf = Shelf::List({folder.Path()}, [&] { ++polls; });
   ASSERT_EQ(shelf.Count(), 10000);
   EXPECT_EQ(shelf.Listed(0), "Story 00000");
   EXPECT_EQ(shelf.Listed(9999), "Story 09999");
