@@ -45,7 +45,7 @@ set_target_properties(wordgames_web PROPERTIES OUTPUT_NAME wordgames SUFFIX .js
 target_compile_options(wordgames_web PRIVATE -O2)
 target_link_options(wordgames_web PRIVATE
   -O2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-  -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=_main,_wordgames_key,_wordgames_tick
+  -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=_main,_wordgames_key,_wordgames_tick,_wordgames_line_character
   -sEXPORTED_RUNTIME_METHODS=callMain,FS
   --embed-file ${PROJECT_SOURCE_DIR}/stories/files@/usr/share/wordgames/stories)
 set_property(TARGET wordgames_web APPEND PROPERTY LINK_DEPENDS
@@ -65,7 +65,8 @@ endforeach()
 add_custom_target(web_page ALL DEPENDS ${web_page_copies})
 
 # Installing the site is a step of its own: cmake --install build-web-site --prefix PREFIX puts
-# the five files in PREFIX/share/wordgames/web, for a web server to serve as they are.
-install(FILES ${site}/index.html ${site}/page.js ${site}/wordgames.js ${site}/wordgames.wasm
+# the site's files in PREFIX/share/wordgames/web, for a web server to serve as they are.
+install(FILES ${site}/index.html ${site}/page.js ${site}/reader.js ${site}/plain.js
+              ${site}/wordgames.js ${site}/wordgames.wasm
               ${site}/default8x16.psf.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/wordgames/web)

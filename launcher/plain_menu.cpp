@@ -28,6 +28,23 @@ console::Statements PlainMenuIntroduction() {
   };
 }
 
+std::string PlainMenuEntry(int entry, const StoryShelf& shelf) {
+  if (entry < kGameCount) {
+    const Game& game = Games()[entry];
+    std::string name(game.name);
+    name.resize(10, ' ');
+    return Number(entry) + name + std::string(game.description);
+  }
+  if (entry == QuitEntry(shelf.Count())) return Number(entry) + "Quit      Leave the menu";
+  const int story = entry - kFirstStoryEntry;
+  std::string text = WithoutTrailingBlanks(std::string(shelf.Listed(story)));
+  const StoryState state = shelf.State(story);
+  if (state == StoryState::Broken || state == StoryState::Unreadable) {
+    text += "  (does not check)";
+  }
+  return Number(entry) + text;
+}
+
 console::Statements PlainMenuList(const std::vector<std::string>& message,
                                   const StoryShelf& shelf) {
   console::Statements statements;
@@ -35,22 +52,9 @@ console::Statements PlainMenuList(const std::vector<std::string>& message,
     if (line.find_first_not_of(' ') == std::string::npos) continue;
     statements.push_back(Print(WithoutTrailingBlanks(ScreenText(line)), EndLine));
   }
-  for (int entry = 0; entry < kGameCount; ++entry) {
-    const Game& game = Games()[entry];
-    std::string name(game.name);
-    name.resize(10, ' ');
-    statements.push_back(Print(Number(entry) + name + std::string(game.description), EndLine));
+  for (int entry = 0; entry <= QuitEntry(shelf.Count()); ++entry) {
+    statements.push_back(Print(PlainMenuEntry(entry, shelf), EndLine));
   }
-  for (int story = 0; story < shelf.Count(); ++story) {
-    std::string text = WithoutTrailingBlanks(std::string(shelf.Listed(story)));
-    const StoryState state = shelf.State(story);
-    if (state == StoryState::Broken || state == StoryState::Unreadable) {
-      text += "  (does not check)";
-    }
-    statements.push_back(Print(Number(kFirstStoryEntry + story) + text, EndLine));
-  }
-  statements.push_back(
-      Print(Number(QuitEntry(shelf.Count())) + "Quit      Leave the menu", EndLine));
   return statements;
 }
 

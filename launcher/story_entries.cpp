@@ -84,4 +84,9 @@ std::vector<std::string> UnplayableMessage(const StoryShelf& shelf, int story, s
   return {FittedUtf8("Cannot play " + name + why, width), FittedUtf8(shelf.Problem(story), width)};
 }
 
+std::vector<std::string> FittedMessage(std::vector<std::string> lines, std::size_t width) {
+  for (std::string& line : lines) line = FittedUtf8(line, width);
+  return lines;
+}
+
 }  // namespace launcher

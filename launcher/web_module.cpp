@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <vector>
 
 #include "console/web_programs.hpp"
 
@@ -34,11 +35,14 @@ constexpr std::array<console::WebProgram, 7> kPrograms{{
 
 }  // namespace
 
-int main() {
+// The page's arguments go to the menu: --plain for the plain page.
+int main(int argc, char** argv) {
   console::SetWebPrograms(kPrograms);
   char name[] = "/usr/games/wordgames";
-  char* argv[] = {name, nullptr};
-  const int code = wordgames_main_wordgames(1, argv);
+  std::vector<char*> arguments{name};
+  for (int i = 1; i < argc; ++i) arguments.push_back(argv[i]);
+  arguments.push_back(nullptr);
+  const int code = wordgames_main_wordgames(argc < 1 ? 1 : argc, arguments.data());
   // The page learns that the menu has ended: main's return after the flow was suspended and
   // resumed reaches no exit handler of its own.
   wordgames_page_ended(code);

@@ -51,6 +51,7 @@ let printed = [];
 const page = {
   presents: 0, keyWaits: 0, lastPresent: 0,
   drawInPhase(wanted) { phase = wanted; draw(); },
+  start() { start(); },
   // The melodies into an OfflineAudioContext of this many seconds instead of the speakers;
   // renderTones then gives each sounding stretch's start, end (s) and frequency (Hz, from its
   // interpolated zero crossings).
@@ -221,7 +222,16 @@ function modifiers(event) {
          (event.ctrlKey ? MOD_CTRL : 0);
 }
 
+// Neither the line editor nor the browser uses this key: it moves the focus from the game to
+// the page's controls and back (Tab and Esc are the editor's).
+const FOCUS_KEY = 'F2';
+
 function onKeyDown(event) {
+  if (event.key === FOCUS_KEY) {
+    event.preventDefault();
+    document.querySelector('#bar button:not(.hidden)').focus();
+    return;
+  }
   if (!started || ended) {
     if (event.key !== 'Tab' && !event.metaKey) event.preventDefault();
     if (ended) location.reload(); else start();
@@ -247,8 +257,9 @@ function onKeyDown(event) {
 }
 
 function takeTyped() {
-  const text = typing.value;
-  typing.value = '';
+  // The field holds the line being edited, for a screen reader: only what is new was typed.
+  const text = window.wordgamesReader ? wordgamesReader.takeTyped() : typing.value;
+  if (!window.wordgamesReader) typing.value = '';
   for (const character of text) {
     const code = character.codePointAt(0);
     if (code === 10) send(13, 0, true); else send(code, 0, true);
@@ -272,7 +283,7 @@ saveButton.addEventListener('click', () => {
   link.download = 'printout.txt';
   link.click();
   URL.revokeObjectURL(link.href);
-  typing.focus();
+  focusGame();
 });
 
 // ---- stories of one's own ----
@@ -299,11 +310,67 @@ async function openStories(files) {
     if (runtimeReady) putStory(file.name, text);
     names.push(file.name);
   }
+  focusGame();
   if (names.length) {
     status.textContent = `Opened ${names.join(', ')}: on the menu's list ` +
                          (started ? 'when it shows again' : 'when you start');
   }
-  typing.focus();
+}
+
+function removeStory(name) {
+  localStorage.removeItem(STORY_KEY + name);
+  if (runtimeReady) {
+    try { Module.FS.unlink(`${STORY_FOLDER}/${name}`); } catch (error) { /* not there */ }
+  }
+  status.textContent = `Removed ${name}: off the menu's list ` +
+                       (started ? 'when it shows again' : 'when you start');
+}
+
+// The stories and quizzes of one's own, each with a button that removes it.
+function showOwnStories() {
+  const dialog = document.getElementById('own');
+  const list = document.getElementById('own-list');
+  list.replaceChildren();
+  const names = [];
+  for (let i = 0; i < localStorage.length; ++i) {
+    const key = localStorage.key(i);
+    if (key.startsWith(STORY_KEY)) names.push(key.slice(STORY_KEY.length));
+  }
+  names.sort();
+  for (const name of names) {
+    const item = document.createElement('li');
+    const remove = document.createElement('button');
+    remove.type = 'button';
+    remove.textContent = `Remove ${name}`;
+    remove.addEventListener('click', () => {
+      removeStory(name);
+      item.remove();
+      (list.querySelector('button') || document.getElementById('own-close')).focus();
+    });
+    item.append(remove);
+    list.append(item);
+  }
+  document.getElementById('own-none').hidden = names.length > 0;
+  dialog.showModal();
+}
+
+document.getElementById('open').addEventListener('click', () => {
+  document.getElementById('story').click();
+});
+document.getElementById('remove').addEventListener('click', showOwnStories);
+document.getElementById('own-close').addEventListener('click', () => {
+  document.getElementById('own').close();
+});
+document.getElementById('own').addEventListener('close', () => focusGame());
+// Back to the game from the controls with the same key.
+document.getElementById('bar').addEventListener('keydown', (event) => {
+  if (event.key !== FOCUS_KEY) return;
+  event.preventDefault();
+  focusGame();
+});
+
+function focusGame() {
+  if (window.wordgamesPlain?.active) wordgamesPlain.focus(); else typing.focus();
 }
 
 document.getElementById('story').addEventListener('change', (event) => {
@@ -329,7 +396,7 @@ function start() {
   if (!runtimeReady || started) return;
   started = true;
   status.textContent = '';
-  Module.callMain([]);
+  Module.callMain(window.wordgamesPlain?.active ? ['--plain'] : []);
 }
 
 var Module = {
@@ -343,6 +410,7 @@ var Module = {
   wordgamesEnded() {
     ended = true;
     status.textContent = 'The games have ended: press a key to start again.';
+    window.wordgamesPlain?.ended();
   },
   wordgamesPresent(bytes) {
     const header = new Int32Array(bytes.buffer, bytes.byteOffset, 6);
@@ -355,7 +423,10 @@ var Module = {
     page.presents += 1;
     page.lastPresent = performance.now();
   },
-  wordgamesKeyWait() { page.keyWaits += 1; },
+  wordgamesKeyWait() {
+    page.keyWaits += 1;
+    window.wordgamesReader?.keyWait(frame);
+  },
   wordgamesBell() {
     if (!audio) return;
     const bell = audio.createOscillator(), level = audio.createGain();
@@ -393,7 +464,7 @@ typing.addEventListener('keydown', onKeyDown);
 typing.addEventListener('input', (event) => { if (!event.isComposing) takeTyped(); });
 typing.addEventListener('compositionend', takeTyped);
 typing.addEventListener('blur', () => setTimeout(() => {
-  if (document.activeElement === document.body) typing.focus();
+  if (document.activeElement === document.body) focusGame();
 }, 0));
 canvas.addEventListener('pointerdown', (event) => {
   event.preventDefault();
@@ -402,11 +473,11 @@ canvas.addEventListener('pointerdown', (event) => {
 });
 document.getElementById('full').addEventListener('click', () => {
   document.documentElement.requestFullscreen?.();
-  typing.focus();
+  focusGame();
 });
 window.addEventListener('resize', fit);
 fit();
-typing.focus();
+focusGame();
 loadFont().then(() => {
   if (!started) showMessage(['W O R D   G A M E S', '', 'Press a key to play']);
 }, (error) => { status.textContent = `The font did not load: ${error.message}`; });

@@ -20,12 +20,14 @@
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "console/web_programs.hpp"
-#include "runtime/console_runtime.hpp"
 #include "keys/key_queue.hpp"
 #include "keys/key_router.hpp"
 #include "keys/keyboard.hpp"
 #include "render/display.hpp"
+#include "runtime/console_runtime.hpp"
 #include "wait/flow_sleep.hpp"
+#include "web_platform/web_plain_lines.hpp"
+#include "web_platform/web_reader.hpp"
 
 // The page's side (web/site/page.js defines the Module.wordgames* functions it calls).
 // JavaScript, which the formatter would take for C++:
@@ -160,6 +162,7 @@ struct Page {
   PageKeyboard keyboard{wakeup};
   PagePrinter printer;
   NoOutput output;
+  PageLineOutput lines_out;
   int programs_running = 0;
 };
 
@@ -207,6 +210,10 @@ void SetWebPrograms(std::span<const WebProgram> programs) {
 int RunProgram(std::string_view name, const std::function<void()>& script,
                const std::function<void(Console&)>& setup) {
   Page& page = ThePage();
+  // The plain page plays in lines, as plain mode on a terminal: the page shows them as text
+  // and hands over each typed line. Otherwise the page's keys and its screen are a terminal's
+  // keyboard and screen, and a screen reader beside the screen is told what it needs.
+  const bool plain = PlainPageRequested();
   try {
     int exit_code = 0;
     {
@@ -214,13 +221,14 @@ int RunProgram(std::string_view name, const std::function<void()>& script,
           ConsolePorts{
               .display = page.display,
               .keyboard = page.keyboard,
-              .redirected_input = nullptr,
-              .standard_output = page.output,
+              .redirected_input =
+                  plain ? &ThePageLines(page.wakeup, page.keyboard.Requests()) : nullptr,
+              .standard_output = plain ? static_cast<ByteWriter&>(page.lines_out) : page.output,
               .printer = page.printer,
               .wakeup = page.wakeup,
-              // The page's keys and its screen, as a terminal's keyboard and screen.
-              .connection = {},
-              .start = {.width = 80, .row = 1, .column = 1, .redirected = false},
+              .connection = plain ? Connection::Decide(true, true, true) : Connection{},
+              .start = {.width = 80, .row = 1, .column = 1, .redirected = plain},
+              .reader = plain ? nullptr : &PageReader(),
           },
           name);
       if (setup) setup(console);
