@@ -45,8 +45,8 @@ set_target_properties(wordgames_web PROPERTIES OUTPUT_NAME wordgames SUFFIX .js
 target_compile_options(wordgames_web PRIVATE -O2)
 target_link_options(wordgames_web PRIVATE
   -O2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-  -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=_main,_wordgames_key,_wordgames_tick,_wordgames_line_character
-  -sEXPORTED_RUNTIME_METHODS=callMain,FS
+  -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=_main,_wordgames_key,_wordgames_tick,_wordgames_party_watch,_wordgames_party_word,_wordgames_party_check,_wordgames_line_character
+  -sEXPORTED_RUNTIME_METHODS=callMain,FS,UTF8ToString,HEAPU8
   --embed-file ${PROJECT_SOURCE_DIR}/stories/files@/usr/share/wordgames/stories)
 set_property(TARGET wordgames_web APPEND PROPERTY LINK_DEPENDS
              ${PROJECT_SOURCE_DIR}/stories/files)
@@ -54,7 +54,7 @@ set_property(TARGET wordgames_web APPEND PROPERTY LINK_DEPENDS
 # The page and its font: code page 437 in 8 x 16 from Debian's console-data, as it ships.
 set(WORDGAMES_WEB_FONT /usr/share/consolefonts/default8x16.psf.gz CACHE FILEPATH
     "An 8 x 16 PSF font of 256 glyphs in code page 437 order")
-file(GLOB web_page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/site/*)
+file(GLOB web_page_files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/site/*)
 set(web_page_copies)
 foreach(file IN LISTS web_page_files ITEMS ${WORDGAMES_WEB_FONT})
   get_filename_component(name ${file} NAME)
@@ -62,6 +62,37 @@ foreach(file IN LISTS web_page_files ITEMS ${WORDGAMES_WEB_FONT})
                      COMMAND ${CMAKE_COMMAND} -E copy ${file} ${site}/${name})
   list(APPEND web_page_copies ${site}/${name})
 endforeach()
+# The page's party modules (web/site/party/), in a folder of the site's own.
+file(GLOB web_party_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/site/party/*.js)
+foreach(file IN LISTS web_party_files)
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${site}/party/${name} DEPENDS ${file}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${file} ${site}/party/${name})
+  list(APPEND web_page_copies ${site}/party/${name})
+endforeach()
+
+# What a party loads from npm (the broker's client, the cipher, the QR code), installed from
+# web/package-lock.json as it is locked and copied into the site's lib/ folder as published.
+find_program(NPM_EXECUTABLE npm REQUIRED)
+set(web_npm ${CMAKE_BINARY_DIR}/npm)
+set(web_npm_files ${site}/lib/nats.js ${site}/lib/qrcode.mjs ${site}/lib/noble-ciphers/chacha.js)
+add_custom_command(
+  OUTPUT ${web_npm_files}
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/package.json ${PROJECT_SOURCE_DIR}/web/package-lock.json
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_npm}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/package.json
+          ${PROJECT_SOURCE_DIR}/web/package-lock.json ${web_npm}
+  COMMAND ${NPM_EXECUTABLE} ci --prefix ${web_npm} --omit=optional --ignore-scripts --no-audit
+          --no-fund --silent
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/lib/noble-ciphers
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_npm}/node_modules/nats.ws/esm/nats.js ${site}/lib/nats.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_npm}/node_modules/qrcode-generator/dist/qrcode.mjs
+          ${site}/lib/qrcode.mjs
+  COMMAND sh -c "cp ${web_npm}/node_modules/@noble/ciphers/*.js ${site}/lib/noble-ciphers/"
+  COMMENT "Installing the party's npm packages from web/package-lock.json"
+  VERBATIM)
+list(APPEND web_page_copies ${web_npm_files})
+
 add_custom_target(web_page ALL DEPENDS ${web_page_copies})
 
 # Installing the site is a step of its own: cmake --install build-web-site --prefix PREFIX puts
@@ -70,3 +101,4 @@ install(FILES ${site}/index.html ${site}/page.js ${site}/reader.js ${site}/plain
               ${site}/wordgames.js ${site}/wordgames.wasm
               ${site}/default8x16.psf.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/wordgames/web)
+install(DIRECTORY ${site}/party ${site}/lib DESTINATION ${CMAKE_INSTALL_DATADIR}/wordgames/web)

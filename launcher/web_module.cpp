@@ -3,7 +3,8 @@
 #include <emscripten.h>
 
 #include <array>
-#include <vector>
+#include <cstdlib>
+#include <string_view>
 
 #include "console/web_programs.hpp"
 
@@ -35,14 +36,14 @@ constexpr std::array<console::WebProgram, 7> kPrograms{{
 
 }  // namespace
 
-// The page's arguments go to the menu: --plain for the plain page.
+// The page asks for its plain page with --plain, which holds for every program the menu starts,
+// as the menu's own --plain does.
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--plain") ::setenv("WORDGAMES_PLAIN", "1", 1);
+  }
   console::SetWebPrograms(kPrograms);
-  char name[] = "/usr/games/wordgames";
-  std::vector<char*> arguments{name};
-  for (int i = 1; i < argc; ++i) arguments.push_back(argv[i]);
-  arguments.push_back(nullptr);
-  const int code = wordgames_main_wordgames(argc < 1 ? 1 : argc, arguments.data());
+  const int code = console::StartWebProgram("wordgames");
   // The page learns that the menu has ended: main's return after the flow was suspended and
   // resumed reaches no exit handler of its own.
   wordgames_page_ended(code);

@@ -29,9 +29,9 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang lib
   locales dpkg-dev lintian man-db bsdextrautils cups cups-bsd cups-client printer-driver-cups-pdf
   emscripten console-data chromium)
 
-# What building the browser's site needs (tools/play --web): the compiler, and the code page
-# 437 font the page draws with.
-WEB_PACKAGES=(cmake make python3 emscripten console-data)
+# What building the browser's site needs (tools/play --web): the compiler, the code page 437
+# font the page draws with, and npm for the packages a party loads (web/package-lock.json).
+WEB_PACKAGES=(cmake make python3 emscripten console-data npm)
 
 # JOBS limits parallel build and test jobs (default: every core).
 jobs() { echo "${JOBS:-$(nproc 2>/dev/null || echo 2)}"; }

@@ -1,4 +1,4 @@
-// The two manual pages as man shows them, at the widths of common windows: the sections a
+// The three manual pages as man shows them, at the widths of common windows: the sections a
 // reader looks for, a date, the settings and installed paths, and no path or page name broken
 // at the end of a line.
 #include <gtest/gtest.h>
@@ -16,12 +16,14 @@ namespace launcher_test {
 namespace {
 
 struct Page {
+  const char* name;               // of the test
   const char* file;               // under man/ of the source
   std::vector<std::string> text;  // shown at every width, each on one line
 };
 
 const Page kPages[] = {
-    {"wordgames.6",
+    {"Games",
+     "wordgames.6",
      {"\nSYNOPSIS\n",
       "\nOPTIONS\n",
       "\nEXIT STATUS\n",
@@ -40,12 +42,21 @@ const Page kPages[] = {
       "~/.local/share/wordgames/stories",
       "/usr/share/man/man6/wordgames.6.gz",
       "/usr/share/man/man5/wordgames-story.5.gz",
+      "/usr/share/man/man5/wordgames-quiz.5.gz",
       "/usr/share/doc/wordgames/README.md",
-      "wordgames-story(5)"}},
-    {"wordgames-story.5",
+      "wordgames-story(5)",
+      "wordgames-quiz(5)"}},
+    {"StoryFormat",
+     "wordgames-story.5",
      {"\nFILES\n", "\nEXAMPLES\n", "\nSEE ALSO\n", "$XDG_DATA_HOME/wordgames/stories/*.story",
       "$XDG_DATA_DIRS", "/usr/local/share/wordgames/stories", "/usr/share/wordgames/stories",
-      "~/.local/share/wordgames/stories"}},
+      "~/.local/share/wordgames/stories", "wordgames-quiz(5)"}},
+    {"QuizFormat",
+     "wordgames-quiz.5",
+     {"\nSETTINGS\n", "\nMELODY\n", "\nCHECKING\n", "\nFILES\n", "\nEXAMPLES\n", "\nSEE ALSO\n",
+      "$XDG_DATA_HOME/wordgames/stories/*.quiz", "$XDG_DATA_DIRS",
+      "/usr/local/share/wordgames/stories", "/usr/share/wordgames/stories/*.quiz",
+      "~/.local/share/wordgames/stories", "wordgames-story(5)"}},
 };
 
 const int kWidths[] = {50, 60, 66, 72, 80, 100, 132};
@@ -118,10 +129,9 @@ TEST_P(ManualPage, ShowsItsSectionsSettingsAndPathsWholeAtEveryWidth) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPages, ManualPage, ::testing::ValuesIn(kPages),
+INSTANTIATE_TEST_SUITE_P(EveryPage, ManualPage, ::testing::ValuesIn(kPages),
                          [](const ::testing::TestParamInfo<Page>& page) {
-                           return page.index == 0 ? std::string("Games")
-                                                  : std::string("StoryFormat");
+                           return std::string(page.param.name);
                          });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The menu's screens on the statement runner against a recording console: the poll before every
 // statement of a drawing and none between its operations, the number of statements each menu
-// has, and what the statements of the title, an entry and a message line do; the plain mode's
-// list, line by line.
+// has, and what the statements of the title, an entry and a message line do (kept transcripts
+// of tests/transcripts); the plain mode's list, line by line.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
 #include "plain_menu.hpp"
+#include "support/kept_transcript.hpp"
 #include "support/recording_console.hpp"
 
 namespace launcher_test {
@@ -97,39 +98,13 @@ std::size_t Find(const Statements& statements, const std::string& text) {
   return statements.size();
 }
 
-Statements Slice(const Statements& statements, std::size_t from, std::size_t count) {
-  if (from + count > statements.size()) return {};
-  return Statements(statements.begin() + static_cast<std::ptrdiff_t>(from),
-                    statements.begin() + static_cast<std::ptrdiff_t>(from + count));
-}
-
+// The title in its colours; a plain entry, its number in the accent colour and the rest in the
+// text colour; the highlighted entry, the pointer and then the whole bar in the bar's colours;
+// the message line in the alarm colours, then the empty second line.
 TEST(MenuScreen, TheTitleEntriesAndMessageStatementByStatement) {
   RecordingConsole out;
   console::Runner(out).Run(launcher::MenuScreen(1, {"trekfoot stopped"}, {}));
-  const Statements s = out.Joined();
-
-  EXPECT_THAT(Slice(s, 0, 4),
-              ::testing::ElementsAre("colour 7 1", "clear", Line(""), "colour 14 1"));
-  // A plain entry: its number in the accent colour, the rest in the text colour.
-  EXPECT_THAT(Slice(s, Find(s, Line("   ", "Adjacent")), 7),
-              ::testing::ElementsAre(Line("   ", "Adjacent"), "colour 14 1",
-                                     Line(" 1  ", "Adjacent"), "colour 7 1",
-                                     Line(Padded("gramlet   The warm-up: a quiz on nouns, "
-                                                 "verbs, adverbs, adjectives",
-                                                 70),
-                                          "Adjacent"),
-                                     "colour 7 1", Line("")));
-  // The highlighted entry: the pointer, then the whole bar in the bar's colours.
-  const std::string bar =
-      Padded(" 2  trekfoot  Today's Athletic Shoes: whatever became of tennis shoes", 74);
-  EXPECT_THAT(Slice(s, Find(s, Line("  \x10", "Adjacent")), 5),
-              ::testing::ElementsAre(Line("  \x10", "Adjacent"), "colour 0 3",
-                                     Line(bar, "Adjacent"), "colour 7 1", Line("")));
-  // The message line in the alarm colours, then the empty second line.
-  EXPECT_THAT(Slice(s, Find(s, "colour 15 4") - 1, 7),
-              ::testing::ElementsAre(Line("   ", "Adjacent"), "colour 15 4",
-                                     Line(Padded(" trekfoot stopped", 74), "Adjacent"),
-                                     "colour 7 1", Line(""), Line("   ", "Adjacent"), Line("")));
+  support::ExpectTranscript("wordgames-trekfoot-stopped.transcript", out.Transcript());
 }
 
 // Messages are UTF-8 (file names, problems): drawn in the screen's characters and cut by
@@ -166,18 +141,7 @@ TEST(PlainMenuList, OneLineAnEntryNumberedOnWithNothingToReadOutButText) {
                                                     "  "},
                                                    shelf));
   EXPECT_THAT(out.before_first_poll, ::testing::IsEmpty());
-  EXPECT_THAT(out.Joined(),
-              ::testing::ElementsAre(
-                  Line("Cannot play \x82"
-                       "cole.story: it does not check."),
-                  Line("1  gramlet   The warm-up: a quiz on nouns, verbs, adverbs, adjectives"),
-                  Line("2  trekfoot  Today's Athletic Shoes: whatever became of tennis shoes"),
-                  Line("3  motorad   Car for Sale: an advertisement for a used car"),
-                  Line("4  jobsheet  Help Wanted: a large company seeks an individual"),
-                  Line("5  woo       Personal Ad from a man in the room"),
-                  Line("6  blabby    Dear Blabby: a letter to an advice column"),
-                  Line("7  b.story  (does not check)"), Line("8  Story a"),
-                  Line("9  Story c  (does not check)"), Line("10  Quit      Leave the menu")));
+  support::ExpectTranscript("wordgames-plain.transcript", out.Transcript());
   EXPECT_EQ(launcher::PlainMenuPrompt(3), "Choose 1 to 10: ");
   EXPECT_EQ(launcher::PlainMenuPrompt(0), "Choose 1 to 7: ");
 }

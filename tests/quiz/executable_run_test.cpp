@@ -9,10 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
-#include "quiz/transcript.hpp"
+#include "support/kept_transcript.hpp"
 
 namespace quiz_test {
 namespace {
@@ -77,41 +76,19 @@ ProcessResult RunGramlet(const std::string& input) {
 
 // Lines end in "\r\n" as a terminal sends them; the line feeds are ignored by the reads.
 TEST(QuizExecutable, PlaysThroughPipesWithoutATerminal) {
-  const NameLines ann = Ann();
   const auto result = RunGramlet("Ann\r\n5\r\nTree\r\n2\r\n3\r\n4\r\n1\r\n\r\n");
-  const std::string expected = Opening(ann) + NounDisplay() + Answer("5") + NounWrong(ann) +
-                               NounDisplay() + Refused("Tree") + Answer("2") + NounRight(ann) +
-                               VerbDisplay() + Answer("3") + VerbRight(ann) + AdverbDisplay() +
-                               Answer("4") + AdverbRight(ann) + AdjectiveDisplay() + Answer("1") +
-                               Ending(ann);
-  EXPECT_EQ(result.output, expected);
+  support::ExpectRedirectedOutput("gramlet-pipes", result.output);
   EXPECT_TRUE(result.exited);
   EXPECT_EQ(result.exit_code, 0);
 }
 
-bool IsUpperHex(const std::string& text) {
-  for (const char c : text) {
-    if (!std::isxdigit(static_cast<unsigned char>(c)) ||
-        std::islower(static_cast<unsigned char>(c)))
-      return false;
-  }
-  return !text.empty();
-}
-
 // Input that ends inside a read stops the quiz with a report naming the program, padded to
-// eight characters, and it still exits with 0 without waiting for a key.
+// eight characters, and it still exits with 0 without waiting for a key. The address is masked
+// only where it has its form (four upper-case hexadecimal digits, a colon, four more).
 TEST(QuizExecutable, InputThatEndsEarlyStopsWithAReport) {
   const auto result = RunGramlet("Ann\r\n");
-  const std::string before = Opening(Ann()) + NounDisplay() + "? ";
-  const std::string report =
-      "\r\nInput past end of file in line No line number in module GRAMLET  at address ";
-  ASSERT_EQ(result.output.substr(0, before.size() + report.size()), before + report);
-  const std::string address = result.output.substr(before.size() + report.size());
-  ASSERT_EQ(address.size(), 11u) << address;
-  EXPECT_TRUE(IsUpperHex(address.substr(0, 4))) << address;
-  EXPECT_EQ(address[4], ':');
-  EXPECT_TRUE(IsUpperHex(address.substr(5, 4))) << address;
-  EXPECT_EQ(address.substr(9), "\r\n");
+  support::ExpectRedirectedOutput("gramlet-input-ends-early",
+                                  support::MaskReportAddress(result.output));
   EXPECT_TRUE(result.exited);
   EXPECT_EQ(result.exit_code, 0);
 }

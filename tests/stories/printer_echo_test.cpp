@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "sessions.hpp"
+#include "support/kept_transcript.hpp"
 #include "support/played_on_terminal.hpp"
 #include "support/private_spooler.hpp"
 #include "support/temporary_folder.hpp"
@@ -113,9 +114,12 @@ TEST(PrinterEchoIntoAFile, TheStoryIsEchoedAsTheScreenShowedIt) {
 
   // Everything printed from the first entry on, the pages before the last too, as the
   // redirected output has it; the bell sounds and is not printed.
-  std::string story = session.expected.substr(session.expected.find("Pat\r\n"));
-  std::erase(story, '\a');
-  EXPECT_EQ(Contents(file), "earlier\r\n" + story) << "appended to the file's earlier text";
+  const std::string redirected = support::KeptTranscript("blabby.redirected");
+  std::string story = redirected.substr(redirected.find("Pat$\n"));
+  for (std::size_t bell; (bell = story.find("\\x07")) != std::string::npos;) story.erase(bell, 4);
+  // Appended to the file's earlier text.
+  support::ExpectSameLines("blabby.redirected from the first entry on", "earlier$\n" + story,
+                           support::ReadableOutput(Contents(file)));
 }
 
 TEST(PrinterEchoIntoTheSpooler, AShortEchoBecomesAFinishedJob) {

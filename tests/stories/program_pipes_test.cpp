@@ -13,6 +13,7 @@
 #include "errors/run_time_error.hpp"
 #include "program_run.hpp"
 #include "sessions.hpp"
+#include "support/kept_transcript.hpp"
 #include "support/temporary_folder.hpp"
 
 namespace stories {
@@ -30,7 +31,7 @@ TEST_P(ProgramPipes, OutputIsTheTranscript) {
   const Session& session = GetParam();
   const testing::ProgramResult result =
       testing::RunProgramWithPipes(ProgramPath(session.game), session.input);
-  EXPECT_EQ(result.output, session.expected);
+  support::ExpectRedirectedOutput(session.game, result.output);
   EXPECT_EQ(result.errors, "");
   EXPECT_EQ(result.exit_code, 0);
 }
@@ -40,13 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Games, ProgramPipes, ::testing::ValuesIn(testing::Sessi
 
 TEST(ProgramPipes, EmptyInputStopsAtTheFirstReadWithExitCodeZero) {
   const testing::ProgramResult result = testing::RunProgramWithPipes(ProgramPath("motorad"), "");
-  EXPECT_EQ(testing::MaskReportAddress(result.output), testing::Transcript(R"(
-Car for Sale$
-$
-Give me 10 adjectives...$
-? $
-Input past end of file in line No line number in module MOTORAD  at address XXXX:XXXX$
-)"));
+  support::ExpectRedirectedOutput("motorad-empty-input", support::MaskReportAddress(result.output));
   EXPECT_EQ(result.exit_code, 0);
 }
 
@@ -75,16 +70,16 @@ TEST(ProgramPipes, InputEndingAtTheClosingPromptStopsThere) {
   Session session = testing::Sessions().front();
   ASSERT_EQ(session.game, "trekfoot");
   session.input.pop_back();
-  const std::string closing = "Press Enter to return to Menu...\r\n";
-  ASSERT_TRUE(session.expected.ends_with(closing));
-  const std::string expected =
-      session.expected.substr(0, session.expected.size() - 2) + testing::Transcript(R"(
-$
-Input past end of file in line No line number in module TREKFOOT at address XXXX:XXXX$
-)");
+  const std::string played = support::KeptTranscript("trekfoot.redirected");
+  ASSERT_TRUE(played.ends_with("Press Enter to return to Menu...$\n"));
   const testing::ProgramResult result =
       testing::RunProgramWithPipes(ProgramPath("trekfoot"), session.input);
-  EXPECT_EQ(testing::MaskReportAddress(result.output), expected);
+  support::ExpectSameLines(
+      "trekfoot.redirected and the report",
+      played +
+          "Input past end of file in line No line number in module TREKFOOT at address "
+          "XXXX:XXXX$\n",
+      support::ReadableOutput(support::MaskReportAddress(result.output)));
   EXPECT_EQ(result.exit_code, 0);
 }
 

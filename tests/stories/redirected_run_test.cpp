@@ -1,11 +1,12 @@
 // Each game run in-process with standard input and output redirected: the whole output, byte
-// for byte, against the session's transcript.
+// for byte, against the session's kept transcript.
 
 #include <gtest/gtest.h>
 
 #include "errors/run_time_error.hpp"
 #include "sessions.hpp"
 #include "story_catalog.hpp"
+#include "support/kept_transcript.hpp"
 #include "testing/scripted_run.hpp"
 
 namespace stories {
@@ -26,7 +27,7 @@ TEST_P(RedirectedRun, OutputIsTheTranscript) {
     run.output_redirected = true;
     run.start_width = start_width;
     const console::ScriptedResult result = console::RunScripted(game.program, game.run, run);
-    EXPECT_EQ(result.output, session.expected);
+    support::ExpectRedirectedOutput(session.game, result.output);
     EXPECT_EQ(result.error_code, 0);
     EXPECT_EQ(result.exit_code, 0);
   }
@@ -41,17 +42,8 @@ TEST(RedirectedRun, InputEndingInsideAnEntryStopsWithTheReport) {
   run.input = "Tom\rwar";  // the second entry never gets its Enter
   run.output_redirected = true;
   const console::ScriptedResult result = console::RunScripted(game.program, game.run, run);
-  EXPECT_EQ(testing::MaskReportAddress(result.output), testing::Transcript(R"(
-Personal Ad from a man$
-$
-Give me a name of a male in the room...$
-? Tom$
-$
-$
- Give me 7 adjectives...$
-? $
-Input past end of file in line No line number in module WOO      at address XXXX:XXXX$
-)"));
+  support::ExpectRedirectedOutput("woo-input-ends-inside-an-entry",
+                                  support::MaskReportAddress(result.output));
   EXPECT_EQ(result.error_code, console::kInputPastEndOfFile);
   EXPECT_EQ(result.exit_code, 0);
 }

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "console/ask_observer.hpp"
 #include "stories/run_story.hpp"
 #include "story_catalog.hpp"
 #include "support/recording_console.hpp"
@@ -135,6 +139,109 @@ TEST(RunStory, TrekfootPollsOneHundredAndTwentyTimes) {
   RecordingConsole out;
   const std::vector<std::string> calls = RunToEnd(testing::GameNamed("trekfoot").script(), out);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "poll"), 120);
+}
+
+// An observer that writes down what it is told, in the form of the recorder's calls.
+class NotingObserver final : public console::AskObserver {
+ public:
+  NotingObserver() { console::SetAskObserver(this); }
+  ~NotingObserver() override { console::SetAskObserver(nullptr); }
+  void Asks(std::span<const console::AskGroup> groups) override {
+    groups_.assign(groups.begin(), groups.end());
+  }
+  void Reading(const console::Variable& variable) override {
+    notes_.push_back("reading " + variable.name);
+  }
+  void Printed(std::string_view text, console::PrintEnd end) override {
+    notes_.push_back("printed \"" + std::string(text) + "\"" +
+                     (end == console::EndLine ? " EndLine" : ""));
+  }
+  void PrintedNumber(std::int16_t value, console::PrintEnd end) override {
+    notes_.push_back("number " + std::to_string(value) +
+                     (end == console::EndLine ? " EndLine" : ""));
+  }
+  const std::vector<console::AskGroup>& groups() const { return groups_; }
+  const std::vector<std::string>& notes() const { return notes_; }
+
+ private:
+  std::vector<console::AskGroup> groups_;
+  std::vector<std::string> notes_;
+};
+
+std::vector<std::string> SlotNames(const console::AskGroup& group) {
+  std::vector<std::string> names;
+  for (const console::Variable& slot : group.slots) names.push_back(slot.name);
+  return names;
+}
+
+TEST(RunStory, TellsItsObserverTheGroupsTheSlotOfEachReadAndEachPrintedItem) {
+  using namespace script;
+  StoryScript story;
+  story.steps = {
+      Group({true, {"Give me a noun", "", "and a number..."}, Reads({Word("noun1"), Number("n")})}),
+      Group({false, {""}, {Read{"in the room... ", NoQuestionMark, Word("person")}}}),
+      Group({false, {"Nothing to read here"}, {}}),
+      LineInput("Press Enter", NoQuestionMark, Word(kReply)),
+      Line({"A ", SlotAndBlank("noun1"), kMark, Slot("n"), Slot("person")}, EndLine),
+      EndProgram(),
+  };
+  NotingObserver observer;
+  RecordingConsole out({"cat", "-7", "Ann", ""});
+  const std::vector<std::string> calls = RunToEnd(story, out);
+  ASSERT_EQ(observer.groups().size(), 2u);
+  EXPECT_EQ(observer.groups()[0].prompt, "Give me a noun and a number...");
+  EXPECT_EQ(observer.groups()[0].entry_prompt, "? ");
+  EXPECT_THAT(observer.groups()[0].slots,
+              ::testing::ElementsAre(console::Variable{"noun1", console::VariableKind::Text},
+                                     console::Variable{"n", console::VariableKind::Integer}));
+  EXPECT_EQ(observer.groups()[1].prompt, "");
+  EXPECT_EQ(observer.groups()[1].entry_prompt, "in the room... ");
+  EXPECT_THAT(SlotNames(observer.groups()[1]), ::testing::ElementsAre("person"));
+  EXPECT_THAT(observer.notes(),
+              ::testing::ElementsAre("printed \"Give me a noun\" EndLine", "printed \"\" EndLine",
+                                     "printed \"and a number...\" EndLine", "reading noun1",
+                                     "reading n", "printed \"\" EndLine", "reading person",
+                                     "printed \"Nothing to read here\" EndLine", "reading reply",
+                                     "printed \"A \"", "printed \"cat \"", "number -7",
+                                     "printed \"Ann\" EndLine"));
+  // The console sees the same operations as without an observer.
+  RecordingConsole alone({"cat", "-7", "Ann", ""});
+  console::SetAskObserver(nullptr);
+  EXPECT_EQ(RunToEnd(story, alone), calls);
+}
+
+TEST(RunStory, EachGameTellsItsGroupsWithEverySlotOnce) {
+  struct Groups {
+    const char* game;
+    std::size_t groups;
+    const char* first_prompt;
+  };
+  const Groups cases[] = {
+      {"trekfoot", 9, nullptr},
+      {"motorad", 7, "Give me 10 adjectives..."},
+      {"jobsheet", 7, "Please give me 11 adjectives..."},
+      {"woo", 8, nullptr},
+      {"blabby", 7, nullptr},
+  };
+  for (const Groups& c : cases) {
+    SCOPED_TRACE(c.game);
+    const StoryScript script = testing::GameNamed(c.game).script();
+    const std::vector<console::AskGroup> groups = AskGroups(script);
+    EXPECT_EQ(groups.size(), c.groups);
+    if (c.first_prompt != nullptr) {
+      EXPECT_EQ(groups.at(0).prompt, c.first_prompt);
+    }
+    std::vector<std::string> dealt;
+    for (const console::AskGroup& group : groups) {
+      EXPECT_FALSE(group.prompt.empty() && group.entry_prompt == "? ");
+      for (const std::string& name : SlotNames(group)) dealt.push_back(name);
+    }
+    std::vector<std::string> table;
+    for (const WordSlot& slot : SlotTable(script)) {
+      if (slot.name != kReply) table.push_back(slot.name);
+    }
+    EXPECT_EQ(dealt, table);
+  }
 }
 
 }  // namespace

@@ -1,16 +1,12 @@
 // Every program's statements, recorded in-process with fixed entries and compared with the
-// transcripts kept beside this file: a poll starts each statement and its operations follow it,
-// one a line. WORDGAMES_WRITE_TRANSCRIPTS=1 writes the transcripts from the programs instead,
-// for a change that means to alter what a program does.
+// transcripts kept beside this file (support/kept_transcript.hpp): a poll starts each statement
+// and its operations follow it, one a line.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "gramlet.hpp"
 #include "menu_choice.hpp"
@@ -19,40 +15,19 @@
 #include "stories/game_stories.hpp"
 #include "stories/run_story.hpp"
 #include "stories/story_file.hpp"
+#include "support/kept_transcript.hpp"
 #include "support/recording_console.hpp"
 
 namespace transcripts {
 namespace {
 
+using support::ExpectTranscript;
 using support::ProgramEnded;
 using support::RecordingConsole;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Compares a run with its transcript, line by line so that a difference names its place.
-void ExpectTranscript(const std::string& name, const std::string& recorded) {
-  const std::string path = std::string(WORDGAMES_TRANSCRIPTS_DIR) + "/" + name + ".transcript";
-  const char* write = std::getenv("WORDGAMES_WRITE_TRANSCRIPTS");
-  if (write != nullptr && std::string(write) == "1") {
-    std::ofstream(path, std::ios::binary) << recorded;
-    return;
-  }
-  const std::string kept = ReadFile(path);
-  ASSERT_FALSE(kept.empty()) << path << " is missing";
-  std::istringstream kept_lines(kept);
-  std::istringstream recorded_lines(recorded);
-  std::string want;
-  std::string got;
-  for (int line = 1;; ++line) {
-    const bool more_kept = static_cast<bool>(std::getline(kept_lines, want));
-    const bool more_recorded = static_cast<bool>(std::getline(recorded_lines, got));
-    if (!more_kept && !more_recorded) break;
-    ASSERT_EQ(more_kept, more_recorded) << path << ":" << line << " one ends before the other";
-    ASSERT_EQ(want, got) << path << ":" << line;
-  }
 }
 
 std::string RecordStory(const stories::StoryScript& script) {
@@ -69,7 +44,7 @@ struct StoryCase {
 class StoryTranscript : public ::testing::TestWithParam<StoryCase> {};
 
 TEST_P(StoryTranscript, MatchesTheKeptTranscript) {
-  ExpectTranscript(GetParam().name, RecordStory(GetParam().script()));
+  ExpectTranscript(std::string(GetParam().name) + ".transcript", RecordStory(GetParam().script()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, StoryTranscript,
@@ -87,7 +62,7 @@ TEST_P(StoryFileTranscript, MatchesTheKeptTranscript) {
   const stories::StoryFile story = stories::ParseStoryFile(
       ReadFile(std::string(WORDGAMES_STORY_FILES_DIR) + "/" + file + ".story"));
   ASSERT_TRUE(story.problems.empty()) << file;
-  ExpectTranscript(file, RecordStory(story.script));
+  ExpectTranscript(file + ".transcript", RecordStory(story.script));
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedFiles, StoryFileTranscript,
@@ -97,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedFiles, StoryFileTranscript,
 TEST(QuizTranscript, MatchesTheKeptTranscript) {
   RecordingConsole recorder({"Ann", "5", "2", "1", "3", "0", "4", "2", "1", ""});
   EXPECT_THROW(quiz::RunQuiz(quiz::GramletScript(), recorder), ProgramEnded);
-  ExpectTranscript("gramlet", recorder.Transcript());
+  ExpectTranscript("gramlet.transcript", recorder.Transcript());
 }
 
 launcher::StoryList SevenStories(int first_shown) {
@@ -120,7 +95,7 @@ TEST(MenuTranscript, MatchesTheKeptTranscript) {
   menu.Run(launcher::MenuScreen(0, {}, {}));
   menu.Run(launcher::MenuScreen(launcher::kQuitEntry, {"gramlet ended"}, {}));
   menu.Run(launcher::MenuScreen(launcher::kFirstStoryEntry + 3, {"one", "two"}, SevenStories(1)));
-  ExpectTranscript("wordgames", recorder.Transcript());
+  ExpectTranscript("wordgames.transcript", recorder.Transcript());
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // with CELLS the 25 rows of WIDTH cells as hexadecimal code and colour bytes.
 //   web_reference_screens GAME KEYS   (KEYS as bytes, \r for Enter)
 // or, with --tones TEXT, the tone changes the tune player makes for a melody: a line
-// "TICK DIVISOR" each (divisor 0 for silence, "TICK end" at the end).
+// "TICK DIVISOR" each (divisor 0 for silence, "TICK end" at the end); or, with --code-page,
+// the code point of each byte's glyph in code page 437, as a JSON array of 256 numbers.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,9 +15,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp437.hpp"
 #include "gramlet.hpp"
 #include "keys/keyboard.hpp"
-#include "platform/install_tunes.hpp"
+#include "platform/silent_tunes.hpp"
 #include "platform/thread_tick_timer.hpp"
 #include "render/display.hpp"
 #include "runtime/console_runtime.hpp"
@@ -115,10 +117,20 @@ int PrintTones(std::string_view text) {
   return 0;
 }
 
+int PrintCodePage() {
+  for (int code = 0; code < 256; ++code) {
+    std::printf("%c%u", code == 0 ? '[' : ',',
+                static_cast<unsigned>(console::Cp437CodePoint(static_cast<std::uint8_t>(code))));
+  }
+  std::printf("]\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string_view(argv[1]) == "--tones") return PrintTones(argv[2]);
+  if (argc == 2 && std::string_view(argv[1]) == "--code-page") return PrintCodePage();
   if (argc != 3) {
     std::fprintf(stderr, "usage: web_reference_screens GAME KEYS\n");
     return 2;

@@ -110,4 +110,17 @@ Conversion ConvertLine(std::string_view line, std::span<const FieldKind> fields)
   return conversion;
 }
 
+std::string_view RefusalNote(ConversionStatus status) {
+  switch (status) {
+    case ConversionStatus::Overflow:
+      return "Overflow";
+    case ConversionStatus::TypeMismatch:
+      return "Type mismatch";
+    case ConversionStatus::Accepted:
+    case ConversionStatus::Refused:
+      break;
+  }
+  return {};
+}
+
 }  // namespace console

@@ -29,4 +29,9 @@ struct Conversion {
 // Converts the line for the fields, in order. Never depends on the locale.
 Conversion ConvertLine(std::string_view line, std::span<const FieldKind> fields);
 
+// What the console says to a line it did not accept: the status's own line ("Overflow",
+// "Type mismatch"), if it has one, then kRedoFromStart, each on a line of its own.
+std::string_view RefusalNote(ConversionStatus status);
+inline constexpr std::string_view kRedoFromStart = "Redo from start";
+
 }  // namespace console

@@ -89,15 +89,12 @@ void ReadLine(TextScreen& screen, KeySource& keys, const Connection& connection,
       Store(fields, conversion.values);
       return;
     }
-    if (conversion.status == ConversionStatus::Overflow) {
+    if (const std::string_view note = RefusalNote(conversion.status); !note.empty()) {
       LineBreak(screen);
-      Write(screen, "Overflow");
-    } else if (conversion.status == ConversionStatus::TypeMismatch) {
-      LineBreak(screen);
-      Write(screen, "Type mismatch");
+      Write(screen, note);
     }
     LineBreak(screen);
-    Write(screen, "Redo from start");
+    Write(screen, kRedoFromStart);
     LineBreak(screen);
   }
 }

@@ -101,7 +101,7 @@ class Console final : public ScreenOutput, public KeySource {
 
   // ScreenOutput, for the screen model.
   void Bell() override;
-  void Redirected(std::string_view bytes) override;
+  void WriteRedirected(std::string_view bytes) override;
   void Printer(std::string_view bytes) override;
   void Printed(std::string_view bytes) override;
 

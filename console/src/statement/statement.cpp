@@ -1,5 +1,7 @@
 #include "console/statement.hpp"
 
+#include "console/ask_observer.hpp"
+
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -70,6 +72,7 @@ void Runner::Run(const Statements& statements) {
 
 void Runner::Do(const Operation& operation) {
   Operations& out = operations_;
+  AskObserver* const observer = CurrentAskObserver();
   std::visit(
       [&](const auto& op) {
         using Op = std::decay_t<decltype(op)>;
@@ -80,18 +83,22 @@ void Runner::Do(const Operation& operation) {
         } else if constexpr (std::is_same_v<Op, ClearScreenOperation>) {
           out.ClearScreen();
         } else if constexpr (std::is_same_v<Op, PrintTextOperation>) {
+          if (observer != nullptr) observer->Printed(op.text, op.end);
           out.PrintText(op.text, op.end);
         } else if constexpr (std::is_same_v<Op, PrintVariableOperation>) {
           const Variables::Value& value = variables_[op.name];
           switch (value.variable.kind) {
             case VariableKind::Text:
               if (op.after.empty()) {
+                if (observer != nullptr) observer->Printed(value.text, op.end);
                 out.PrintText(value.text, op.end);
               } else {
+                if (observer != nullptr) observer->Printed(value.text + op.after, op.end);
                 out.PrintText(value.text + op.after, op.end);
               }
               break;
             case VariableKind::Integer:
+              if (observer != nullptr) observer->PrintedNumber(value.integer, op.end);
               out.PrintNumber(value.integer, op.end);
               break;
             case VariableKind::Real:
@@ -99,11 +106,13 @@ void Runner::Do(const Operation& operation) {
               throw std::invalid_argument("variable " + op.name + " is a real");
           }
         } else if constexpr (std::is_same_v<Op, PrintNumberOperation>) {
+          if (observer != nullptr) observer->PrintedNumber(op.value, op.end);
           out.PrintNumber(op.value, op.end);
         } else if constexpr (std::is_same_v<Op, BeepOperation>) {
           out.Beep();
         } else if constexpr (std::is_same_v<Op, ReadOperation>) {
           Variables::Value& value = variables_.Declare(op.variable);
+          if (observer != nullptr) observer->Reading(op.variable);
           switch (op.variable.kind) {
             case VariableKind::Text:
               out.ReadText(op.prompt, op.options, value.text);

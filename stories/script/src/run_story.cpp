@@ -1,5 +1,7 @@
 #include "stories/run_story.hpp"
 
+#include "console/ask_observer.hpp"
+
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -103,7 +105,29 @@ console::Statements StoryStatements(const StoryScript& script) {
   return Turner().Turn(script);
 }
 
+std::vector<console::AskGroup> AskGroups(const StoryScript& script) {
+  std::vector<console::AskGroup> groups;
+  for (const Step& step : script.steps) {
+    const auto* group = std::get_if<PromptGroup>(&step.action);
+    if (group == nullptr || group->reads.empty()) continue;
+    console::AskGroup& ask = groups.emplace_back();
+    for (const std::string& line : group->prompt_lines) {
+      if (line.empty()) continue;
+      if (!ask.prompt.empty()) ask.prompt += ' ';
+      ask.prompt += line;
+    }
+    const Read& first = group->reads.front();
+    ask.entry_prompt = first.prompt;
+    if ((first.options & console::NoQuestionMark) == 0) ask.entry_prompt += "? ";
+    for (const Read& read : group->reads) ask.slots.push_back(VariableOf(read.slot));
+  }
+  return groups;
+}
+
 void RunStory(const StoryScript& script, console::Operations& out) {
+  if (console::AskObserver* observer = console::CurrentAskObserver()) {
+    observer->Asks(AskGroups(script));
+  }
   console::Runner runner(out);
   for (const WordSlot& slot : SlotTable(script)) runner.variables().Declare(VariableOf(slot));
   runner.Run(StoryStatements(script));

@@ -340,6 +340,21 @@ TEST(FieldConversionTest, LinesThatDoNotSuitTheirFields) {
   }
 }
 
+TEST(FieldConversionTest, TheRefusalNoteOfEachStatus) {
+  struct NoteCase {
+    Status status;
+    std::string_view note;
+  };
+  const NoteCase cases[] = {
+      {Status::Accepted, ""},
+      {Status::Refused, ""},
+      {Status::Overflow, "Overflow"},
+      {Status::TypeMismatch, "Type mismatch"},
+  };
+  for (const NoteCase& c : cases) EXPECT_EQ(RefusalNote(c.status), c.note) << Name(c.status);
+  EXPECT_EQ(kRedoFromStart, "Redo from start");
+}
+
 // A global locale whose decimal separator is a comma must not change how numbers are read.
 struct CommaDecimal : std::numpunct<char> {
   char do_decimal_point() const override { return ','; }

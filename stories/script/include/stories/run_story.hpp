@@ -1,6 +1,9 @@
 #pragma once
 // Runs a story script on the console: its steps turned into statements, one after another.
 
+#include <vector>
+
+#include "console/ask_observer.hpp"
 #include "console/statement.hpp"
 #include "stories/story_script.hpp"
 
@@ -11,7 +14,12 @@ namespace stories {
 // joins the statement before it, so no poll comes between the closing clear and the end.
 console::Statements StoryStatements(const StoryScript& script);
 
-// With the values of the slot table, every slot empty (or 0) until its read.
+// The story's groups of asks, as an observer of the running program is told them: each group
+// with a read, in order.
+std::vector<console::AskGroup> AskGroups(const StoryScript& script);
+
+// Tells the ask observer, if there is one, the story's groups; then runs it with the values of
+// the slot table, every slot empty (or 0) until its read.
 void RunStory(const StoryScript& script, console::Operations& out = console::RunningConsole());
 
 }  // namespace stories
