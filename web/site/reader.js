@@ -4,183 +4,189 @@
 // field holding the line being edited and its cursor, labelled with what is asked. What the
 // program prints, asks and edits comes from the module (console/src/web_platform/web_reader.cpp),
 // never from the canvas.
-'use strict';
+import { CP437, FRAME, SCREEN } from './tables.js';
 
-// Code page 437 as text: the symbols of the low codes, then page.js's table above 127.
-const CP437_LOW = '\u0000☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼';
 const SAID_KEPT = 200;  // announcements kept in the live region, the oldest dropped
 
-function cp437Text(bytes) {
+const canvas = document.getElementById('screen');
+const rows = document.getElementById('rows');
+const said = document.getElementById('said');
+const typing = document.getElementById('typing');
+const message = document.getElementById('message');
+
+// Code page 437 bytes as the characters the screen shows.
+export function cp437Text(bytes) {
   let text = '';
-  for (const byte of bytes) {
-    if (byte < 32) text += CP437_LOW[byte];
-    else if (byte === 127) text += '⌂';
-    else if (byte < 128) text += String.fromCharCode(byte);
-    else text += CP437_HIGH[byte - 128];
-  }
+  for (const byte of bytes) text += CP437[byte];
   return text;
 }
 
 // Box drawing, shades and blocks (0xB0-0xDF): a picture of lines, not text to read.
 const isDrawing = (byte) => byte >= 0xb0 && byte <= 0xdf;
 
-// A printed line as said: without drawing characters and the blanks at its ends; empty when
-// nothing of it is worth saying (a bare "?" is the prompt the text field's label says better).
+// A printed line as said: without drawing characters, control codes and the blanks at its
+// ends; empty when nothing of it is worth saying (a bare "?" is the prompt that the text
+// field's label says better).
 function spoken(bytes) {
   const text = cp437Text(bytes.filter((byte) => !isDrawing(byte) && byte >= 32)).trim();
   return text === '?' ? '' : text;
 }
 
-const reader = (() => {
-  const canvas = document.getElementById('screen');
-  const rows = document.getElementById('rows');
-  const said = document.getElementById('said');
-  const typing = document.getElementById('typing');
-  const message = document.getElementById('message');
+// A line that asks: a question, a line ending in dots, or one ending in a colon.
+const ASKING = /(\?|\.\.\.|:)$/;
 
-  let pending = [];     // bytes printed since the last key wait
-  let lastLine = '';    // the last printed line worth saying, for the text field's label
-  let partial = [];     // the printed line not yet ended
-  let ask = '', askNumber = false, askCount = 0, askEntry = 'word';
-  let menuTold = null;  // the menu's bar and message told since the last key wait
-  let atMenu = false, menuEntry = '', menuMessage = '';
-  let shownLine = '', shownCursor = 0, editing = false;
+let pending = [];      // bytes printed since the last key wait
+let partial = [];      // the printed line not yet ended
+let linesSinceAsk = [];  // lines worth saying printed since the last line input began
+let ask = '', askCount = 0, askNumber = false;
+let menuTold = null;   // the menu's bar and message, told since the last key wait
+let atMenu = false, menuEntry = '', menuMessage = '';
+let shownLine = '', shownCursor = 0, editing = false;
 
-  function say(text) {
-    if (!text) return;
-    const item = document.createElement('p');
-    item.textContent = text;
-    said.append(item);
-    while (said.childElementCount > SAID_KEPT) said.firstElementChild.remove();
-  }
+function say(text) {
+  if (!text) return;
+  const item = document.createElement('p');
+  item.textContent = text;
+  said.append(item);
+  while (said.childElementCount > SAID_KEPT) said.firstElementChild.remove();
+}
 
-  function printed(bytes) {
-    for (const byte of bytes) {
-      pending.push(byte);
-      if (byte === 10) continue;
-      if (byte === 13) {
-        const line = spoken(partial);
-        if (line) lastLine = line;
-        partial = [];
-      } else {
-        partial.push(byte);
-      }
+function printed(bytes) {
+  for (const byte of bytes) {
+    pending.push(byte);
+    if (byte === 10) continue;
+    if (byte === 13) {
+      const line = spoken(partial);
+      if (line) linesSinceAsk.push(line);
+      partial = [];
+    } else {
+      partial.push(byte);
     }
   }
+}
 
-  // Each line of what was printed since the last key wait, said once.
-  function sayPending() {
-    let line = [];
-    for (const byte of pending) {
-      if (byte === 10) continue;
-      if (byte === 13) { say(spoken(line)); line = []; } else line.push(byte);
+// What a line input asks: its prompt, or else the last line that asks printed since the one
+// before (the story's "Give me 10 adjectives...", the quiz's question), counted while the same
+// ask goes on with nothing printed between (word 1, word 2, ...).
+function asking(promptBytes, number) {
+  const prompt = spoken(promptBytes);
+  const lines = linesSinceAsk.concat(spoken(partial) ? [spoken(partial)] : []);
+  const asked = prompt || [...lines].reverse().find((line) => ASKING.test(line)) ||
+                lines[lines.length - 1];
+  if (asked === undefined || (asked === ask && lines.length === 0)) {
+    askCount += 1;
+  } else {
+    ask = asked;
+    askCount = 1;
+  }
+  askNumber = number;
+  linesSinceAsk = [];
+}
+
+function editingLine(isEditing, lineBytes, cursor) {
+  editing = isEditing;
+  shownLine = isEditing ? cp437Text(lineBytes) : '';
+  shownCursor = isEditing ? cursor : 0;
+}
+
+function menu(entryBytes, text) {
+  menuTold = { entry: cp437Text(entryBytes).replace(/\s+/g, ' ').trim(), message: text };
+}
+
+// Each line of what was printed since the last key wait, said once.
+function sayPending() {
+  let line = [];
+  for (const byte of pending) {
+    if (byte === 10) continue;
+    if (byte === 13) { say(spoken(line)); line = []; } else line.push(byte);
+  }
+  say(spoken(line));
+  pending = [];
+}
+
+// The screen's rows as text, in reading order, where a screen reader can walk them.
+function showRows(frame) {
+  if (!frame || !frame.cells) return;
+  const texts = [];
+  for (let row = 0; row < SCREEN.rows; ++row) {
+    const bytes = [];
+    for (let column = 0; column < frame.width; ++column) {
+      const byte = frame.cells[row * FRAME.rowBytes + column * FRAME.cellBytes];
+      bytes.push(isDrawing(byte) ? 32 : byte);
     }
-    say(spoken(line));
+    const text = cp437Text(bytes).trim();
+    if (text) texts.push(text);
+  }
+  texts.forEach((text, i) => {
+    const item = rows.children[i] || rows.appendChild(document.createElement('div'));
+    item.setAttribute('role', 'listitem');
+    if (item.textContent !== text) item.textContent = text;
+  });
+  while (rows.children.length > texts.length) rows.lastElementChild.remove();
+  canvas.setAttribute('aria-label', `The games' screen: ${texts.length ? texts[0] : 'blank'}`);
+}
+
+function label() {
+  if (editing) {
+    // "word 3" where the ask wants several, or has already had some.
+    const entry = askNumber ? 'number' : 'word';
+    if (askCount > 1 || /\b([2-9]|\d\d+)\b/.test(ask)) return `${ask || 'Type'}, ${entry} ${askCount}`;
+    return askNumber ? `${ask || 'Type'}, a number` : ask || 'Type a line and press Enter';
+  }
+  return atMenu ? `Menu: ${menuEntry}. Press its number, or Up and Down, and Enter`
+                : 'Keys for the games';
+}
+
+// The program waits for a key with this screen shown.
+export function keyWait(frame) {
+  if (menuTold) {
+    // The menu draws its whole list at every key: only what changed is said.
     pending = [];
-  }
-
-  // The screen's rows as text, in reading order, where a screen reader can walk them.
-  function showRows(frame) {
-    if (!frame || !frame.cells) return;
-    const texts = [];
-    for (let row = 0; row < 25; ++row) {
-      const bytes = [];
-      for (let column = 0; column < frame.width; ++column) bytes.push(frame.cells[(row * 80 + column) * 2]);
-      const text = cp437Text(bytes.map((byte) => (isDrawing(byte) ? 32 : byte))).trim();
-      if (text) texts.push(text);
+    const arriving = !atMenu;
+    if (menuTold.message && (arriving || menuTold.message !== menuMessage)) {
+      for (const line of menuTold.message.split('\n')) say(line);
     }
-    const items = rows.children;
-    texts.forEach((text, i) => {
-      if (i < items.length) {
-        if (items[i].textContent !== text) items[i].textContent = text;
-      } else {
-        const item = document.createElement('div');
-        item.setAttribute('role', 'listitem');
-        item.textContent = text;
-        rows.append(item);
-      }
-    });
-    while (rows.children.length > texts.length) rows.lastElementChild.remove();
-    canvas.setAttribute('aria-label', `The games' screen: ${texts.length ? texts[0] : 'blank'}`);
+    if (arriving || menuTold.entry !== menuEntry) say(menuTold.entry);
+    atMenu = true;
+    menuEntry = menuTold.entry;
+    menuMessage = menuTold.message;
+    // Readable in full on the page too, not cut to the menu's bar.
+    message.textContent = menuMessage;
+    menuTold = null;
+  } else {
+    atMenu = false;
+    menuMessage = '';
+    message.textContent = '';
+    sayPending();
   }
+  // What is printed while a line is edited ("Redo from start") belongs to that line's ask.
+  linesSinceAsk = editing ? [] : linesSinceAsk.slice(-8);
+  showRows(frame);
+  typing.value = shownLine;
+  typing.setSelectionRange(shownCursor, shownCursor);
+  typing.setAttribute('aria-label', label());
+}
 
-  function label() {
-    if (editing) {
-      const counted = askCount > 1 || /\b([2-9]|\d\d+)\b/.test(ask);
-      return (ask || 'Type a line') + (counted ? `, ${askEntry} ${askCount}` : '');
-    }
-    return atMenu ? `Menu: ${menuEntry}. Press its number, or Up and Down, and Enter`
-                  : 'Keys for the games';
-  }
+// What was typed into the text field since the module last set it, which is put back: the
+// line shown there is the module's, not the browser's.
+export function takeTyped() {
+  const now = typing.value;
+  let start = 0;
+  while (start < now.length && start < shownLine.length && now[start] === shownLine[start]) ++start;
+  let end = 0;
+  while (end < now.length - start && end < shownLine.length - start &&
+         now[now.length - 1 - end] === shownLine[shownLine.length - 1 - end]) ++end;
+  const typed = now.slice(start, now.length - end);
+  typing.value = shownLine;
+  typing.setSelectionRange(shownCursor, shownCursor);
+  return typed;
+}
 
-  return {
-    printed,
-    asking(promptBytes, number) {
-      const prompt = spoken(promptBytes);
-      const now = prompt || lastLine;
-      askCount = now === ask ? askCount + 1 : 1;
-      ask = now;
-      askNumber = number;
-      askEntry = askNumber ? 'number' : 'word';
-    },
-    editing(isEditing, lineBytes, cursor) {
-      editing = isEditing;
-      shownLine = isEditing ? cp437Text(lineBytes) : '';
-      shownCursor = isEditing ? cursor : 0;
-    },
-    menu(entryBytes, message) {
-      menuTold = { entry: cp437Text(entryBytes).replace(/\s+/g, ' ').trim(), message };
-    },
-    refused() { say('refused'); },
-    // The program waits for a key with this screen shown.
-    keyWait(frame) {
-      if (menuTold) {
-        // The menu draws its whole list at every key: only what changed is said.
-        pending = [];
-        const arriving = !atMenu;
-        if (menuTold.message && (arriving || menuTold.message !== menuMessage)) {
-          for (const line of menuTold.message.split('\n')) say(line);
-        }
-        if (arriving || menuTold.entry !== menuEntry) say(menuTold.entry);
-        // Also readable in full on the page, not cut to the menu's bar.
-        message.textContent = menuTold.message;
-        atMenu = true;
-        menuEntry = menuTold.entry;
-        menuMessage = menuTold.message;
-        menuTold = null;
-      } else {
-        atMenu = false;
-        menuMessage = '';
-        message.textContent = '';
-        sayPending();
-      }
-      showRows(frame);
-      typing.value = shownLine;
-      typing.setSelectionRange(shownCursor, shownCursor);
-      typing.setAttribute('aria-label', label());
-    },
-    // What was typed into the text field since the module last set it, which is put back: the
-    // line shown there is the module's, not the browser's.
-    takeTyped() {
-      const now = typing.value;
-      let start = 0;
-      while (start < now.length && start < shownLine.length && now[start] === shownLine[start]) ++start;
-      let end = 0;
-      while (end < now.length - start && end < shownLine.length - start &&
-             now[now.length - 1 - end] === shownLine[shownLine.length - 1 - end]) ++end;
-      const typed = now.slice(start, now.length - end);
-      typing.value = shownLine;
-      typing.setSelectionRange(shownCursor, shownCursor);
-      return typed;
-    },
-  };
-})();
-
-Object.assign(Module, {
-  wordgamesPrinted: reader.printed,
-  wordgamesAsking: reader.asking,
-  wordgamesEditing: reader.editing,
-  wordgamesMenu: reader.menu,
-  wordgamesRefused: reader.refused,
-});
-window.wordgamesReader = reader;
+// The functions the module calls for the reader.
+export const moduleCalls = {
+  wordgamesPrinted: printed,
+  wordgamesAsking: asking,
+  wordgamesEditing: editingLine,
+  wordgamesMenu: menu,
+  wordgamesRefused() { say('refused'); },
+};

@@ -22,6 +22,7 @@
 #include "wait/wakeup.hpp"
 #include "wait/wakeup_channels.hpp"
 #include "web_platform/module_programs.hpp"
+#include "web_platform/page_frame.hpp"
 #include "web_platform/web_plain_lines.hpp"
 #include "web_platform/web_reader.hpp"
 
@@ -74,19 +75,6 @@ class PageSleeper final : public FlowSleeper {
   }
   void Wake() override { wordgames_page_wake(); }
 };
-
-// What the page draws, laid out for it to read from the module's memory: a header of 32-bit
-// values, then 25 rows of 80 cells, each its code page 437 byte and its colour byte.
-struct PageFrame {
-  std::int32_t width;
-  std::int32_t border;
-  std::int32_t cursor_row;     // 1-25
-  std::int32_t cursor_column;  // 1-width
-  std::int32_t cursor_shape;   // 0 hidden, 1 underline, 2 half block
-  std::int32_t version;
-  std::uint8_t cells[TextScreen::kRows][TextScreen::kMaxWidth][2];
-};
-static_assert(offsetof(PageFrame, cells) == 24, "the page reads the cells at byte 24");
 
 class PageDisplay final : public Display {
  public:
