@@ -6,8 +6,9 @@
 // site for visits without a network, controls.js holds the bar that helpers add controls to.
 import { addButton, addControl, report, say, showProgress } from './controls.js';
 import { useFocusKey } from './focus_key.js';
-import { connectKeys, focusTyping, onKeyBeforeStart, useTypedText } from './keys.js';
+import { connectKeys, disconnectKeys, focusTyping, onKeyBeforeStart, useTypedText } from './keys.js';
 import { LoadProblem, hashed, loadModule } from './module_loader.js';
+import { BUILD } from './site_files.js';
 import { keepOffline } from './offline.js';
 import { openOwnFiles, restoreOwnFiles } from './own_files.js';
 import { hasPrintout, hasUnsavedPrintout, print, savePrintout, whenPrintedChanges } from './printer.js';
@@ -29,6 +30,8 @@ let loaded = { received: 0, total: 0 };
 const page = {
   presents: 0, keyWaits: 0, lastPresent: 0,
   drawInPhase: screen.drawInPhase,
+  holdPhase: screen.holdPhase,
+  build: BUILD,
   geometry: screen.geometry,
   frame: screen.currentFrame,
   state: () => state,
@@ -165,6 +168,7 @@ window.Module = {
   onAbort(what) { fail(`the games stopped (${what})`); },
   wordgamesEnded() {
     state = 'ended';
+    disconnectKeys();
     say(hasUnsavedPrintout()
       ? 'The games have ended. Save the printout, or press a key to start again.'
       : 'The games have ended: press a key to start again.');

@@ -27,7 +27,7 @@ bool FdReader::Fill(bool wait) {
     pollfd ready{fd_, POLLIN, 0};
     if (::poll(&ready, 1, 0) <= 0) return false;
   }
-  char block[4096];
+  char block[1];
   for (;;) {
     ssize_t got = ::read(fd_, block, sizeof block);
     if (got < 0 && errno == EINTR) continue;

@@ -10,7 +10,8 @@
 
 namespace console {
 
-// A file descriptor read in blocks, handed out a byte at a time.
+// A file descriptor read a byte at a time, as the program takes its bytes: what it has not
+// taken stays in the file for a program it starts on the same input (the menu's games).
 class FdReader final : public ByteReader {
  public:
   explicit FdReader(int fd) : fd_(fd) {}
