@@ -33,7 +33,7 @@ std::string PlainMenuEntry(int entry, const StoryShelf& shelf) {
     const Game& game = Games()[entry];
     std::string name(game.name);
     name.resize(10, ' ');
-    return Number(entry) + name + std::string(game.description);
+    return Number(entry) + name + std::string(game.menu_line);
   }
   if (entry == QuitEntry(shelf.Count())) return Number(entry) + "Quit      Leave the menu";
   const int story = entry - kFirstStoryEntry;
