@@ -2,7 +2,7 @@
 
 #include "game_catalogue.hpp"
 #include "menu_choice.hpp"
-#include "story_entries.hpp"
+#include "shelf_entries.hpp"
 
 namespace launcher {
 namespace {
@@ -28,7 +28,7 @@ console::Statements PlainMenuIntroduction() {
   };
 }
 
-std::string PlainMenuEntry(int entry, const StoryShelf& shelf) {
+std::string PlainMenuEntry(int entry, const Shelf& shelf) {
   if (entry < kGameCount) {
     const Game& game = Games()[entry];
     std::string name(game.name);
@@ -38,15 +38,14 @@ std::string PlainMenuEntry(int entry, const StoryShelf& shelf) {
   if (entry == QuitEntry(shelf.Count())) return Number(entry) + "Quit      Leave the menu";
   const int story = entry - kFirstStoryEntry;
   std::string text = WithoutTrailingBlanks(std::string(shelf.Listed(story)));
-  const StoryState state = shelf.State(story);
-  if (state == StoryState::Broken || state == StoryState::Unreadable) {
+  const OwnFileState state = shelf.State(story);
+  if (state == OwnFileState::Broken || state == OwnFileState::Unreadable) {
     text += "  (does not check)";
   }
   return Number(entry) + text;
 }
 
-console::Statements PlainMenuList(const std::vector<std::string>& message,
-                                  const StoryShelf& shelf) {
+console::Statements PlainMenuList(const std::vector<std::string>& message, const Shelf& shelf) {
   console::Statements statements;
   for (const std::string& line : message) {
     if (line.find_first_not_of(' ') == std::string::npos) continue;

@@ -203,12 +203,12 @@ function focusGame() {
   if (plain.active) plain.focus(); else focusTyping();
 }
 
-screen.fit();
-focusGame();
-screen.loadFont(hashed('default8x16.psf.gz')).then(showTitle, (error) => {
+const titleShown = screen.loadFont(hashed('default8x16.psf.gz')).then(showTitle, (error) => {
   report('The font did not load:', `default8x16.psf.gz (${error.message}).`);
 });
-loadModule(window.Module, (received, total) => {
+// The module after the title: its script and compiling would hold the title back, as would
+// the layout that focusing the typing field asks for.
+titleShown.then(() => focusGame()).then(() => loadModule(window.Module, (received, total) => {
   loaded = { received, total };
   showProgress(received, total);
   if (startWanted && state === 'loading') showLoading();
@@ -219,5 +219,5 @@ loadModule(window.Module, (received, total) => {
   if (startWanted) start(); else showTitle();
 }, (error) => {
   fail(error instanceof LoadProblem ? error.message : `the games' module did not load (${error.message})`);
-});
+}));
 keepOffline();

@@ -89,7 +89,9 @@ function editingLine(isEditing, lineBytes, cursor) {
   shownCursor = isEditing ? cursor : 0;
 }
 
+// Told before the menu draws itself: what was printed until then is the last game's.
 function menu(entryBytes, text) {
+  sayPending();
   menuTold = { entry: cp437Text(entryBytes).replace(/\s+/g, ' ').trim(), message: text };
 }
 

@@ -20,7 +20,7 @@ KeyEvent ReadKey();
 
 // For a screen reader beside the drawn menu (the browser's page): the entry in the bar and the
 // whole message about the last choice (UTF-8, lines joined by "\n", not cut to the screen),
-// told before each ReadKey. Where no reader listens it does nothing.
+// told before the menu is drawn for its next ReadKey. Where no reader listens it does nothing.
 void TellMenu(std::string_view highlighted, std::string_view message);
 
 // Hands the terminal to another program until it ends, then takes it back and redraws the

@@ -29,7 +29,7 @@ class ReaderObserver {
   virtual void Asking(std::string_view prompt, bool number) = 0;
   virtual void KeyWait(const KeyWaitLine& line) = 0;
   // The entry in the menu's bar and the menu's whole message (lines joined by "\n", UTF-8),
-  // told before the menu waits for its key.
+  // told before the menu is drawn for its next key: what is printed after it is the menu's.
   virtual void Menu(std::string_view highlighted, std::string_view message) = 0;
   // The bell rung for a key the line editor refuses.
   virtual void KeyRefused() = 0;
