@@ -78,6 +78,12 @@ function takeTyped() {
 export function focusTyping() { typing.focus(); }
 
 typing.addEventListener('keydown', onKeyDown);
+// A key pressed before the typing field has its focus (the page still arriving) is taken too.
+window.addEventListener('keydown', (event) => {
+  if (event.target !== document.body && event.target !== document.documentElement) return;
+  typing.focus();
+  onKeyDown(event);
+});
 typing.addEventListener('input', (event) => { if (!event.isComposing) takeTyped(); });
 typing.addEventListener('compositionend', takeTyped);
 typing.addEventListener('blur', () => setTimeout(() => {
