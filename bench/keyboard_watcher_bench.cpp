@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "platform/keyboard_watcher.hpp"
+#include "platform/wakeup_counter.hpp"
 
 namespace console {
 namespace {
@@ -31,7 +32,8 @@ void BM_WatcherIdleFiveSeconds(benchmark::State& state) {
     return;
   }
   const bool hung_up = state.range(0) == 1;
-  Wakeup wakeup;
+  WakeupCounter counter;
+  Wakeup wakeup(&counter);
   double cpu_ms = 0;
   {
     KeyboardWatcher watcher(fds[0], -1, wakeup);

@@ -17,7 +17,7 @@ using console::TextScreen;
 class DiscardingOutput final : public console::ScreenOutput {
  public:
   void Bell() override {}
-  void Redirected(std::string_view bytes) override { benchmark::DoNotOptimize(bytes.data()); }
+  void WriteRedirected(std::string_view bytes) override { benchmark::DoNotOptimize(bytes.data()); }
   void Printer(std::string_view bytes) override { benchmark::DoNotOptimize(bytes.data()); }
 };
 

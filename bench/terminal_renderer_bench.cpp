@@ -20,7 +20,7 @@ using console::TerminalCapabilities;
 class QuietOutput final : public console::ScreenOutput {
  public:
   void Bell() override {}
-  void Redirected(std::string_view) override {}
+  void WriteRedirected(std::string_view) override {}
   void Printer(std::string_view) override {}
 };
 

@@ -17,10 +17,6 @@ add_link_options(-fexceptions)
 # Every room but platform/ (the terminal, ALSA, threads and devices) and testing/ is pure and
 # must build here, with the same rooms and include folders as the native build; a file in
 # those rooms that the web's compiler cannot take breaks this build.
-if(NOT WORDGAMES_TESTS)
-  # The site: one flow, which sleeps by suspending into the page (Asyncify).
-  add_compile_definitions(WORDGAMES_FLOW_SLEEP)
-endif()
 include(${PROJECT_SOURCE_DIR}/console/rooms.cmake)
 if(NOT WORDGAMES_TESTS)
   include(${PROJECT_SOURCE_DIR}/console/web_room.cmake)
@@ -44,7 +40,7 @@ if(WORDGAMES_TESTS)
   # in the native build (the scripted runs of testing/ start programs through platform/).
   add_executable(console_web_tests ${PROJECT_SOURCE_DIR}/tests/support/wav_samples.cpp
                                    ${PROJECT_SOURCE_DIR}/tests/support/recording_console.cpp)
-  foreach(room streams wait screen keys input render tune runtime statement)
+  foreach(room streams wait screen keys input render tune runtime host statement)
     file(GLOB candidates CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/console/${room}/*.cpp)
     # Tests of descriptors (the wake-up counter's eventfd) have nothing to test here: the
     # browser build has none.

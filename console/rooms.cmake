@@ -87,6 +87,9 @@ console_room(runtime
              SOURCES command_line.cpp console_api.cpp console_runtime.cpp melody_check.cpp
                      program_menu.cpp
              USES errors input keys render screen streams tune wait API)
+# What every platform does the same way around its own devices: the run of one program with
+# its internal-error guard, and the tune player on the platform's tick timer and tone generator.
+console_room(host SOURCES program_run.cpp tune_service.cpp USES runtime tune wait API)
 # The programs' statements and their runner, written over the public API alone: above the
 # rooms. It calls the operations the runtime defines, so it links the runtime, without its folders.
 console_room(statement SOURCES ask_observer.cpp statement.cpp API)

@@ -2,7 +2,7 @@
 
 #include <sys/wait.h>
 
-#include <cstring>
+#include "console/program_menu.hpp"
 
 namespace launcher {
 
@@ -26,15 +26,9 @@ std::vector<std::string> OutcomeMessage(std::string_view name, int wait_status) 
   if (wait_status == -1) return {"Cannot start " + game + ": the system would not run it."};
   if (WIFSIGNALED(wait_status)) {
     const int signal_number = WTERMSIG(wait_status);
-#ifdef __EMSCRIPTEN__
-    // The browser's C library has no sigdescr_np; its one flow has no other thread either.
-    const char* description = ::strsignal(signal_number);
-#else
-    // sigdescr_np, unlike strsignal, keeps no state and so is safe beside other threads.
-    const char* description = ::sigdescr_np(signal_number);
-#endif
+    const std::string description = console::SignalDescription(signal_number);
     return {game + " was stopped by signal " + std::to_string(signal_number) +
-            (description != nullptr ? std::string(" (") + description + ")" : std::string()) + "."};
+            (!description.empty() ? " (" + description + ")" : std::string()) + "."};
   }
   if (WIFEXITED(wait_status) && WEXITSTATUS(wait_status) != 0) {
     return {game + " ended with exit code " + std::to_string(WEXITSTATUS(wait_status)) + "."};

@@ -8,6 +8,7 @@
 
 #include "console/console.hpp"
 #include "console/console_tunes.hpp"
+#include "console/program_menu.hpp"
 #include "quiz_file.hpp"
 #include "run_quiz.hpp"
 #include "stories/run_story.hpp"
@@ -22,13 +23,9 @@ void Say(const std::string& line) {
 }
 
 // A file whose name ends in .quiz is a quiz; any other a story. The menu hands its file over
-// open, as /proc/self/fd/N: the name it was opened by tells.
+// open: the name it was opened by tells.
 bool IsQuiz(std::string_view path) {
-  if (path.ends_with(".quiz")) return true;
-  if (!path.starts_with("/proc/self/fd/")) return false;
-  std::error_code error;
-  const std::string opened = std::filesystem::read_symlink(std::string(path), error).string();
-  return !error && opened.ends_with(".quiz");
+  return path.ends_with(".quiz") || console::OpenedName(std::string(path)).ends_with(".quiz");
 }
 
 // Reads and checks one file, reporting its problems; the file's exit code.

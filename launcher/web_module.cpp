@@ -36,9 +36,7 @@ constexpr std::array<console::WebProgram, 7> kPrograms{{
 
 int main() {
   console::SetWebPrograms(kPrograms);
-  char name[] = "/usr/games/wordgames";
-  char* argv[] = {name, nullptr};
-  const int code = wordgames_main_wordgames(1, argv);
+  const int code = console::StartWebProgram("wordgames");
   // The page learns that the menu has ended: main's return after the flow was suspended and
   // resumed reaches no exit handler of its own.
   wordgames_page_ended(code);

@@ -80,14 +80,9 @@ std::vector<std::string> RunStoryFile(launcher::StoryShelf& shelf, int story,
   std::vector<std::string> message = launcher::UnplayableMessage(shelf, story, width);
   if (message.empty()) {
     StatementHook();
-#ifdef __EMSCRIPTEN__
-    // The page's file system reopens no descriptor by name, and nothing replaces its files
-    // while the menu runs: the player reads the file by its path.
-    const std::string handed = shelf.Path(story);
-#else
-    const std::string handed = "/proc/self/fd/" + std::to_string(fd);
-#endif
-    const int status = RunHandedOver({launcher::kOwnProgram, "play", handed});
+    // Handed over open, so that the file played is the file checked.
+    const int status = RunHandedOver(
+        {console::ThisProgram(), "play", console::HandedOverFile(fd, shelf.Path(story))});
     message = launcher::StoryOutcomeMessage(name, status);
   }
   if (fd >= 0) ::close(fd);
@@ -103,7 +98,7 @@ launcher::StoryShelf FindStories(const std::string& directory) {
 
 void Menu() {
   StatementHook();
-  const std::string directory = launcher::OwnDirectory();
+  const std::string directory = console::ThisProgramFolder();
   StatementHook();
   launcher::StoryList stories{FindStories(directory), 0};
   console::Runner screen;
@@ -146,7 +141,7 @@ void Menu() {
 // prompt again, alone, after a line that chooses nothing.
 void PlainMenu() {
   StatementHook();
-  const std::string directory = launcher::OwnDirectory();
+  const std::string directory = console::ThisProgramFolder();
   StatementHook();
   launcher::StoryShelf shelf = FindStories(directory);
   console::Runner lines;

@@ -84,10 +84,5 @@ TEST_F(GameFileCheck, TellsReadyMissingAndNotExecutableApart) {
   EXPECT_EQ(CheckGameFile(At("folder")), GameFile::NotExecutable);
 }
 
-TEST(OwnDirectory, IsTheFolderOfTheRunningExecutable) {
-  EXPECT_EQ(std::filesystem::canonical(OwnDirectory()),
-            std::filesystem::canonical(WORDGAMES_BIN_DIR));
-}
-
 }  // namespace
 }  // namespace launcher

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "gramlet.hpp"
-#include "platform/install_tunes.hpp"
+#include "platform/silent_tunes.hpp"
 #include "support/kept_transcript.hpp"
 #include "testing/scripted_run.hpp"
 

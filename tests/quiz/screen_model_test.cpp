@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gramlet.hpp"
-#include "platform/install_tunes.hpp"
+#include "platform/silent_tunes.hpp"
 #include "screen/text_screen.hpp"
 #include "testing/scripted_run.hpp"
 

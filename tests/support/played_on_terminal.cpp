@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/install_tunes.hpp"
+#include "platform/silent_tunes.hpp"
 #include "testing/scripted_run.hpp"
 
 namespace support {

@@ -14,7 +14,7 @@ namespace support {
 class RecordingScreenOutput final : public console::ScreenOutput {
  public:
   void Bell() override { ++bells; }
-  void Redirected(std::string_view bytes) override { redirected.append(bytes); }
+  void WriteRedirected(std::string_view bytes) override { redirected.append(bytes); }
   void Printer(std::string_view bytes) override {
     if (printer_failure) throw console::RunTimeError{*printer_failure};
     printer.append(bytes);

@@ -18,7 +18,7 @@
 #include "console/cp437.hpp"
 #include "gramlet.hpp"
 #include "keys/keyboard.hpp"
-#include "platform/install_tunes.hpp"
+#include "platform/silent_tunes.hpp"
 #include "platform/thread_tick_timer.hpp"
 #include "render/display.hpp"
 #include "runtime/console_runtime.hpp"

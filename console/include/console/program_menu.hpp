@@ -21,4 +21,25 @@ KeyEvent ReadKey();
 // screen. Returns the program's wait status, or -1 when it could not be started.
 int RunHandedOver(const std::vector<std::string>& argv);
 
+// What the platform knows of the programs it runs; each platform defines these.
+
+// This program, to start again with RunHandedOver: a name that stays the same program when
+// its file has been replaced or removed meanwhile (as a package upgrade does).
+std::string ThisProgram();
+
+// The folder this program's file is in, where the programs it starts are installed beside it;
+// an empty text when the system does not say.
+std::string ThisProgramFolder();
+
+// The name by which a program started with RunHandedOver reads `fd`, a file this program has
+// open, which it opened as `path`: the same file, even when `path` names another one by then.
+std::string HandedOverFile(int fd, const std::string& path);
+
+// The name a file handed over so was opened by (`path` itself for any other name), to tell
+// its kind by.
+std::string OpenedName(const std::string& path);
+
+// The system's words for a signal that ended a program ("Killed"); empty when it has none.
+std::string SignalDescription(int signal_number);
+
 }  // namespace console

@@ -4,6 +4,7 @@
 // here before the first RunProgram.
 
 #include <span>
+#include <string_view>
 
 namespace console {
 
@@ -17,5 +18,9 @@ inline constexpr const char* kWebProgramFolder = "/usr/games";
 
 // Makes each program a file in kWebProgramFolder; a hand over to one of them runs its main.
 void SetWebPrograms(std::span<const WebProgram> programs);
+
+// Runs the program of that name as the page's first, as the menu would start it; returns its
+// exit code (127 when the module has no such program).
+int StartWebProgram(std::string_view name);
 
 }  // namespace console

@@ -31,12 +31,12 @@ int PollTimeout(std::optional<KeyDecoder::Clock::time_point> deadline) {
 
 KeyboardWatcher::KeyboardWatcher(int terminal_fd, int resize_fd, Wakeup& wakeup,
                                  std::vector<char32_t> locale_characters, std::string_view early)
-    : terminal_fd_(terminal_fd),
+    : RoutedKeyboard(wakeup),
+      terminal_fd_(terminal_fd),
       resize_fd_(resize_fd),
       wakeup_(wakeup),
-      router_(requests_, queue_, wakeup),
       decoder_(std::move(locale_characters)) {
-  if (!early.empty()) Route(decoder_.Feed(early, KeyDecoder::Clock::now()));
+  if (!early.empty()) RouteAll(decoder_.Feed(early, KeyDecoder::Clock::now()));
   int stop_pipe[2];
   if (pipe2(stop_pipe, O_CLOEXEC) != 0) ThrowErrno("keyboard watcher stop pipe");
   stop_read_ = stop_pipe[0];
@@ -65,24 +65,8 @@ KeyboardWatcher::~KeyboardWatcher() {
   close(stop_write_);
 }
 
-std::optional<KeyEvent> KeyboardWatcher::TakeKey() {
-  return queue_.Take();
-}
-
-bool KeyboardWatcher::KeyWaiting() {
-  return !queue_.Empty();
-}
-
-void KeyboardWatcher::DiscardTypeAhead() {
-  queue_.Clear();
-}
-
-KeyRequests& KeyboardWatcher::Requests() {
-  return requests_;
-}
-
-void KeyboardWatcher::Route(const std::vector<KeyEvent>& keys) {
-  for (KeyEvent key : keys) router_.Route(key);
+void KeyboardWatcher::RouteAll(const std::vector<KeyEvent>& keys) {
+  for (KeyEvent key : keys) Route(key);
 }
 
 int KeyboardWatcher::Timeout() const {
@@ -94,23 +78,23 @@ void KeyboardWatcher::ReadReady(bool terminal_ready, bool resize_ready) {
   if (terminal_ready && terminal_open_) {
     const ssize_t n = read(terminal_fd_, buffer, sizeof buffer);
     if (n > 0) {
-      Route(decoder_.Feed({buffer, static_cast<std::size_t>(n)}, KeyDecoder::Clock::now()));
+      RouteAll(decoder_.Feed({buffer, static_cast<std::size_t>(n)}, KeyDecoder::Clock::now()));
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       terminal_open_ = false;  // hung up: stop watching rather than wake for ever
-      requests_.ReportTerminalLost();
+      Requests().ReportTerminalLost();
       wakeup_.Notify();
     }
   }
   if (resize_ready && resize_open_) {
     const ssize_t n = read(resize_fd_, buffer, sizeof buffer);
     if (n > 0) {
-      requests_.ReportResized();
+      Requests().ReportResized();
       wakeup_.Notify();
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       resize_open_ = false;
     }
   }
-  Route(decoder_.Expire(KeyDecoder::Clock::now()));
+  RouteAll(decoder_.Expire(KeyDecoder::Clock::now()));
 }
 
 void KeyboardWatcher::Run() {
@@ -173,7 +157,7 @@ void KeyboardWatcher::WaitForKey(Wakeup&, const std::function<bool()>& ready) {
   constexpr int kTerminal = 1;
   constexpr int kResize = 2;
   for (;;) {
-    if (!queue_.Empty() || ready()) return;
+    if (KeyWaiting() || ready()) return;
     int timeout = -1;
     pollfd fds[3] = {};
     {
@@ -185,7 +169,7 @@ void KeyboardWatcher::WaitForKey(Wakeup&, const std::function<bool()>& ready) {
     }
     if (poll(fds, 3, timeout) < 0 && errno != EINTR) {
       WatchAgain();  // a broken poll here: let the watcher's thread carry on alone
-      wakeup.WaitFor([&] { return !queue_.Empty() || ready(); });
+      wakeup.WaitFor([&] { return KeyWaiting() || ready(); });
       return;
     }
     {

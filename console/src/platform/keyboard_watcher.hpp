@@ -1,5 +1,4 @@
 #pragma once
-#include <vector>
 // The keyboard as the running program sees it: a thread that reads the terminal as keys are
 // pressed, whatever the program is doing, decodes them and routes them to requests or to
 // the type-ahead queue.
@@ -9,16 +8,15 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "keys/key_decoder.hpp"
-#include "keys/key_queue.hpp"
-#include "keys/key_router.hpp"
-#include "keys/keyboard.hpp"
+#include "keys/routed_keyboard.hpp"
 #include "wait/wakeup.hpp"
 
 namespace console {
 
-class KeyboardWatcher final : public Keyboard {
+class KeyboardWatcher final : public RoutedKeyboard {
  public:
   // terminal_fd: where the key bytes come from. resize_fd: read end of the resize self-pipe,
   // or -1; a byte there reports Requests().Resized(). Neither is closed by the watcher. Throws
@@ -33,11 +31,6 @@ class KeyboardWatcher final : public Keyboard {
   KeyboardWatcher(const KeyboardWatcher&) = delete;
   KeyboardWatcher& operator=(const KeyboardWatcher&) = delete;
 
-  std::optional<KeyEvent> TakeKey() override;
-  bool KeyWaiting() override;
-  void DiscardTypeAhead() override;
-  KeyRequests& Requests() override;
-
   // The program's flow reads the terminal itself while it waits for a key, through the same
   // decoding and routing, so each key wakes one thread, once. The watcher stands aside from
   // the first such wait until WatchAgain, or until the flow sleeps on the Wakeup for anything
@@ -47,7 +40,7 @@ class KeyboardWatcher final : public Keyboard {
 
  private:
   void Run();
-  void Route(const std::vector<KeyEvent>& keys);
+  void RouteAll(const std::vector<KeyEvent>& keys);
   // One read of each source that poll() found ready, then keys whose time is up; with
   // reader_mutex_ held.
   void ReadReady(bool terminal_ready, bool resize_ready);
@@ -57,9 +50,6 @@ class KeyboardWatcher final : public Keyboard {
   const int terminal_fd_;
   const int resize_fd_;
   Wakeup& wakeup_;
-  KeyRequests requests_;
-  KeyQueue queue_;
-  KeyRouter router_;
   int stop_read_ = -1;
   int stop_write_ = -1;
 

@@ -131,7 +131,7 @@ ConsolePorts ProcessPlatform::Ports() {
       .wakeup = wakeup_,
       .connection = connection_,
       // A terminal has no 25-row text screen to take over: start blank at 80 columns.
-      .start = {.width = 80, .row = 1, .column = 1, .redirected = !connection_.OutputIsScreen()},
+      .start = {.redirected = !connection_.OutputIsScreen()},
   };
 }
 

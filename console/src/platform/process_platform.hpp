@@ -14,6 +14,7 @@
 #include "platform/terminal_description.hpp"
 #include "platform/terminal_display.hpp"
 #include "platform/terminal_session.hpp"
+#include "platform/wakeup_counter.hpp"
 #include "render/display.hpp"
 #include "render/plain_terminal_output.hpp"
 #include "runtime/console_runtime.hpp"
@@ -53,7 +54,8 @@ class ProcessPlatform {
   struct sigaction old_pipe_ {};
   int screen_fd_ = -1;
   int keyboard_fd_ = -1;
-  Wakeup wakeup_;
+  WakeupCounter wakeup_counter_;
+  Wakeup wakeup_{&wakeup_counter_};
   FdWriter standard_output_;
   std::unique_ptr<PlainTerminalOutput> plain_terminal_output_;
   Printer& printer_;

@@ -2,9 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,29 +10,26 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "host/program_run.hpp"
 #include "platform/descriptors.hpp"
 #include "platform/fd_stream.hpp"
 #include "platform/printer_setting.hpp"
 #include "platform/process_platform.hpp"
-#include "runtime/console_runtime.hpp"
 
 namespace console {
 
 int RunProgram(std::string_view name, const std::function<void()>& script,
                const std::function<void(Console&)>& setup) {
   OpenClosedStandardDescriptors();
-  try {
+  return GuardInternalError(name, [&] {
     int exit_code = 0;
     std::string unseen;
     const std::unique_ptr<Printer> printer = PrinterFromSetting(std::getenv("WORDGAMES_PRINTER"));
     {
       ProcessPlatform platform(*printer);
-      Console console(platform.Ports(), name);
-      if (setup) setup(console);
-      console.SetHandOver(
-          [&](const std::vector<std::string>& argv) { return platform.HandOver(argv); });
-      exit_code = console.Run(script);
-      unseen = console.UnseenMessage();
+      exit_code = RunConsole(
+          platform.Ports(), {name, script, setup},
+          [&](const std::vector<std::string>& argv) { return platform.HandOver(argv); }, unseen);
     }
     // The terminal is the shell's again: what the alternate screen took with it goes here.
     if (!unseen.empty()) WriteAll(STDOUT_FILENO, unseen + "\n");
@@ -44,12 +39,7 @@ int RunProgram(std::string_view name, const std::function<void()>& script,
       WriteAll(STDERR_FILENO, std::string(program_invocation_short_name) + ": " + failure + "\n");
     }
     return exit_code;
-  } catch (const std::exception& error) {
-    // Only a fault of the program itself gets here; the terminal is already given back.
-    std::fprintf(stderr, "%.*s: internal error: %s\n", static_cast<int>(name.size()), name.data(),
-                 error.what());
-    return 70;
-  }
+  });
 }
 
 }  // namespace console

@@ -242,7 +242,7 @@ void Console::Bell() {
   Present();
 }
 
-void Console::Redirected(std::string_view bytes) {
+void Console::WriteRedirected(std::string_view bytes) {
   if (bytes.find('\a') != std::string_view::npos) WaitForSilence();
   ports_.standard_output.Write(bytes);
 }

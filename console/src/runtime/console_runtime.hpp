@@ -93,7 +93,7 @@ class Console final : public ScreenOutput, public KeySource {
 
   // ScreenOutput, for the screen model.
   void Bell() override;
-  void Redirected(std::string_view bytes) override;
+  void WriteRedirected(std::string_view bytes) override;
   void Printer(std::string_view bytes) override;
 
   // After a break or a run-time error with no key wait, the message (report or "*Break*") that

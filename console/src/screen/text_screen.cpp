@@ -114,7 +114,7 @@ void TextScreen::PutChar(std::uint8_t code) {
 
 void TextScreen::NewLine() {
   if (redirected_) {
-    output_.Redirected("\r\n");
+    output_.WriteRedirected("\r\n");
     output_column_ = 1;
     return;
   }
@@ -196,7 +196,7 @@ void TextScreen::WriteItemBytes(std::string_view bytes) {
     while (i < bytes.size()) {
       const std::size_t stop = FindFirstIn(bytes, i, kSpecialRedirected);
       if (stop > i) {
-        output_.Redirected(bytes.substr(i, stop - i));
+        output_.WriteRedirected(bytes.substr(i, stop - i));
         output_column_ += static_cast<int>(stop - i);
       }
       if (stop < bytes.size()) PutCharRedirected(static_cast<std::uint8_t>(bytes[stop]));
@@ -314,20 +314,20 @@ void TextScreen::PutCharRedirected(std::uint8_t code) {
   switch (code) {
     case 10:
     case 13:
-      output_.Redirected("\r\n");
+      output_.WriteRedirected("\r\n");
       output_column_ = 1;
       return;
     case 11:
     case 12:
-      output_.Redirected(std::string_view(reinterpret_cast<const char*>(&code), 1));
+      output_.WriteRedirected(std::string_view(reinterpret_cast<const char*>(&code), 1));
       output_column_ = 1;
       return;
     case 9:
-      output_.Redirected("\t");
+      output_.WriteRedirected("\t");
       output_column_ = (output_column_ + 8) / 8 * 8 + 1;
       return;
     default:
-      output_.Redirected(std::string_view(reinterpret_cast<const char*>(&code), 1));
+      output_.WriteRedirected(std::string_view(reinterpret_cast<const char*>(&code), 1));
       ++output_column_;
       return;
   }

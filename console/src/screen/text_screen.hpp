@@ -28,7 +28,7 @@ class ScreenOutput {
  public:
   virtual ~ScreenOutput() = default;
   virtual void Bell() = 0;                              // the bell on the console
-  virtual void Redirected(std::string_view bytes) = 0;  // standard output when redirected
+  virtual void WriteRedirected(std::string_view bytes) = 0;  // standard output when redirected
   virtual void Printer(std::string_view bytes) = 0;     // printer echo
 };
 

@@ -13,7 +13,8 @@ enum class EntryKind : std::uint8_t {
 struct NoteEntry {
   EntryKind kind = EntryKind::Note;
   std::uint16_t ticks = 0;
-  std::uint16_t divisor = 0;  // of the 1193180 Hz clock; 0 sounds nothing (rests, gaps)
+  std::uint16_t divisor =
+      0;  // of the tone clock (tune/tone_clock.hpp); 0 sounds nothing (rests, gaps)
 
   friend bool operator==(const NoteEntry&, const NoteEntry&) = default;
 };

@@ -7,7 +7,7 @@ void SquareWave::Change(std::uint64_t tick, std::uint16_t divisor) {
 }
 
 void SquareWave::Render(std::span<std::int16_t> out) {
-  constexpr std::uint64_t kStep = 1193180;
+  constexpr std::uint64_t kStep = kToneClockHz;
   for (auto& sample : out) {
     while (!pending_.empty() && pending_.front().sample <= position_) {
       divisor_ = pending_.front().divisor;

@@ -7,14 +7,16 @@
 #include <deque>
 #include <span>
 
+#include "tune/tone_clock.hpp"
+
 namespace console {
 
 inline constexpr std::uint32_t kSampleRate = 48000;
 
 // The first sample of tick n, counting tick 0 from sample 0 (about 82.4 samples a tick).
 constexpr std::uint64_t SampleOfTick(std::uint64_t tick) {
-  constexpr std::uint64_t kHz = 1193180;
-  constexpr std::uint64_t kPerTick = 2048 * std::uint64_t{kSampleRate};  // over kHz
+  constexpr std::uint64_t kHz = kToneClockHz;
+  constexpr std::uint64_t kPerTick = kClocksPerTick * kSampleRate;  // over kHz
   return (tick * kPerTick + kHz - 1) / kHz;
 }
 
@@ -22,7 +24,7 @@ class SquareWave {
  public:
   static constexpr std::int16_t kAmplitude = 6000;
 
-  // From the start of `tick` on, sound 1193180 / divisor Hz; 0 is silence. Ticks come in
+  // From the start of `tick` on, sound DivisorFrequency(divisor); 0 is silence. Ticks come in
   // order; one whose sample has been rendered already takes effect at the next sample.
   void Change(std::uint64_t tick, std::uint16_t divisor);
 
@@ -43,7 +45,7 @@ class SquareWave {
   std::uint64_t position_ = 0;
   std::uint16_t divisor_ = 0;
   // Within the wave's period, in units of 1/48000 of a tone clock period, so that one sample
-  // adds exactly 1193180 and the frequency is exactly 1193180 / divisor.
+  // adds exactly kToneClockHz and the frequency is exactly DivisorFrequency(divisor).
   std::uint64_t phase_ = 0;
 };
 

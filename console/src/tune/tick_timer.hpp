@@ -1,20 +1,20 @@
 #pragma once
-// The player's timer: one tick every 2048 periods of the 1193180 Hz tone clock, about 582.6
-// a second, tick n due at start + n ticks so that nothing drifts over a long melody. The
-// function it calls names the next tick it has work at, so the ticks in between cost nothing.
+// The player's timer: one tick every kClocksPerTick periods of the tone clock, tick n due at start
+// + n ticks so that nothing drifts over a long melody. The function it calls names the next tick it
+// has work at, so the ticks in between cost nothing.
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
-namespace console {
+#include "tune/tone_clock.hpp"
 
-inline constexpr std::uint64_t kClocksPerTick = 2048;
+namespace console {
 
 // Time of tick n after the start, exact to the nanosecond below.
 constexpr std::chrono::nanoseconds TickOffset(std::uint64_t tick) {
-  constexpr std::uint64_t kHz = 1193180;
+  constexpr std::uint64_t kHz = kToneClockHz;
   const std::uint64_t clocks = tick * kClocksPerTick;
   return std::chrono::nanoseconds((clocks / kHz) * 1'000'000'000 +
                                   (clocks % kHz) * 1'000'000'000 / kHz);

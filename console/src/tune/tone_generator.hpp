@@ -14,7 +14,7 @@ class ToneGenerator {
 
   // The player starts; its tick 0 is at `start` on the steady clock, later ticks count from it.
   virtual void Begin(std::chrono::steady_clock::time_point start) = 0;
-  // From the start of `tick` on, the square wave of 1193180 / divisor Hz; 0 is silence.
+  // From the start of `tick` on, the square wave of DivisorFrequency(divisor); 0 is silence.
   virtual void SetTone(std::uint64_t tick, std::uint16_t divisor) = 0;
   // The melody has run out at the start of `tick`; silent from there on.
   virtual void End(std::uint64_t tick) = 0;

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-namespace console {
+#include "tune/tone_clock.hpp"
 
-inline constexpr std::uint32_t kToneClockHz = 1193180;
+namespace console {
 
 // Frequency in Hz of a semitone (0 = C ... 11 = B) in an octave 0 to 6: the octave-6 value
 // shifted down, rounded up when the last bit shifted out was set.

@@ -2,57 +2,37 @@
 // The one place where the program's own flow sleeps: a key, a request flag, the tune player
 // or a resize notifies it, and the waiter re-checks its condition. No polling loop.
 
-#ifndef __EMSCRIPTEN__
-#include <sys/eventfd.h>
-#include <unistd.h>
-#endif
-#ifdef WORDGAMES_FLOW_SLEEP
-#include "wait/flow_sleep.hpp"
-#endif
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
 #include <utility>
 
+#include "wait/wakeup_channels.hpp"
+
 namespace console {
 
 class Wakeup {
  public:
-#ifdef __EMSCRIPTEN__
-  // A browser has no descriptors to sleep on beside this one.
-  Wakeup() : fd_(-1) {}
-#else
-  Wakeup() : fd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
-  ~Wakeup() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-#endif
+  // Each of the platform's channels may be missing (null); both outlive the Wakeup.
+  explicit Wakeup(WakeupSignal* signal = nullptr, FlowSleeper* sleeper = nullptr)
+      : signal_(signal), sleeper_(sleeper) {}
   Wakeup(const Wakeup&) = delete;
   Wakeup& operator=(const Wakeup&) = delete;
 
   // Any thread, after it changed what a waiter may be waiting for.
   void Notify() {
-    {
-      std::lock_guard lock(mutex_);
-      ++generation_;
-    }
+    // Taken and let go, so that a waiter between its check and its sleep sleeps before this
+    // notifies it, rather than miss it.
+    { const std::lock_guard lock(mutex_); }
     changed_.notify_all();
-#ifdef WORDGAMES_FLOW_SLEEP
-    FlowWake();
-#endif
-#ifndef __EMSCRIPTEN__
+    if (sleeper_ != nullptr) sleeper_->Wake();
+    if (signal_ == nullptr) return;
     // The waiter's own change: it checks its condition next anyway.
     if (awake_waiter_.load(std::memory_order_relaxed) == std::this_thread::get_id()) return;
-    if (fd_ >= 0) {
-      const std::uint64_t one = 1;
-      [[maybe_unused]] const ssize_t written = ::write(fd_, &one, sizeof one);
-    }
-#endif
+    signal_->Raise();
   }
 
   // While one lives, the calling thread is the waiter, awake, and checks what it waits for
@@ -72,17 +52,13 @@ class Wakeup {
   };
 
   // Readable after every Notify but the awake waiter's own, for a waiter that must sleep in
-  // poll() on a file as well (redirected standard input); -1 when the system gave none.
-  int Fd() const {
-    return fd_;
-  }
+  // poll() on a file as well (redirected standard input); -1 when the platform gave none.
+  int Fd() const { return signal_ != nullptr ? signal_->Fd() : -1; }
 
   // Run once on the program's flow before it next sleeps here: a keyboard that lent its
   // terminal to that flow takes it back before the flow sleeps on anything else. Called and
   // run on the program's flow only; null forgets it.
-  void BeforeSleep(std::function<void()> hook) {
-    before_sleep_ = std::move(hook);
-  }
+  void BeforeSleep(std::function<void()> hook) { before_sleep_ = std::move(hook); }
 
   // Sleeps until ready() holds. ready() is evaluated under the lock, so a change made before
   // Notify() is never missed.
@@ -90,17 +66,15 @@ class Wakeup {
   void WaitFor(Ready ready) {
     RunBeforeSleep();
     std::unique_lock lock(mutex_);
-#ifdef WORDGAMES_FLOW_SLEEP
-    // One flow and no other thread: only the page's callbacks, run while the flow sleeps,
-    // change what ready() looks at.
+    if (sleeper_ == nullptr) {
+      changed_.wait(lock, ready);
+      return;
+    }
     while (!ready()) {
       lock.unlock();
-      FlowSleep(std::nullopt);
+      sleeper_->Sleep(std::nullopt);
       lock.lock();
     }
-#else
-    changed_.wait(lock, ready);
-#endif
   }
 
   // As WaitFor, but gives up at the deadline; returns whether ready() held.
@@ -108,17 +82,14 @@ class Wakeup {
   bool WaitUntil(std::chrono::steady_clock::time_point deadline, Ready ready) {
     RunBeforeSleep();
     std::unique_lock lock(mutex_);
-#ifdef WORDGAMES_FLOW_SLEEP
+    if (sleeper_ == nullptr) return changed_.wait_until(lock, deadline, ready);
     while (!ready()) {
       if (std::chrono::steady_clock::now() >= deadline) return false;
       lock.unlock();
-      FlowSleep(deadline);
+      sleeper_->Sleep(deadline);
       lock.lock();
     }
     return true;
-#else
-    return changed_.wait_until(lock, deadline, ready);
-#endif
   }
 
  private:
@@ -131,9 +102,9 @@ class Wakeup {
   std::function<void()> before_sleep_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  unsigned long generation_ = 0;
   std::atomic<std::thread::id> awake_waiter_{};
-  int fd_;
+  WakeupSignal* const signal_;
+  FlowSleeper* const sleeper_;
 };
 
 }  // namespace console

@@ -2,30 +2,26 @@
 // program waits, keys from the page through the router and queue, printer echo collected as
 // text, and the flow suspended into the page's event loop while it sleeps (Asyncify).
 #include <emscripten.h>
-#include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <exception>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/console.hpp"
 #include "console/cp437.hpp"
-#include "console/web_programs.hpp"
-#include "runtime/console_runtime.hpp"
-#include "keys/key_queue.hpp"
-#include "keys/key_router.hpp"
-#include "keys/keyboard.hpp"
+#include "host/program_run.hpp"
+#include "web_platform/module_programs.hpp"
+#include "keys/routed_keyboard.hpp"
 #include "render/display.hpp"
-#include "wait/flow_sleep.hpp"
+#include "runtime/console_runtime.hpp"
+#include "wait/wakeup.hpp"
+#include "wait/wakeup_channels.hpp"
 
 // The page's side (web/site/page.js defines the Module.wordgames* functions it calls).
 // JavaScript, which the formatter would take for C++:
@@ -60,21 +56,22 @@ EM_JS(void, wordgames_page_print, (const char* bytes, int length, int piece_ende
 // clang-format on
 
 namespace console {
-
-void FlowSleep(std::optional<std::chrono::steady_clock::time_point> deadline) {
-  double milliseconds = -1;
-  if (deadline) {
-    const auto left = *deadline - std::chrono::steady_clock::now();
-    milliseconds = std::max(0.0, std::chrono::duration<double, std::milli>(left).count());
-  }
-  wordgames_page_sleep(milliseconds);
-}
-
-void FlowWake() {
-  wordgames_page_wake();
-}
-
 namespace {
+
+// The one flow sleeps by suspending into the page's event loop, whose callbacks (keys, timers)
+// wake it.
+class PageSleeper final : public FlowSleeper {
+ public:
+  void Sleep(std::optional<std::chrono::steady_clock::time_point> deadline) override {
+    double milliseconds = -1;
+    if (deadline) {
+      const auto left = *deadline - std::chrono::steady_clock::now();
+      milliseconds = std::max(0.0, std::chrono::duration<double, std::milli>(left).count());
+    }
+    wordgames_page_sleep(milliseconds);
+  }
+  void Wake() override { wordgames_page_wake(); }
+};
 
 // What the page draws, laid out for it to read from the module's memory: a header of 32-bit
 // values, then 25 rows of 80 cells, each its code page 437 byte and its colour byte.
@@ -114,27 +111,16 @@ class PageDisplay final : public Display {
   PageFrame frame_{};
 };
 
-// The page's keys, routed as a terminal's are: break, pause and echo requests for the poll,
-// every other key to the type-ahead queue.
-class PageKeyboard final : public Keyboard {
+// The page's keys, routed as a terminal's are.
+class PageKeyboard final : public RoutedKeyboard {
  public:
-  explicit PageKeyboard(Wakeup& wakeup) : router_(requests_, queue_, wakeup) {}
-  std::optional<KeyEvent> TakeKey() override { return queue_.Take(); }
-  bool KeyWaiting() override { return !queue_.Empty(); }
-  void DiscardTypeAhead() override { queue_.Clear(); }
-  KeyRequests& Requests() override { return requests_; }
+  using RoutedKeyboard::RoutedKeyboard;
   // The page learns that the program waits for a key with the screen shown: its tests type
   // the next key only then.
   void WaitForKey(Wakeup& wakeup, const std::function<bool()>& ready) override {
     wordgames_page_key_wait();
     Keyboard::WaitForKey(wakeup, ready);
   }
-  void Route(KeyEvent key) { router_.Route(key); }
-
- private:
-  KeyRequests requests_;
-  KeyQueue queue_;
-  KeyRouter router_;
 };
 
 // Printer echo, handed to the page as it comes; the page keeps it as text to save or print.
@@ -155,12 +141,12 @@ class NoOutput final : public ByteWriter {
 
 // The one page every program of the module runs on, made at the first RunProgram.
 struct Page {
-  Wakeup wakeup;
+  PageSleeper sleeper;
+  Wakeup wakeup{nullptr, &sleeper};
   PageDisplay display;
   PageKeyboard keyboard{wakeup};
   PagePrinter printer;
   NoOutput output;
-  int programs_running = 0;
 };
 
 Page& ThePage() {
@@ -168,73 +154,27 @@ Page& ThePage() {
   return page;
 }
 
-std::vector<WebProgram>& Programs() {
-  static std::vector<WebProgram> programs;
-  return programs;
-}
-
-// A program of the module started by the menu, in the same flow; its exit code as a wait
-// status, or -1 when the module has no program of that name.
-int RunNested(const std::vector<std::string>& argv) {
-  if (argv.empty()) return -1;
-  const std::string_view path = argv[0];
-  const std::string_view name = path.substr(path.rfind('/') + 1);
-  for (const WebProgram& program : Programs()) {
-    if (name != program.name) continue;
-    std::vector<std::string> copies(argv);
-    std::vector<char*> arguments;
-    for (std::string& argument : copies) arguments.push_back(argument.data());
-    arguments.push_back(nullptr);
-    const int code = program.main(static_cast<int>(copies.size()), arguments.data());
-    return (code & 0xFF) << 8;
-  }
-  return -1;
-}
-
 }  // namespace
-
-void SetWebPrograms(std::span<const WebProgram> programs) {
-  Programs().assign(programs.begin(), programs.end());
-  ::mkdir("/usr", 0755);
-  ::mkdir(kWebProgramFolder, 0755);
-  for (const WebProgram& program : programs) {
-    const std::string path = std::string(kWebProgramFolder) + "/" + program.name;
-    std::ofstream{path};
-    ::chmod(path.c_str(), 0755);
-  }
-}
 
 int RunProgram(std::string_view name, const std::function<void()>& script,
                const std::function<void(Console&)>& setup) {
   Page& page = ThePage();
-  try {
-    int exit_code = 0;
-    {
-      Console console(
-          ConsolePorts{
-              .display = page.display,
-              .keyboard = page.keyboard,
-              .redirected_input = nullptr,
-              .standard_output = page.output,
-              .printer = page.printer,
-              .wakeup = page.wakeup,
-              // The page's keys and its screen, as a terminal's keyboard and screen.
-              .connection = {},
-              .start = {.width = 80, .row = 1, .column = 1, .redirected = false},
-          },
-          name);
-      if (setup) setup(console);
-      console.SetHandOver(RunNested);
-      ++page.programs_running;
-      exit_code = console.Run(script);
-      --page.programs_running;
-    }
-    return exit_code;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "%.*s: internal error: %s\n", static_cast<int>(name.size()), name.data(),
-                 error.what());
-    return 70;
-  }
+  return GuardInternalError(name, [&] {
+    std::string unseen;  // the page's screen stays: nothing goes unseen
+    return RunConsole(
+        ConsolePorts{
+            .display = page.display,
+            .keyboard = page.keyboard,
+            .redirected_input = nullptr,
+            .standard_output = page.output,
+            .printer = page.printer,
+            .wakeup = page.wakeup,
+            // The page's keys and its screen, as a terminal's keyboard and screen.
+            .connection = {},
+            .start = {},
+        },
+        {name, script, setup}, RunNested, unseen);
+  });
 }
 
 }  // namespace console

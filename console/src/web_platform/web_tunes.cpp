@@ -5,17 +5,14 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <optional>
-#include <string_view>
 
 #include "console/console_tunes.hpp"
-#include "runtime/console_runtime.hpp"
+#include "host/tune_service.hpp"
 #include "tune/tick_timer.hpp"
+#include "tune/tone_clock.hpp"
 #include "tune/tone_generator.hpp"
-#include "tune/tune_player.hpp"
-#include "wait/wait_hooks.hpp"
 
 // JavaScript, which the formatter would take for C++:
 // clang-format off
@@ -100,48 +97,17 @@ class PageToneGenerator final : public ToneGenerator {
     wordgames_page_tone_begin(MillisecondsUntil(start));
   }
   void SetTone(std::uint64_t tick, std::uint16_t divisor) override {
-    wordgames_page_tone(Seconds(TickOffset(tick)), divisor == 0 ? 0.0 : 1193180.0 / divisor);
+    wordgames_page_tone(Seconds(TickOffset(tick)), DivisorFrequency(divisor));
   }
   void End(std::uint64_t tick) override { wordgames_page_tone(Seconds(TickOffset(tick)), 0.0); }
   void Halt() override { wordgames_page_tone_halt(); }
 };
 
-class PageTunes final : public TuneService {
- public:
-  PageTunes(Console& console, bool with_sound)
-      : console_(console),
-        tone_(with_sound ? std::unique_ptr<ToneGenerator>(std::make_unique<PageToneGenerator>())
-                         : std::unique_ptr<ToneGenerator>(std::make_unique<SilentToneGenerator>())),
-        player_(*tone_, console.Waker(), timer_),
-        hooks_{[this] { return console_.RequestPending(); }, [this] { console_.Poll(); }} {}
-
-  void Play(std::string_view text) override {
-    console_.Present();
-    player_.PlayTune(text, hooks_);
-  }
-  void WaitUntilSilent() override {
-    if (!player_.Running()) return;
-    console_.Present();
-    player_.WaitUntilSilent(hooks_);
-  }
-  void Stop() override { player_.Stop(); }
-
- private:
-  Console& console_;
-  PageTickTimer timer_;
-  std::unique_ptr<ToneGenerator> tone_;
-  TunePlayer player_;
-  WaitHooks hooks_;
-};
-
 }  // namespace
 
 void WithTunes(Console& console) {
-  const char* sound = std::getenv("WORDGAMES_SOUND");
-  const bool with_sound = sound == nullptr || std::string_view(sound) != "off";
-  console.SetTunes([with_sound](Console& owner) -> std::unique_ptr<TuneService> {
-    return std::make_unique<PageTunes>(owner, with_sound);
-  });
+  InstallRoomTunes(console, {.timer = [] { return std::make_unique<PageTickTimer>(); },
+                             .tone = [] { return std::make_unique<PageToneGenerator>(); }});
 }
 
 }  // namespace console

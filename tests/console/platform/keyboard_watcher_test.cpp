@@ -1,4 +1,5 @@
 #include "platform/keyboard_watcher.hpp"
+#include "platform/wakeup_counter.hpp"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -79,7 +80,8 @@ class KeyboardWatcherTest : public ::testing::Test {
 
   Pipe terminal_;
   Pipe resize_;
-  Wakeup wakeup_;
+  WakeupCounter counter_;
+  Wakeup wakeup_{&counter_};
   std::unique_ptr<KeyboardWatcher> watcher_ =
       std::make_unique<KeyboardWatcher>(terminal_.ReadEnd(), resize_.ReadEnd(), wakeup_);
 };

@@ -17,7 +17,7 @@ namespace {
 class QuietOutput final : public ScreenOutput {
  public:
   void Bell() override {}
-  void Redirected(std::string_view) override {}
+  void WriteRedirected(std::string_view) override {}
   void Printer(std::string_view) override {}
 };
 

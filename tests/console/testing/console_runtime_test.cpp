@@ -8,7 +8,7 @@
 
 #include "console/console.hpp"
 #include "errors/run_time_error.hpp"
-#include "platform/install_tunes.hpp"
+#include "platform/silent_tunes.hpp"
 #include "runtime/console_runtime.hpp"
 #include "testing/key_wait_observer.hpp"
 #include "testing/scripted_run.hpp"

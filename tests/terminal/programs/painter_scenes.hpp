@@ -18,7 +18,7 @@ void PaintScene(int scene, console::TextScreen& screen);
 class QuietOutput final : public console::ScreenOutput {
  public:
   void Bell() override {}
-  void Redirected(std::string_view) override {}
+  void WriteRedirected(std::string_view) override {}
   void Printer(std::string_view) override {}
 };
 

@@ -1,0 +1,3 @@
+int CalleeProbe() {
+  return 1;
+}

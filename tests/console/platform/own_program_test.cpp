@@ -1,0 +1,66 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "console/program_menu.hpp"
+
+namespace console {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ThisProgram, IsTheRunningExecutableAndItsFolder) {
+  EXPECT_EQ(fs::canonical(ThisProgram()), fs::canonical(program_invocation_name));
+  EXPECT_EQ(fs::canonical(ThisProgramFolder()),
+            fs::canonical(program_invocation_name).parent_path());
+}
+
+class HandedOverFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char folder[] = "/tmp/handed_over_XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    folder_ = folder;
+    path_ = folder_ / "own.quiz";
+    std::ofstream(path_) << "checked text";
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path folder_;
+  fs::path path_;
+};
+
+// The name handed over is the file that was opened, even once its name holds another file,
+// and it tells the name the file was opened by.
+TEST_F(HandedOverFileTest, IsTheOpenFileEvenWhenItsNameIsReplaced) {
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const std::string handed = HandedOverFile(fd, path_.string());
+  EXPECT_EQ(OpenedName(handed), path_.string());
+  fs::remove(path_);
+  std::ofstream(path_) << "replaced";
+  std::string read;
+  std::getline(std::ifstream(handed), read);
+  EXPECT_EQ(read, "checked text");
+  ::close(fd);
+}
+
+TEST(OpenedName, IsAnyOtherNameItself) {
+  EXPECT_EQ(OpenedName("stories/own.story"), "stories/own.story");
+  EXPECT_EQ(OpenedName("/proc/self/fd/987654"), "/proc/self/fd/987654");
+}
+
+TEST(SignalDescription, NamesTheSystemsSignals) {
+  EXPECT_EQ(SignalDescription(9), "Killed");
+  EXPECT_EQ(SignalDescription(12345), "");
+}
+
+}  // namespace
+}  // namespace console
