@@ -213,6 +213,7 @@ function audioTimeIn(seconds) {
 
 function send(key, mods, isCharacter) {
   if (!started || ended) return;
+  if (partyKeyWatch) partyKeyWatch();
   Module._wordgames_key(key, mods, isCharacter ? 1 : 0);
 }
 
@@ -337,6 +338,7 @@ var Module = {
   printErr: (text) => console.error(text),
   onRuntimeInitialized() {
     runtimeReady = true;
+    moduleIsReady();
     restoreStories();
     if (startWanted) start();
   },
@@ -388,6 +390,46 @@ var Module = {
   },
   wordgamesPage: page,
 };
+
+// ---- playing with phones (party/) ----
+
+// "Play with phones" opens a party: the room screen, then each player's words from their phone
+// (party/host.js). The party's modules, its broker client and its cipher load only then.
+let partyKeyWatch = null, moduleIsReady;
+const moduleReady = new Promise((resolve) => { moduleIsReady = resolve; });
+
+function codePageTable() {
+  return Array.from({ length: 256 }, (unused, byte) =>
+    byte >= 128 ? CP437_HIGH.codePointAt(byte - 128) : byte);
+}
+
+function openParty() {
+  import('./party/host.js').then((host) => host.openParty({
+    module: () => Module, moduleReady, codePoints: codePageTable(),
+    typeKey: (key, mods, isCharacter) => Module._wordgames_key(key, mods, isCharacter ? 1 : 0),
+    startGames: start, focusGames: () => typing.focus(),
+    watchKeys: (watch) => { partyKeyWatch = watch; },
+    say: (text) => { status.textContent = text; },
+  }), (error) => { status.textContent = `Playing with phones failed: ${error.message}`; });
+}
+
+function joinParty() {
+  import('./party/phone.js').then((phone) => phone.startPhone({ codePoints: codePageTable() }),
+    (error) => { status.textContent = `Joining failed: ${error.message}`; });
+}
+
+document.getElementById('party').addEventListener('click', openParty);
+// The big screen's address from tools/play --web --room, and a reload of a party's big screen.
+if (/^#host=/.test(location.hash)) {
+  sessionStorage.setItem('wordgames.party.host',
+                         JSON.stringify({ fragment: `join=${location.hash.slice(6)}` }));
+  history.replaceState(null, '', location.pathname + location.search);
+}
+try {
+  if (sessionStorage.getItem('wordgames.party.host') !== null && !/^#join=/.test(location.hash)) {
+    openParty();
+  }
+} catch (error) { /* no storage: no party to take up */ }
 
 typing.addEventListener('keydown', onKeyDown);
 typing.addEventListener('input', (event) => { if (!event.isComposing) takeTyped(); });

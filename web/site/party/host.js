@@ -145,6 +145,7 @@ function startParty() {
   save();
   broadcast();
   party.hooks.startGames();
+  party.hooks.focusGames();
 }
 
 // ---- the phones ----
@@ -247,7 +248,8 @@ function keyboardKey() {
 
 // Opens the party (a new one, or the tab's own after a reload) and shows the room screen.
 // hooks: { module() (the module, once loaded), moduleReady (a promise), typeKey(key, mods,
-// isCharacter), startGames(), watchKeys(callback), say(text), codePoints (256 code points) }.
+// isCharacter), startGames(), focusGames(), watchKeys(callback), say(text), codePoints (the code
+// point of each byte's glyph) }.
 export async function openParty(hooks) {
   if (party) { showRoomScreen(); return; }
   let saved = null;
@@ -279,13 +281,15 @@ export async function openParty(hooks) {
   setInterval(broadcast, BROADCAST_MS);
   broadcast();
   if (saved && saved.dealer && saved.dealer.started) {
-    party.room.hidden = true;  // a reload plays on
+    party.room.hidden = true;  // a reload plays on: the menu, for the story to be chosen again
+    hooks.startGames();
   } else {
     showRoomScreen();
   }
 }
 
-// For the browser tests: what the party dropped, and why.
-export function partyCounts() {
-  return party && party.link && party.link.channel ? { ...party.link.channel.counts } : null;
-}
+// For the browser tests: the slot being read, and what the party dropped, and why.
+window.wordgamesHost = {
+  reading: () => (party ? party.dealer.reading : null),
+  counts: () => (party && party.link && party.link.channel ? { ...party.link.channel.counts } : null),
+};
