@@ -379,31 +379,208 @@ async function motorad(browser, address, phoneAddresses, listener) {
   return { host, phones, fragment };
 }
 
-async function attacks(browser, address, phoneAddress, listener) {
-  const own = 'title: Our Night\nask: Give me a word...\nword: thing\nask: Give me a number...\n' +
-    'number: count\nask: And two more words...\nwords: first second\nstory:\n' +
-    '|{thing} {count} {first} {second}.\n';
+// The canvas's rows as text: each cell's glyph read back from its pixels (the first code of
+// that glyph), for finding an entry on the menu.
+const codesOfGlyph = new Map();
+for (let code = 255; code >= 0; --code) {
+  codesOfGlyph.set(Buffer.from(font.subarray(code * 16, code * 16 + 16)).toString('hex'), code);
+}
+async function canvasText(page, width = 80) {
+  const shown = await page.evaluate(canvasCells, { width, palette: PALETTE });
+  const rows = [];
+  for (let row = 0; row < 25; ++row) {
+    let text = '';
+    for (let column = 0; column < width; ++column) {
+      const pixels = shown[row * width + column];
+      const colours = [...new Set(pixels)];
+      let code = 32;
+      for (const fg of colours) {
+        const mask = Buffer.alloc(16);
+        pixels.forEach((colour, at) => { if (colour === fg) mask[at >> 3] |= 0x80 >> (at & 7); });
+        const found = codesOfGlyph.get(mask.toString('hex'));
+        if (found !== undefined && colours.length === 2) code = found;
+      }
+      text += String.fromCodePoint(codePoints[code]);
+    }
+    rows.push(text);
+  }
+  return rows;
+}
+
+// Chooses the menu's entry that shows `title`, with Down as a player does.
+async function chooseOnMenu(page, title) {
+  for (let i = 0; i < 30; ++i) {
+    const text = await canvasText(page);
+    const pointer = text.findIndex((row) => row.includes('\u25ba'));
+    if (pointer >= 0 && text[pointer].includes(title)) {
+      await page.keyboard.press('Enter');
+      return;
+    }
+    const before = await keyWaits(page);
+    await page.keyboard.press('ArrowDown');
+    await until('the menu moving on', async () => (await keyWaits(page)) > before);
+  }
+  throw new Error(`no entry "${title}" on the menu`);
+}
+
+// A member of the party that is no page: it knows the key, as anyone with the join address
+// does, and sends what no phone would.
+function member(party, listener, name) {
+  const channel = new protocol.Channel(party);
+  const player = 'a'.repeat(8) + Buffer.from(name).toString('hex').padEnd(16, '0').slice(0, 16);
+  let number = 0;
+  const subject = protocol.subjectOf(party);
+  const send = (message) => listener.publish(subject, channel.seal(message));
+  return {
+    player, channel,
+    hello() { send({ type: 'hello', player, name }); },
+    word(slot, text) { number += 1; send({ type: 'word', player, number, slot, text }); },
+    sealed(plain) { listener.publish(subject, channel.sealPlain(plain)); },
+  };
+}
+
+// The big screen's latest state for a player, as the broker carried it.
+function lastState(listener, party, player) {
+  const channel = new protocol.Channel(party);
+  let found = null;
+  for (const message of listener.heard) {
+    if (message.subject !== protocol.subjectOf(party)) continue;
+    const opened = channel.open(Uint8Array.from(message.data));
+    if (opened && opened.type === 'state' && opened.player === player) found = opened;
+  }
+  return found;
+}
+
+const OWN_STORY = 'title: Our Night\ncolors: yellow on blue\n' +
+  'ask: Give me a word...\nword: thing\nask: Give me a number...\nnumber: count\n' +
+  'ask: And two more words...\nwords: first second\nask: Give me a place...\nword: place\n' +
+  'ask: Give me a food...\nword: food\nstory:\n' +
+  '|{thing} {count} {first} {second} {place} {food}.\n';
+
+async function ownStoryWithReloads(browser, address, insecure, listener) {
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'party-story-')), 'our_night.story');
-  fs.writeFileSync(file, own);
+  fs.writeFileSync(file, OWN_STORY);
   const host = await openHost(browser, address,
-    [{ name: 'our_night.story', mimeType: 'text/plain', buffer: Buffer.from(own) }]);
+    [{ name: 'our_night.story', mimeType: 'text/plain', buffer: Buffer.from(OWN_STORY) }]);
   await host.page.click('#party');
   await host.page.waitForSelector('#party-room:not([hidden])');
   const join = await host.page.textContent('#party-address');
   const fragment = join.slice(join.indexOf('#'));
   const party = protocol.partyOfFragment(fragment);
-  const phones = [await openPhone(browser, phoneAddress + fragment, 'Eve', 0),
-    await openPhone(browser, address + fragment, 'Fay', 1)];
+  const eve = await openPhone(browser, insecure + fragment, 'Eve', 0);
+  const fay = await openPhone(browser, address + fragment, 'Fay', 1);
   await until('two players', () => host.page.evaluate(() =>
     document.querySelectorAll('#party-players li').length === 2));
   await host.page.keyboard.press('Enter');
   await until('the menu', async () => (await keyWaits(host.page)) >= 1);
-  // The story of one's own is the entry after the six games and the shipped stories.
-  const menu = await host.page.evaluate(() => 0);
-  void menu;
-  await host.page.keyboard.press('End');
-  await wait(100);
-  return { host, phones, party, file };
+  await chooseOnMenu(host.page, 'Our Night');
+  const words = { thing: 'Ünal', count: '42', first: 'crème', second: 'brûlée', place: 'Çannes',
+    food: 'pâté' };
+  const order = ['thing', 'count', 'first', 'second', 'place', 'food'];
+  const keys = [];
+  for (const slot of order) keys.push(...codePage(words[slot]), 13);
+  keys.push(13, 13);
+  const screens = referenceScreens(file, keys);
+  await until('the read of thing', async () => (await hostReading(host)) === 'thing');
+  await wait(300);  // the read's screen shown
+
+  // A late member (the key in hand) gets an ask no one began, and sends what no typist types.
+  const mal = member(party, listener, 'Mal');
+  mal.hello();
+  const malAsk = await until('the late member\'s ask', () => {
+    const state = lastState(listener, party, mal.player);
+    return state && state.asks.length ? state.asks[0].slots[0].name : null;
+  });
+  const hostile = ['a\u0003b', 'a\u0000b', 'line\rbreak', '\u001b[2J', 'x'.repeat(300), '€uro',
+    '\u0007', 'tab\there'];
+  for (const text of hostile) mal.word(malAsk, text);
+  mal.sealed(Uint8Array.of(0xc3, 0x28, 0xff));  // invalid UTF-8, sealed with the key
+  const stranger = member({ id: party.id, key: protocol.newParty().key }, listener, 'Sly');
+  stranger.word('thing', 'forged');
+  // A message of Eve's phone heard again.
+  const evePlayer = await eve.page.evaluate(() => window.wordgamesPhone.player);
+  const opener = new protocol.Channel(party);
+  const replayed = listener.heard.find((message) => {
+    if (message.subject !== protocol.subjectOf(party)) return false;
+    const opened = opener.open(Uint8Array.from(message.data));
+    return opened && opened.type === 'hello' && opened.player === evePlayer;
+  });
+  listener.publish(protocol.subjectOf(party), replayed.data);
+  const counts = await until('the drops counted', async () => {
+    const shown = await host.page.evaluate(() => window.wordgamesHost.counts());
+    return shown && shown.forged >= 1 && shown.replayed >= 1 && shown.malformed >= 1 ? shown : null;
+  });
+  await until('the refusals told', () => {
+    const state = lastState(listener, party, mal.player);
+    return state && state.taken === hostile.length;
+  });
+  const state = lastState(listener, party, mal.player);
+  if (!state.asks[0].slots[0].refusal) fail('the hostile words were not refused');
+  const untouched = await screenProblems(host.page, screens[0]);
+  if ((await hostReading(host)) !== 'thing' || untouched.length) {
+    fail(`a hostile message reached the game: ${untouched.slice(0, 3).join('; ')}`);
+  } else {
+    ok(`forged (${counts.forged}), replayed (${counts.replayed}) and malformed (${counts.malformed}) ` +
+       'messages dropped and counted; a break key, control codes, 300 characters and a euro sign ' +
+       'refused; the game untouched');
+  }
+  // The late member gives its word properly.
+  mal.word(malAsk, words[malAsk]);
+
+  const slotsOf = async (phone) => (await phoneSlots(phone));
+  const owner = async (slot) => {
+    if (slot === malAsk) return null;
+    if ((await slotsOf(eve)).includes(slot)) return eve;
+    if ((await slotsOf(fay)).includes(slot)) return fay;
+    return undefined;
+  };
+  let reloadedPhone = false, reloadedHost = false;
+  for (const slot of order) {
+    await until(`the read of ${slot}`, async () => (await hostReading(host)) === slot ||
+      (slot === malAsk));
+    if (slot === malAsk) continue;
+    const phone = await until(`the phone asked for ${slot}`, async () => (await owner(slot)) || null);
+    await give(phone, slot, words[slot]);
+    if (!reloadedPhone && phone === fay) {
+      // Reloaded at once after sending: the word is sent again from the phone's storage.
+      reloadedPhone = true;
+      await fay.page.reload();
+      await fay.page.waitForFunction(() => window.wordgamesPhone !== undefined);
+    }
+    if (slot === 'second' && !reloadedHost) {
+      reloadedHost = true;
+      await until('second taken', async () => (await hostReading(host)) !== 'second');
+      await host.page.reload();
+      await host.page.waitForFunction(() => typeof Module !== 'undefined' && Module.wordgamesPage &&
+                                            window.wordgamesHost);
+      await until('the menu after the reload', async () => (await keyWaits(host.page)) >= 1);
+      await chooseOnMenu(host.page, 'Our Night');
+    }
+  }
+  // The story's two Enter prompts; its screen is the native console's for the same words.
+  const last = screens.length - 1;
+  let waits = null;
+  for (const index of [last - 1, last]) {
+    // The flow runs on to its key wait before the page hears anything: at 'reply', the
+    // prompt's screen is shown.
+    await until('the story\'s prompt', async () => (await hostReading(host)) === 'reply' &&
+                                                  (waits === null || (await keyWaits(host.page)) > waits));
+    waits = await keyWaits(host.page);
+    const problems = await screenProblems(host.page, screens[index]);
+    if (problems.length) fail(`our own story's screen ${index}: ${problems.slice(0, 3).join('; ')}`);
+    if (index === last) {
+      const told = `${words.thing} ${words.count} ${words.first} ${words.second} ${words.place} ${words.food}.`;
+      for (const phone of [eve, fay]) {
+        const shown = await until(`${phone.name}'s told story`, () =>
+          phone.page.evaluate(() => document.getElementById('phone-story')?.textContent));
+        if (!shown.includes(told.replace(' 42 ', '  42  '))) fail(`${phone.name} shows: ${shown}`);
+      }
+      ok('a story of ones own with a phone and the big screen reloaded in the middle ends with ' +
+         'every word given once, its screens the native console\'s, the told story on each phone');
+    }
+    await host.page.keyboard.press('Enter');
+    await wait(100);
+  }
 }
 
 const server = await serve(site);
@@ -421,6 +598,9 @@ const insecure = `http://party.test:${port}/`;
 try {
   try {
     await motorad(browser, address, [insecure, address, address, address], listener);
+  } catch (error) { fail(error.stack); }
+  try {
+    await ownStoryWithReloads(browser, address, insecure, listener);
   } catch (error) { fail(error.stack); }
 } finally {
   await browser.close();
