@@ -9,8 +9,8 @@
 
 #include <chrono>
 
-#include "platform/keyboard_watcher.hpp"
-#include "platform/wakeup_counter.hpp"
+#include "process/wakeup_counter.hpp"
+#include "terminal/keyboard_watcher.hpp"
 
 namespace console {
 namespace {

@@ -100,7 +100,7 @@ void Check(benchmark::State& state, const std::string& text) {
     const stories::StoryFile file = stories::CheckStoryFile(text);
     counting = false;
     if (!file.problems.empty()) {
-      state.SkipWithError(stories::FormatProblem("story", file.problems.front()).c_str());
+      state.SkipWithError(text_file::FormatProblem("story", file.problems.front()).c_str());
       return;
     }
     peak = std::max(peak, most.load());

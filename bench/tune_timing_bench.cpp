@@ -10,8 +10,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/alsa_tone_output.hpp"
-#include "platform/thread_tick_timer.hpp"
+#include "audio/alsa_tone_output.hpp"
+#include "audio/thread_tick_timer.hpp"
 #include "tune/square_wave.hpp"
 #include "tune/tick_timer.hpp"
 #include "tune/tune_player.hpp"

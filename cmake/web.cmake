@@ -14,9 +14,10 @@ endif()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# Every room but platform/ (the terminal, ALSA, threads and devices) and testing/ is pure and
-# must build here, with the same rooms and include folders as the native build; a file in
-# those rooms that the web's compiler cannot take breaks this build.
+# Every room but the native platform's (process/, terminal/, printers/, audio/, platform/: the
+# terminal, ALSA, threads and devices) and testing/ is pure and must build here, with the same
+# rooms and include folders as the native build; a file in those rooms that the web's compiler
+# cannot take breaks this build.
 include(${PROJECT_SOURCE_DIR}/console/rooms.cmake)
 if(NOT WORDGAMES_TESTS)
   include(${PROJECT_SOURCE_DIR}/console/web_room.cmake)

@@ -15,6 +15,7 @@ target_link_libraries(console INTERFACE console_api $<LINK_ONLY:console_statemen
 add_library(console_sound INTERFACE)
 target_link_libraries(console_sound INTERFACE console)
 include(${PROJECT_SOURCE_DIR}/cmake/embedding.cmake)
+add_subdirectory(${PROJECT_SOURCE_DIR}/text_file ${CMAKE_BINARY_DIR}/text_file)
 add_subdirectory(${PROJECT_SOURCE_DIR}/stories ${CMAKE_BINARY_DIR}/stories)
 add_subdirectory(${PROJECT_SOURCE_DIR}/quiz ${CMAKE_BINARY_DIR}/quiz)
 add_subdirectory(${PROJECT_SOURCE_DIR}/launcher ${CMAKE_BINARY_DIR}/launcher)
@@ -36,10 +37,13 @@ foreach(entry IN LISTS web_mains)
 endforeach()
 
 set(site ${CMAKE_BINARY_DIR}/site)
+# Linked beside the site: the last step puts it there with its build id.
+set(module ${CMAKE_BINARY_DIR}/module)
+file(MAKE_DIRECTORY ${site})
 add_executable(wordgames_web ${PROJECT_SOURCE_DIR}/launcher/web_module.cpp ${web_main_sources})
 target_link_libraries(wordgames_web PRIVATE launcher quiz story_scripts console console_pure)
 set_target_properties(wordgames_web PROPERTIES OUTPUT_NAME wordgames SUFFIX .js
-                                               RUNTIME_OUTPUT_DIRECTORY ${site})
+                                               RUNTIME_OUTPUT_DIRECTORY ${module})
 # A blocking key wait suspends the flow into the page (Asyncify); its stack holds the menu's
 # frames under a nested game's. -O2: -Os came out larger with Asyncify.
 target_compile_options(wordgames_web PRIVATE -O2)
@@ -51,10 +55,22 @@ target_link_options(wordgames_web PRIVATE
 set_property(TARGET wordgames_web APPEND PROPERTY LINK_DEPENDS
              ${PROJECT_SOURCE_DIR}/stories/files)
 
+# The page's tables (the frame's layout, key codes, palette, code page 437), written by a
+# program built from the console's headers and run under node.
+find_program(NODE_EXECUTABLE node REQUIRED)
+add_executable(web_page_tables ${PROJECT_SOURCE_DIR}/web/page_tables.cpp)
+target_link_libraries(web_page_tables PRIVATE console_web_platform)
+add_custom_command(OUTPUT ${site}/tables.js
+                   COMMAND ${NODE_EXECUTABLE} --no-experimental-fetch
+                           $<TARGET_FILE:web_page_tables> > ${site}/tables.js.part
+                   COMMAND ${CMAKE_COMMAND} -E rename ${site}/tables.js.part ${site}/tables.js
+                   DEPENDS web_page_tables VERBATIM)
+
 # The page and its font: code page 437 in 8 x 16 from Debian's console-data, as it ships.
 set(WORDGAMES_WEB_FONT /usr/share/consolefonts/default8x16.psf.gz CACHE FILEPATH
     "An 8 x 16 PSF font of 256 glyphs in code page 437 order")
 file(GLOB web_page_files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/site/*)
+list(REMOVE_ITEM web_page_files ${PROJECT_SOURCE_DIR}/web/site/index.html)
 set(web_page_copies)
 foreach(file IN LISTS web_page_files ITEMS ${WORDGAMES_WEB_FONT})
   get_filename_component(name ${file} NAME)
@@ -93,11 +109,34 @@ add_custom_command(
   VERBATIM)
 list(APPEND web_page_copies ${web_npm_files})
 
-add_custom_target(web_page ALL DEPENDS ${web_page_copies})
+get_filename_component(web_font_name ${WORDGAMES_WEB_FONT} NAME)
+
+# The icons (the favicon and the installed site's), drawn from the font in the palette.
+set(web_icon_sizes 32 192 512)
+set(web_icons)
+foreach(size IN LISTS web_icon_sizes)
+  list(APPEND web_icons ${site}/icon-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${web_icons}
+                   COMMAND ${NODE_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/make_icons.mjs
+                           ${site}/${web_font_name} ${site}/tables.js ${site} ${web_icon_sizes}
+                   DEPENDS ${PROJECT_SOURCE_DIR}/web/make_icons.mjs ${site}/${web_font_name}
+                           ${site}/tables.js VERBATIM)
+
+# Last, the module with its build id and the files that name the others by their hashes.
+add_custom_command(OUTPUT ${site}/index.html ${site}/sw.js ${site}/site_files.js
+                          ${site}/wordgames.wasm ${site}/wordgames.js
+                   COMMAND ${NODE_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/finish_site.mjs ${module}
+                           ${PROJECT_SOURCE_DIR}/web/site
+                           ${PROJECT_SOURCE_DIR}/web/service_worker.js ${site}
+                   DEPENDS wordgames_web ${module}/wordgames.wasm ${module}/wordgames.js
+                           ${PROJECT_SOURCE_DIR}/web/finish_site.mjs
+                           ${PROJECT_SOURCE_DIR}/web/site/index.html
+                           ${PROJECT_SOURCE_DIR}/web/service_worker.js
+                           ${web_page_copies} ${site}/tables.js ${web_icons} VERBATIM)
+add_custom_target(web_page ALL DEPENDS ${site}/index.html)
 
 # Installing the site is a step of its own: cmake --install build-web-site --prefix PREFIX puts
-# the five files in PREFIX/share/wordgames/web, for a web server to serve as they are.
-install(FILES ${site}/index.html ${site}/page.js ${site}/wordgames.js ${site}/wordgames.wasm
-              ${site}/default8x16.psf.gz
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/wordgames/web)
-install(DIRECTORY ${site}/party ${site}/lib DESTINATION ${CMAKE_INSTALL_DATADIR}/wordgames/web)
+# its files in PREFIX/share/wordgames/web, for a web server to serve as they are.
+install(DIRECTORY ${site}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/wordgames/web
+        PATTERN "*.part" EXCLUDE)

@@ -3,7 +3,7 @@
 # the build that holds that one room, so an include that runs up the rooms fails to compile.
 # tools/check_rooms.cmake checks what the include paths cannot see; README.md draws the order.
 # This file declares the pure rooms, for the native build (CMakeLists.txt, which adds the
-# platform room) and the browser's (cmake/web.cmake, which puts its own in its place).
+# platform's rooms) and the browser's (cmake/web.cmake, which puts its own in their place).
 
 set(CONSOLE_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(CONSOLE_ROOMS_DIR ${CMAKE_CURRENT_BINARY_DIR}/console_rooms)

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stories/story_file.hpp"
+#include "text_file/problems.hpp"
 
 namespace fuzz {
 
@@ -16,11 +16,11 @@ inline void Require(bool condition) {
 // Every problem has a place inside the file and says something. Lines end at line feeds, or at
 // carriage returns in a file that has no line feed, as the readers split it.
 inline void RequireProblemsInside(std::string_view bytes,
-                                  const std::vector<stories::StoryProblem>& problems) {
+                                  const std::vector<text_file::Problem>& problems) {
   const char end = bytes.find('\n') == std::string_view::npos ? '\r' : '\n';
   std::size_t lines = 1;
   for (const char c : bytes) lines += c == end;
-  for (const stories::StoryProblem& problem : problems) {
+  for (const text_file::Problem& problem : problems) {
     Require(problem.line >= 1 && problem.line <= lines);
     Require(problem.column >= 1 && problem.column <= bytes.size() + 1);
     Require(!problem.message.empty());

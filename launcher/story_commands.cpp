@@ -35,7 +35,7 @@ int CheckOne(const std::string& path, stories::StoryFile& story, quiz::QuizFile&
     Say(path + ": cannot be read: " + source.error);
     return kStoryUnreadable;
   }
-  std::vector<stories::StoryProblem> problems;
+  std::vector<text_file::Problem> problems;
   if (IsQuiz(path)) {
     quiz = quiz::ParseQuizFile(source.bytes);
     problems = quiz.problems;
@@ -43,8 +43,8 @@ int CheckOne(const std::string& path, stories::StoryFile& story, quiz::QuizFile&
     story = play ? stories::ParseStoryFile(source.bytes) : stories::CheckStoryFile(source.bytes);
     problems = story.problems;
   }
-  for (const stories::StoryProblem& problem : problems) {
-    Say(stories::FormatProblem(path, problem));
+  for (const text_file::Problem& problem : problems) {
+    Say(text_file::FormatProblem(path, problem));
   }
   return problems.empty() ? kStoryGood : kStoryHasProblems;
 }

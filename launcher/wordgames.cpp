@@ -66,14 +66,14 @@ std::vector<std::string> RunStoryFile(launcher::StoryShelf& shelf, int story,
     shelf.Checked(story, launcher::StoryState::Unreadable,
                   name + ": cannot be read: " + source.error);
   } else {
-    const std::vector<stories::StoryProblem> problems =
+    const std::vector<text_file::Problem> problems =
         name.ends_with(".quiz") ? quiz::ParseQuizFile(source.bytes).problems
                                 : stories::CheckStoryFile(source.bytes).problems;
     if (problems.empty()) {
       shelf.Checked(story, launcher::StoryState::Good);
     } else {
       shelf.Checked(story, launcher::StoryState::Broken,
-                    stories::FormatProblem(name, problems.front()));
+                    text_file::FormatProblem(name, problems.front()));
     }
   }
   source = {};

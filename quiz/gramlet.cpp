@@ -12,7 +12,7 @@ QuizScript GramletScript() {
   QuizFile file = ParseQuizFile(GramletQuizFile());
   // The tests check the file, so a problem here is a fault of the build.
   if (!file.problems.empty()) {
-    throw std::logic_error(stories::FormatProblem("gramlet.quiz", file.problems.front()));
+    throw std::logic_error(text_file::FormatProblem("gramlet.quiz", file.problems.front()));
   }
   return std::move(file.script);
 }

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "quiz_script.hpp"
-#include "stories/story_file.hpp"
+#include "text_file/problems.hpp"
+#include "text_file/text_lines.hpp"
 
 namespace quiz {
 
@@ -16,13 +17,13 @@ struct QuizFile {
   QuizScript script;  // playable only when `problems` is empty
   // In the order of their places in the file; past 100, a last one says that more are left
   // out.
-  std::vector<stories::StoryProblem> problems;
+  std::vector<text_file::Problem> problems;
 };
 
 // Reads the bytes of a quiz file. Pure: no file, terminal or environment is touched.
 QuizFile ParseQuizFile(std::string_view bytes);
 
 // Files larger than this are refused before they are read any further.
-inline constexpr std::size_t kMaxQuizFileBytes = 1 << 20;
+inline constexpr std::size_t kMaxQuizFileBytes = text_file::kMaxFileBytes;
 
 }  // namespace quiz

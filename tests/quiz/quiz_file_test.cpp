@@ -39,7 +39,7 @@ class BrokenQuiz : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(BrokenQuiz, ReportsTheProblemAtItsPlace) {
   const QuizFile file = ParseQuizFile(GetParam().text);
   ASSERT_FALSE(file.problems.empty());
-  EXPECT_EQ(stories::FormatProblem("q.quiz", file.problems.front()), GetParam().expected);
+  EXPECT_EQ(text_file::FormatProblem("q.quiz", file.problems.front()), GetParam().expected);
   EXPECT_TRUE(file.script.questions.empty()) << "a file with problems gives nothing to play";
 }
 
@@ -122,7 +122,7 @@ TEST(QuizFile, PlaysItsOpeningQuestionsAndEnding) {
       "ending:\n"
       "{colors: yellow on 9}\n"
       "{press enter: \"Bye...\"}\n");
-  ASSERT_TRUE(file.problems.empty()) << stories::FormatProblem("q", file.problems.front());
+  ASSERT_TRUE(file.problems.empty()) << text_file::FormatProblem("q", file.problems.front());
   EXPECT_EQ(file.title, "Pronouns");
   support::RecordingConsole out({"Ann", "2", "1", ""});
   EXPECT_THROW(RunQuiz(file.script, out), support::ProgramEnded);
@@ -167,7 +167,7 @@ TEST(QuizFile, QuotesKeepTheBlanksInside) {
   const QuizFile file = ParseQuizFile(kOpening +
                                       "question: \"Which?\"\ninstruction: \" 1 or 2 \"\n"
                                       "option: a\noption: b\nanswer: 2\n");
-  ASSERT_TRUE(file.problems.empty()) << stories::FormatProblem("q", file.problems.front());
+  ASSERT_TRUE(file.problems.empty()) << text_file::FormatProblem("q", file.problems.front());
   ASSERT_EQ(file.script.questions.size(), 1u);
   EXPECT_EQ(file.script.questions[0].question, "\"Which?\"");
   EXPECT_EQ(file.script.questions[0].instruction, " 1 or 2 ");

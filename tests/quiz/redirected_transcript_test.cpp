@@ -10,8 +10,8 @@
 #include <ostream>
 #include <string>
 
+#include "audio/silent_tunes.hpp"
 #include "gramlet.hpp"
-#include "platform/silent_tunes.hpp"
 #include "support/kept_transcript.hpp"
 #include "testing/scripted_run.hpp"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/silent_tunes.hpp"
 #include "gramlet.hpp"
-#include "platform/silent_tunes.hpp"
 #include "screen/text_screen.hpp"
 #include "testing/scripted_run.hpp"
 

@@ -108,7 +108,7 @@ class BrokenFile : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(BrokenFile, ReportsTheProblemAtItsPlace) {
   const StoryFile file = ParseStoryFile(GetParam().text);
   ASSERT_FALSE(file.problems.empty());
-  EXPECT_EQ(FormatProblem("t.story", file.problems.front()), GetParam().expected);
+  EXPECT_EQ(text_file::FormatProblem("t.story", file.problems.front()), GetParam().expected);
   EXPECT_TRUE(file.script.steps.empty()) << "a file with problems gives no steps to play";
 }
 
@@ -264,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StoryFile, ReportsEveryProblemInTheOrderOfTheFile) {
   const StoryFile file = ParseStoryFile("ask: A noun...\nwords: noun noun\nstory:\n{x} and {y\n");
   std::vector<std::string> lines;
-  for (const StoryProblem& problem : file.problems) lines.push_back(FormatProblem("f", problem));
+  for (const text_file::Problem& problem : file.problems)
+    lines.push_back(text_file::FormatProblem("f", problem));
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "f:1:1: the story has no \"title:\" line",
                        "f:2:13: the word \"noun\" is asked for twice; the first time on line 2",
@@ -280,7 +281,8 @@ TEST(StoryFile, ReportsEveryProblemOfALineAndQuotesItsOwnText) {
   const StoryFile file =
       ParseStoryFile(kHeader + "{noun} \xE2\x82\xAC and \xE9 {n\x01un} {\xC3\xA9t\xE9} }\n");
   std::vector<std::string> lines;
-  for (const StoryProblem& problem : file.problems) lines.push_back(FormatProblem("f", problem));
+  for (const text_file::Problem& problem : file.problems)
+    lines.push_back(text_file::FormatProblem("f", problem));
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "f:5:8: the screen cannot show '\xE2\x82\xAC' (U+20AC)",
                        "f:5:14: not UTF-8: the byte E9 is not part of a character; save the file "
@@ -303,9 +305,9 @@ TEST(StoryFile, ManyProblemsGiveTheFirstHundredAndALineThatSaysSo) {
   text += "\nstory:\n{w4999}\n";
   const StoryFile file = CheckStoryFile(text);
   ASSERT_EQ(file.problems.size(), 101u);
-  EXPECT_EQ(FormatProblem("f", file.problems[0]),
+  EXPECT_EQ(text_file::FormatProblem("f", file.problems[0]),
             "f:3:8: the word \"w0\" is asked for but never used in the story");
-  EXPECT_EQ(FormatProblem("f", file.problems[99]),
+  EXPECT_EQ(text_file::FormatProblem("f", file.problems[99]),
             "f:3:" + std::to_string(8 + 3 * 10 + 4 * 89) +
                 ": the word \"w99\" is asked for but never used in the story");
   EXPECT_EQ(file.problems[100].message, "too many problems; the rest are left out");
@@ -326,7 +328,7 @@ TEST(StoryFile, GivesTheFrameOfTheGamesAroundItsGroupsAndPages) {
       "A {noun} {{braces}}.\r\n"
       "---\r\n"
       "|{count}\r\n");
-  ASSERT_TRUE(file.problems.empty()) << FormatProblem("f", file.problems.front());
+  ASSERT_TRUE(file.problems.empty()) << text_file::FormatProblem("f", file.problems.front());
   EXPECT_EQ(file.title, "Tiny \x82t\x82");  // code page 437 bytes
   EXPECT_EQ(CheckScript(file.script), std::vector<std::string>{});
   ASSERT_TRUE(FindSlot(file.script, "count").has_value());
@@ -392,7 +394,7 @@ TEST(StoryFile, SaysEveryStepOfTheFrameWhereAGameNeedsIt) {
       "|\n"
       "{press enter}\n"
       "|{\"\"}{measure} \n");
-  ASSERT_TRUE(file.problems.empty()) << FormatProblem("f", file.problems.front());
+  ASSERT_TRUE(file.problems.empty()) << text_file::FormatProblem("f", file.problems.front());
   EXPECT_EQ(file.title, " HELP");
   EXPECT_EQ(CheckScript(file.script), std::vector<std::string>{});
   EXPECT_EQ(ScriptShape(file.script),
@@ -436,7 +438,7 @@ TEST(StoryFile, SaysEveryStepOfTheFrameWhereAGameNeedsIt) {
 TEST(StoryFile, QuotesAndBracesKeepTheirOldMeaningWhereTheyHadOne) {
   const StoryFile quoted =
       ParseStoryFile("title: \"Fridge\"\nask: \"Give\"\nwords: noun\nstory:\n|\"{noun}\"\n");
-  ASSERT_TRUE(quoted.problems.empty()) << FormatProblem("f", quoted.problems.front());
+  ASSERT_TRUE(quoted.problems.empty()) << text_file::FormatProblem("f", quoted.problems.front());
   EXPECT_EQ(quoted.title, "\"Fridge\"");
   EXPECT_EQ(TitleOfHeaderLine("title: \"Fridge\"").title, "\"Fridge\"");
   EXPECT_EQ(TitleOfHeaderLine("title: \" Fridge \"").title, " Fridge ");
@@ -445,7 +447,7 @@ TEST(StoryFile, QuotesAndBracesKeepTheirOldMeaningWhereTheyHadOne) {
 
   const StoryFile inline_step = ParseStoryFile(kHeader + "{noun} {clear screen}\n");
   ASSERT_FALSE(inline_step.problems.empty());
-  EXPECT_EQ(FormatProblem("t.story", inline_step.problems.front()),
+  EXPECT_EQ(text_file::FormatProblem("t.story", inline_step.problems.front()),
             "t.story:5:9: the story uses {clear screen}, which no \"words:\" or \"numbers:\" "
             "line asks for");
 }
@@ -489,7 +491,7 @@ std::vector<ScreenShot> PlayFile(const StoryScript& script,
 StoryScript Parsed(const std::string& text) {
   StoryFile file = ParseStoryFile(text);
   if (!file.problems.empty()) {
-    ADD_FAILURE() << FormatProblem("story", file.problems.front());
+    ADD_FAILURE() << text_file::FormatProblem("story", file.problems.front());
   }
   return std::move(file.script);
 }
@@ -623,7 +625,8 @@ TEST(ShippedStories, AtLeastThreeCheckCleanAndPlayToTheirEnd) {
   for (const auto& path : files) {
     SCOPED_TRACE(path.string());
     const StoryFile file = ParseStoryFile(Contents(path));
-    ASSERT_TRUE(file.problems.empty()) << FormatProblem(path.string(), file.problems.front());
+    ASSERT_TRUE(file.problems.empty())
+        << text_file::FormatProblem(path.string(), file.problems.front());
     EXPECT_TRUE(CheckScript(file.script).empty());
     // Long entries everywhere: no row of the story is wider than the screen, and the game
     // still comes to its closing prompt.
@@ -666,7 +669,7 @@ TEST(GameStories, TheProgramsCarryTheirFilesByteForByte) {
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(bytes(), written);
     const StoryFile file = ParseStoryFile(bytes());
-    EXPECT_TRUE(file.problems.empty()) << FormatProblem(name, file.problems.front());
+    EXPECT_TRUE(file.problems.empty()) << text_file::FormatProblem(name, file.problems.front());
     EXPECT_TRUE(CheckScript(file.script).empty());
   }
 }

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/silent_tunes.hpp"
+#include "audio/silent_tunes.hpp"
 #include "testing/scripted_run.hpp"
 
 namespace support {

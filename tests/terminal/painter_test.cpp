@@ -12,12 +12,12 @@
 #include <string>
 
 #include "painter_scenes.hpp"
-#include "platform/terminal_description.hpp"
-#include "platform/terminal_session.hpp"
 #include "render/terminal_frame.hpp"
 #include "support/frame_check.hpp"
 #include "support/pty_session.hpp"
 #include "support/vterm_screen.hpp"
+#include "terminal/terminal_description.hpp"
+#include "terminal/terminal_session.hpp"
 
 namespace {
 

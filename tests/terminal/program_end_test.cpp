@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal_description.hpp"
-#include "platform/terminal_session.hpp"
 #include "support/process_table.hpp"
 #include "support/pty_session.hpp"
 #include "support/vterm_screen.hpp"
+#include "terminal/terminal_description.hpp"
+#include "terminal/terminal_session.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // TerminalSession on a pseudo-terminal of the test's own.
 
-#include "platform/terminal_session.hpp"
+#include "terminal/terminal_session.hpp"
 #include "support/pty_session.hpp"
 
 #include <fcntl.h>

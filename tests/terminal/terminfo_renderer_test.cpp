@@ -13,12 +13,12 @@
 
 #include "console/cp437.hpp"
 #include "keys/key_decoder.hpp"
-#include "platform/terminal_description.hpp"
-#include "platform/terminal_session.hpp"
 #include "render/terminal_renderer.hpp"
 #include "support/frame_check.hpp"
 #include "support/sgr_parameters.hpp"
 #include "support/vterm_screen.hpp"
+#include "terminal/terminal_description.hpp"
+#include "terminal/terminal_session.hpp"
 
 namespace {
 

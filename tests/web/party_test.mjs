@@ -54,22 +54,22 @@ function referenceScreens(game, keys) {
   });
 }
 
-// Runs in the page: the canvas's cells as the indexes of their pixels' palette colours.
+// Runs in the page: the canvas's cells, where the page says it drew them, as the indexes of
+// their pixels' palette colours.
 function canvasCells({ width, palette }) {
   Module.wordgamesPage.drawInPhase(1);  // blinking text on, the cursor off
+  const g = Module.wordgamesPage.geometry();
   const canvas = document.getElementById('screen');
-  const { data, width: canvasWidth, height: canvasHeight } =
+  const { data, width: canvasWidth } =
     canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-  const borderX = (canvasWidth - 640) / 2, borderY = (canvasHeight - 400) / 2;
-  const cellWidth = 640 / width, step = cellWidth / 8;
   const cells = [];
   for (let row = 0; row < 25; ++row) {
     for (let column = 0; column < width; ++column) {
+      const x0 = g.x + column * g.cellWidth, y0 = g.y + row * g.cellHeight;
       const pixels = [];
       for (let y = 0; y < 16; ++y) {
         for (let x = 0; x < 8; ++x) {
-          const at = ((borderY + row * 16 + y) * canvasWidth + borderX + column * cellWidth +
-                      x * step) * 4;
+          const at = ((y0 + y * g.yScale) * canvasWidth + x0 + x * g.xScale) * 4;
           pixels.push(palette.indexOf((data[at] << 16) | (data[at + 1] << 8) | data[at + 2]));
         }
       }

@@ -73,35 +73,38 @@ function referenceScreens(game, keys) {
 }
 
 // Runs in the page: the canvas's pixels of each cell as palette colours and a glyph mask, drawn
-// by the page's own code in the given blink phase.
+// by the page's own code in the given blink phase; each font pixel must be one colour over
+// the square of canvas pixels it covers.
 function readCanvas({ width, phase, palette }) {
   Module.wordgamesPage.drawInPhase(phase);
+  const g = Module.wordgamesPage.geometry();
   const canvas = document.getElementById('screen');
   const { data, width: canvasWidth, height: canvasHeight } =
     canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-  const borderX = (canvasWidth - 640) / 2, borderY = (canvasHeight - 400) / 2;
   const colourAt = (x, y) => {
     const at = (y * canvasWidth + x) * 4;
     return palette.indexOf((data[at] << 16) | (data[at + 1] << 8) | data[at + 2]);
   };
-  const cellWidth = 640 / width, step = cellWidth / 8;
   const cells = [];
   for (let row = 0; row < 25; ++row) {
     for (let column = 0; column < width; ++column) {
-      const x0 = borderX + column * cellWidth, y0 = borderY + row * 16;
+      const x0 = g.x + column * g.cellWidth, y0 = g.y + row * g.cellHeight;
       const pixels = [];
       let even = true;
       for (let y = 0; y < 16; ++y) {
         for (let x = 0; x < 8; ++x) {
-          const colour = colourAt(x0 + x * step, y0 + y);
-          for (let s = 1; s < step; ++s) even &&= colourAt(x0 + x * step + s, y0 + y) === colour;
+          const left = x0 + x * g.xScale, top = y0 + y * g.yScale;
+          const colour = colourAt(left, top);
+          for (let dy = 0; dy < g.yScale; ++dy) {
+            for (let dx = 0; dx < g.xScale; ++dx) even &&= colourAt(left + dx, top + dy) === colour;
+          }
           pixels.push(colour);
         }
       }
       cells.push({ pixels, even });
     }
   }
-  return { border: colourAt(1, 1), corner: colourAt(canvasWidth - 2, canvasHeight - 2), cells };
+  return { border: colourAt(0, 0), corner: colourAt(canvasWidth - 1, canvasHeight - 1), cells };
 }
 
 // A cell's pixels as a glyph and two colours: every code whose glyph the pixels show.

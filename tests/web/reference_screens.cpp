@@ -20,11 +20,11 @@
 #include <string>
 #include <string_view>
 
+#include "audio/silent_tunes.hpp"
+#include "audio/thread_tick_timer.hpp"
 #include "console/cp437.hpp"
 #include "gramlet.hpp"
 #include "keys/keyboard.hpp"
-#include "platform/silent_tunes.hpp"
-#include "platform/thread_tick_timer.hpp"
 #include "render/display.hpp"
 #include "runtime/console_runtime.hpp"
 #include "screen/text_screen.hpp"

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include "input/locale_line_reader.hpp"
-#include "platform/child_program.hpp"
-#include "platform/keyboard_watcher.hpp"
-#include "platform/line_mode_keyboard.hpp"
-#include "platform/signal_forwarding.hpp"
+#include "process/child_program.hpp"
+#include "process/signal_forwarding.hpp"
+#include "terminal/keyboard_watcher.hpp"
+#include "terminal/line_mode_keyboard.hpp"
 
 namespace console {
 namespace {

@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/descriptors.hpp"
-#include "platform/fd_stream.hpp"
-#include "platform/replaceable_keyboard.hpp"
-#include "platform/terminal_description.hpp"
-#include "platform/terminal_display.hpp"
-#include "platform/terminal_session.hpp"
-#include "platform/wakeup_counter.hpp"
+#include "process/descriptors.hpp"
+#include "process/fd_stream.hpp"
+#include "process/wakeup_counter.hpp"
 #include "render/display.hpp"
 #include "render/plain_terminal_output.hpp"
 #include "runtime/console_runtime.hpp"
 #include "runtime/printer.hpp"
 #include "streams/byte_stream.hpp"
 #include "streams/connection.hpp"
+#include "terminal/replaceable_keyboard.hpp"
+#include "terminal/terminal_description.hpp"
+#include "terminal/terminal_display.hpp"
+#include "terminal/terminal_session.hpp"
 #include "wait/wakeup.hpp"
 
 namespace console {

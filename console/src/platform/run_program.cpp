@@ -11,10 +11,10 @@
 
 #include "console/console.hpp"
 #include "host/program_run.hpp"
-#include "platform/descriptors.hpp"
-#include "platform/fd_stream.hpp"
-#include "platform/printer_setting.hpp"
 #include "platform/process_platform.hpp"
+#include "printers/printer_setting.hpp"
+#include "process/descriptors.hpp"
+#include "process/fd_stream.hpp"
 
 namespace console {
 

@@ -9,32 +9,13 @@
 
 #include "console/cp437.hpp"
 #include "screen/attribute.hpp"
+#include "screen/palette.hpp"
 
 namespace console {
 namespace {
 
 // PC colour number to ANSI colour index: the PC counts blue first, ANSI red first.
 constexpr std::array<int, 16> kAnsiIndex = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-
-struct Rgb {
-  int r, g, b;
-};
-constexpr std::array<Rgb, 16> kPalette = {{{0x00, 0x00, 0x00},
-                                           {0x00, 0x00, 0xAA},
-                                           {0x00, 0xAA, 0x00},
-                                           {0x00, 0xAA, 0xAA},
-                                           {0xAA, 0x00, 0x00},
-                                           {0xAA, 0x00, 0xAA},
-                                           {0xAA, 0x55, 0x00},
-                                           {0xAA, 0xAA, 0xAA},
-                                           {0x55, 0x55, 0x55},
-                                           {0x55, 0x55, 0xFF},
-                                           {0x55, 0xFF, 0x55},
-                                           {0x55, 0xFF, 0xFF},
-                                           {0xFF, 0x55, 0x55},
-                                           {0xFF, 0x55, 0xFF},
-                                           {0xFF, 0xFF, 0x55},
-                                           {0xFF, 0xFF, 0xFF}}};
 
 // Perceived brightness, for choosing reverse video on a terminal without colour.
 int Lightness(int colour) {

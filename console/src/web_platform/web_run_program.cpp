@@ -16,12 +16,13 @@
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "host/program_run.hpp"
-#include "web_platform/module_programs.hpp"
 #include "keys/routed_keyboard.hpp"
 #include "render/display.hpp"
 #include "runtime/console_runtime.hpp"
 #include "wait/wakeup.hpp"
 #include "wait/wakeup_channels.hpp"
+#include "web_platform/module_programs.hpp"
+#include "web_platform/page_frame.hpp"
 
 // The page's side (web/site/page.js defines the Module.wordgames* functions it calls).
 // JavaScript, which the formatter would take for C++:
@@ -72,19 +73,6 @@ class PageSleeper final : public FlowSleeper {
   }
   void Wake() override { wordgames_page_wake(); }
 };
-
-// What the page draws, laid out for it to read from the module's memory: a header of 32-bit
-// values, then 25 rows of 80 cells, each its code page 437 byte and its colour byte.
-struct PageFrame {
-  std::int32_t width;
-  std::int32_t border;
-  std::int32_t cursor_row;     // 1-25
-  std::int32_t cursor_column;  // 1-width
-  std::int32_t cursor_shape;   // 0 hidden, 1 underline, 2 half block
-  std::int32_t version;
-  std::uint8_t cells[TextScreen::kRows][TextScreen::kMaxWidth][2];
-};
-static_assert(offsetof(PageFrame, cells) == 24, "the page reads the cells at byte 24");
 
 class PageDisplay final : public Display {
  public:

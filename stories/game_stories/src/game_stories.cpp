@@ -10,7 +10,7 @@ namespace stories {
 StoryScript EmbeddedScript(std::string_view bytes) {
   StoryFile file = ParseStoryFile(bytes);
   if (!file.problems.empty()) {
-    throw std::logic_error(FormatProblem("embedded story", file.problems.front()));
+    throw std::logic_error(text_file::FormatProblem("embedded story", file.problems.front()));
   }
   return std::move(file.script);
 }

@@ -6,9 +6,9 @@
 #include <deque>
 #include <thread>
 
+#include "audio/silent_tunes.hpp"
 #include "console/console.hpp"
 #include "errors/run_time_error.hpp"
-#include "platform/silent_tunes.hpp"
 #include "runtime/console_runtime.hpp"
 #include "testing/key_wait_observer.hpp"
 #include "testing/scripted_run.hpp"

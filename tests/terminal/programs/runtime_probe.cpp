@@ -15,7 +15,7 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "platform/terminal_session.hpp"
+#include "terminal/terminal_session.hpp"
 
 using namespace console;
 

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "painter_scenes.hpp"
-#include "platform/terminal_description.hpp"
-#include "platform/terminal_display.hpp"
-#include "platform/terminal_session.hpp"
+#include "terminal/terminal_description.hpp"
+#include "terminal/terminal_display.hpp"
+#include "terminal/terminal_session.hpp"
 
 namespace {
 

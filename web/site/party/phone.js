@@ -57,7 +57,7 @@ export async function startPhone({ codePoints }) {
   const party = partyOfFragment(location.hash);
   const bytesOf = typedBytes(codePoints);
   // The page of the games steps aside.
-  for (const id of ['stage', 'bar', 'typing', 'notice', 'small']) {
+  for (const id of ['stage', 'bar', 'typing', 'small']) {
     document.getElementById(id)?.remove();
   }
   document.head.append(element('style', { textContent: STYLE }));

@@ -1,0 +1,33 @@
+// Stories and quizzes of the player's own: opened or dropped on the page, kept in the
+// browser's storage, and put where the menu lists them in the module's file system.
+const FOLDER = '/home/web_user/.local/share/wordgames/stories';
+const STORAGE_PREFIX = 'wordgames.story.';
+
+let fileSystem = null;  // the module's, once it runs
+
+function put(name, text) {
+  fileSystem.mkdirTree(FOLDER);
+  fileSystem.writeFile(`${FOLDER}/${name}`, text);
+}
+
+// Every file kept from earlier visits, into the module's file system.
+export function restoreOwnFiles(moduleFileSystem) {
+  fileSystem = moduleFileSystem;
+  for (let i = 0; i < localStorage.length; ++i) {
+    const key = localStorage.key(i);
+    if (key.startsWith(STORAGE_PREFIX)) put(key.slice(STORAGE_PREFIX.length), localStorage.getItem(key));
+  }
+}
+
+// The names of the files taken: .story and .quiz files only.
+export async function openOwnFiles(files) {
+  const names = [];
+  for (const file of files) {
+    if (!/\.(story|quiz)$/.test(file.name) || file.name.includes('/')) continue;
+    const text = await file.text();
+    try { localStorage.setItem(STORAGE_PREFIX + file.name, text); } catch (error) { /* full */ }
+    if (fileSystem) put(file.name, text);
+    names.push(file.name);
+  }
+  return names;
+}

@@ -1,0 +1,315 @@
+// The 25-row text screen on the page's canvas: its cells drawn from the 8 x 16 code page 437
+// font in the PC's colours, the border around them, the cursor and blinking text at a colour
+// screen's rates. The canvas is sized in device pixels and the screen drawn at a whole number
+// of them per font pixel, so every font pixel is the same square of the display's pixels.
+import { CURSOR, FRAME, PALETTE, SCREEN } from './tables.js';
+
+const CELL_W = 8, CELL_H = 16;
+const BORDER_X = 32, BORDER_Y = 24;  // the border around the screen, in font pixels
+// A colour screen blinks text on and off every 16 frames of 60 Hz, the cursor twice as fast.
+const CURSOR_PHASE_MS = 8 * 1000 / 60;
+// Below this many CSS pixels a column, 80 columns are too small to read.
+const SMALLEST_COLUMN_CSS_PX = 6;
+
+const canvas = document.getElementById('screen');
+const stage = document.getElementById('stage');
+const context = canvas.getContext('2d', { alpha: false });
+// The cells at one pixel per font pixel; the canvas shows them scaled by whole device pixels.
+const cellsCanvas = document.createElement('canvas');
+const cellsContext = cellsCanvas.getContext('2d', { alpha: false });
+let cellsImage = null;
+
+let font = null;             // 256 glyphs of 16 rows, a byte a row
+let frame = null;            // the screen to show (from the module, or the page's own words)
+let phase = 0;               // 0-3: text on while below 2, cursor on when even
+let blinkTimer = null;
+let blinkingCells = [];      // the cells to draw again when the text blinks
+let layout = null;
+let observedBox = null;      // the canvas's size in device pixels, as the browser laid it out
+let onLayout = () => {};
+
+export function setFont(glyphs) {
+  font = glyphs;
+  draw();
+}
+
+export function hasFont() { return font !== null; }
+
+// The frame's bytes as the module hands them over.
+export function frameFromBytes(bytes) {
+  const header = new DataView(bytes.buffer, bytes.byteOffset, FRAME.cells);
+  const value = (offset) => header.getInt32(offset, true);
+  return {
+    width: value(FRAME.width), border: value(FRAME.border),
+    cursorRow: value(FRAME.cursorRow), cursorColumn: value(FRAME.cursorColumn),
+    cursorShape: value(FRAME.cursorShape), version: value(FRAME.version),
+    cells: bytes.subarray(FRAME.cells),
+  };
+}
+
+export function show(newFrame) {
+  const widthChanged = !frame || frame.width !== newFrame.width;
+  frame = newFrame;
+  phase = 0;  // the cursor shows at once where it moved to
+  if (widthChanged) fit(); else draw();
+}
+
+export function currentFrame() { return frame; }
+
+// Lines of text in the console font, centred, for the page's own words before the games run.
+export function showMessage(lines) {
+  const cells = new Uint8Array(SCREEN.rows * FRAME.rowBytes);
+  for (let at = 0; at < cells.length; at += FRAME.cellBytes) { cells[at] = 32; cells[at + 1] = 7; }
+  lines.forEach((text, index) => {
+    const row = 11 + index, column = Math.max(0, Math.floor((SCREEN.columns - text.length) / 2));
+    for (let i = 0; i < text.length && column + i < SCREEN.columns; ++i) {
+      const at = row * FRAME.rowBytes + (column + i) * FRAME.cellBytes;
+      cells[at] = text.charCodeAt(i);
+      cells[at + 1] = index === 0 ? 15 : 7;
+    }
+  });
+  show({ width: SCREEN.columns, border: 0, cursorRow: 0, cursorColumn: 0,
+         cursorShape: CURSOR.hidden, version: 0, cells });
+}
+
+// ---- the layout: whole device pixels per font pixel ----
+
+// The largest whole scale at which the screen fits the room; the border gets what is left.
+function planLayout(columns, deviceWidth, deviceHeight, ratio) {
+  const rowsFit = Math.floor(deviceHeight / (SCREEN.rows * CELL_H));
+  const fit = (cellWidth) => Math.min(Math.floor(deviceWidth / (columns * cellWidth)), rowsFit);
+  let xScale, yScale;
+  if (columns < SCREEN.columns) {
+    // A 40-column screen has cells twice as wide as high, unless cells as wide as high show
+    // it larger: a phone held upright draws it across its width.
+    const doubled = fit(2 * CELL_W), square = fit(CELL_W);
+    if (square > doubled) { xScale = yScale = square; } else { yScale = doubled; xScale = 2 * doubled; }
+  } else {
+    xScale = yScale = fit(CELL_W);
+  }
+  const fitsWhole = yScale >= 1;
+  if (!fitsWhole) { xScale = columns < SCREEN.columns ? 2 : 1; yScale = 1; }
+  const screenWidth = columns * CELL_W * xScale, screenHeight = SCREEN.rows * CELL_H * yScale;
+  // The border is given up first: only the room the screen leaves, up to its full size.
+  const borderX = Math.max(0, Math.min(BORDER_X * yScale, Math.floor((deviceWidth - screenWidth) / 2)));
+  const borderY = Math.max(0, Math.min(BORDER_Y * yScale, Math.floor((deviceHeight - screenHeight) / 2)));
+  // A row taller than the room (an on-screen keyboard up) keeps its scale: the screen moves.
+  const columnCssPx = CELL_W * xScale / ratio;
+  return {
+    xScale, yScale, borderX, borderY, fitsWhole, columnCssPx,
+    deviceWidth: screenWidth + 2 * borderX, deviceHeight: screenHeight + 2 * borderY,
+    tooSmall: !fitsWhole || (columns === SCREEN.columns && columnCssPx < SMALLEST_COLUMN_CSS_PX),
+  };
+}
+
+// The stage's room in device pixels, as far as the visual viewport shows it: an on-screen
+// keyboard takes its share.
+function stageRoom() {
+  const ratio = window.devicePixelRatio || 1;
+  const box = stage.getBoundingClientRect();
+  let height = box.height;
+  const viewport = window.visualViewport;
+  if (viewport) height = Math.min(height, viewport.height + viewport.offsetTop - box.top);
+  return { ratio, width: Math.floor(box.width * ratio),
+           height: Math.floor(Math.max(0, height) * ratio), fullHeight: Math.floor(box.height * ratio) };
+}
+
+export function fit() {
+  const room = stageRoom();
+  const columns = frame ? frame.width : SCREEN.columns;
+  // Sized for the whole stage when the keyboard is up but the screen still fits it: the
+  // screen keeps its scale and moves up instead of shrinking at each key.
+  const usable = room.height >= SCREEN.rows * CELL_H ? room.height : room.fullHeight;
+  const planned = planLayout(columns, room.width, usable, room.ratio);
+  planned.ratio = room.ratio;
+  planned.roomHeight = room.height;
+  const shrink = planned.fitsWhole ? 1 : Math.min(room.width / planned.deviceWidth,
+                                                  room.fullHeight / planned.deviceHeight);
+  const width = `${planned.deviceWidth * shrink / room.ratio}px`;
+  const height = `${planned.deviceHeight * shrink / room.ratio}px`;
+  const boxKept = canvas.style.width === width && canvas.style.height === height &&
+                  layout && layout.ratio === room.ratio;
+  layout = planned;
+  canvas.style.width = width;
+  canvas.style.height = height;
+  if (boxKept && observedBox) setBacking(observedBox.width, observedBox.height);
+  else setBacking(planned.deviceWidth, planned.deviceHeight);
+  onLayout(layout);
+}
+
+// The canvas holds exactly as many pixels as the display shows of it; where the browser
+// rounds its box to other device pixels, the backing follows and the border takes the rest.
+function setBacking(width, height) {
+  if (!layout.fitsWhole) { width = layout.deviceWidth; height = layout.deviceHeight; }
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+  }
+  draw();
+}
+
+// Where the screen is taller than the room the viewport leaves (an on-screen keyboard), it
+// moves up to keep the cursor's row in view.
+function keepCursorInView() {
+  let shift = 0;
+  if (layout && frame && layout.fitsWhole && layout.deviceHeight > layout.roomHeight &&
+      frame.cursorRow > 0) {
+    const cursorBottom = layout.borderY + frame.cursorRow * CELL_H * layout.yScale;
+    shift = Math.max(0, Math.min(cursorBottom + CELL_H * layout.yScale - layout.roomHeight,
+                                 layout.deviceHeight - layout.roomHeight));
+  }
+  const transform = shift ? `translateY(${-shift / layout.ratio}px)` : '';
+  if (canvas.style.transform !== transform) canvas.style.transform = transform;
+}
+
+export function whenLaidOut(callback) { onLayout = callback; }
+
+// Where the cells land on the canvas, in its pixels: for the tests and helpers that read it.
+export function geometry() {
+  if (!layout) return null;
+  const screenWidth = layout.deviceWidth - 2 * layout.borderX;
+  const screenHeight = layout.deviceHeight - 2 * layout.borderY;
+  return {
+    x: Math.floor((canvas.width - screenWidth) / 2), y: Math.floor((canvas.height - screenHeight) / 2),
+    xScale: layout.xScale, yScale: layout.yScale,
+    cellWidth: CELL_W * layout.xScale, cellHeight: CELL_H * layout.yScale,
+    canvasWidth: canvas.width, canvasHeight: canvas.height,
+    tooSmall: layout.tooSmall, fitsWhole: layout.fitsWhole, columnCssPx: layout.columnCssPx,
+  };
+}
+
+if (typeof ResizeObserver === 'function') {
+  new ResizeObserver((entries) => {
+    const entry = entries[entries.length - 1];
+    const box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+    if (!box || !layout) return;
+    // The box rounded by the browser differs from the planned size by a pixel at most; one
+    // further off is not in device pixels (an emulated pixel ratio reports CSS pixels).
+    if (Math.abs(box.inlineSize - layout.deviceWidth) > 1 ||
+        Math.abs(box.blockSize - layout.deviceHeight) > 1) return;
+    observedBox = { width: box.inlineSize, height: box.blockSize };
+    setBacking(observedBox.width, observedBox.height);
+  }).observe(canvas, { box: 'device-pixel-content-box' });
+  new ResizeObserver(() => fit()).observe(stage);
+}
+window.visualViewport?.addEventListener('resize', fit);
+// A change of pixel ratio (the window moved to another display, the page zoomed).
+function watchRatio() {
+  matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+    .addEventListener('change', () => { fit(); watchRatio(); }, { once: true });
+}
+watchRatio();
+
+// ---- drawing ----
+
+// One cell into the one-to-one image; whether it blinks.
+function drawCell(row, column, textOn, cursorOn) {
+  const data = cellsImage.data;
+  const at = row * FRAME.rowBytes + column * FRAME.cellBytes;
+  const code = frame.cells[at], attribute = frame.cells[at + 1];
+  const blink = (attribute & 0x80) !== 0;
+  const background = PALETTE[(attribute >> 4) & 7];
+  const foreground = PALETTE[blink && !textOn ? (attribute >> 4) & 7 : attribute & 15];
+  let cursorFrom = CELL_H;
+  if (cursorOn && frame.cursorShape !== CURSOR.hidden && row + 1 === frame.cursorRow &&
+      column + 1 === frame.cursorColumn) {
+    cursorFrom = frame.cursorShape === CURSOR.underline ? 14 : 8;  // or the lower half
+  }
+  const cursorColour = PALETTE[attribute & 15];
+  const stride = cellsImage.width * 4;
+  for (let y = 0; y < CELL_H; ++y) {
+    const cursorRow = y >= cursorFrom;
+    const bits = cursorRow ? 0xff : font[code * CELL_H + y];
+    const on = cursorRow ? cursorColour : foreground;
+    let p = (row * CELL_H + y) * stride + column * CELL_W * 4;
+    for (let x = 0; x < CELL_W; ++x, p += 4) {
+      const [r, g, b] = (bits & (0x80 >> x)) ? on : background;
+      data[p] = r; data[p + 1] = g; data[p + 2] = b; data[p + 3] = 255;
+    }
+  }
+  return blink;
+}
+
+// Copies a part of the one-to-one image onto the canvas at the layout's scale.
+function blit(x, y, width, height) {
+  const g = geometry();
+  cellsContext.putImageData(cellsImage, 0, 0, x, y, width, height);
+  context.imageSmoothingEnabled = false;
+  context.drawImage(cellsCanvas, x, y, width, height, g.x + x * g.xScale, g.y + y * g.yScale,
+                    width * g.xScale, height * g.yScale);
+}
+
+// The whole screen as a colour screen shows it in this blink phase.
+export function draw() {
+  if (!font || !layout) return;
+  context.fillStyle = colourOf(frame ? frame.border & 15 : 0);
+  context.fillRect(0, 0, canvas.width, canvas.height);
+  if (!frame) return;
+  const columns = frame.width;
+  if (!cellsImage || cellsImage.width !== columns * CELL_W) {
+    cellsCanvas.width = columns * CELL_W;
+    cellsCanvas.height = SCREEN.rows * CELL_H;
+    cellsImage = cellsContext.createImageData(cellsCanvas.width, cellsCanvas.height);
+  }
+  const textOn = (phase & 2) === 0, cursorOn = (phase & 1) === 0;
+  blinkingCells = [];
+  for (let row = 0; row < SCREEN.rows; ++row) {
+    for (let column = 0; column < columns; ++column) {
+      if (drawCell(row, column, textOn, cursorOn)) blinkingCells.push([row, column]);
+    }
+  }
+  blit(0, 0, cellsCanvas.width, cellsCanvas.height);
+  keepCursorInView();
+  // A timer only while something blinks: an idle page waiting for a key costs nothing else.
+  const needsTimer = blinkingCells.length > 0 || frame.cursorShape !== CURSOR.hidden;
+  if (needsTimer && blinkTimer === null) {
+    blinkTimer = setInterval(() => setPhase((phase + 1) & 3), CURSOR_PHASE_MS);
+  } else if (!needsTimer && blinkTimer !== null) {
+    clearInterval(blinkTimer);
+    blinkTimer = null;
+  }
+}
+
+// A blink phase draws again only the cells it changes: the cursor's, and the blinking ones
+// when the text turns on or off.
+function setPhase(wanted) {
+  const before = phase;
+  phase = wanted;
+  if (!font || !layout || !frame || !cellsImage) return;
+  const textOn = (phase & 2) === 0, cursorOn = (phase & 1) === 0;
+  const cells = [];
+  if (frame.cursorShape !== CURSOR.hidden && frame.cursorRow >= 1 &&
+      frame.cursorColumn >= 1 && frame.cursorColumn <= frame.width) {
+    cells.push([frame.cursorRow - 1, frame.cursorColumn - 1]);
+  }
+  if (((before ^ phase) & 2) !== 0) cells.push(...blinkingCells);
+  for (const [row, column] of cells) {
+    drawCell(row, column, textOn, cursorOn);
+    blit(column * CELL_W, row * CELL_H, CELL_W, CELL_H);
+  }
+}
+
+// For tests: the screen in a given blink phase, drawn as the blink timer draws it.
+export function drawInPhase(wanted) { setPhase(wanted); }
+
+function colourOf(index) {
+  const [r, g, b] = PALETTE[index];
+  return `rgb(${r},${g},${b})`;
+}
+
+// Reads an 8 x 16 PSF font of 256 glyphs, whether the host sent the file as it is (gzip) or
+// decompressed it on the way (Content-Encoding: gzip).
+export async function loadFont(url) {
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
+  let bytes = new Uint8Array(await response.arrayBuffer());
+  if (bytes[0] === 0x1f && bytes[1] === 0x8b) {
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+  if (bytes[0] !== 0x36 || bytes[1] !== 0x04 || bytes[3] !== CELL_H ||
+      bytes.length < 4 + 256 * CELL_H) {
+    throw new Error('it is not an 8 x 16 PSF font');
+  }
+  setFont(bytes.subarray(4, 4 + 256 * CELL_H));
+}
