@@ -41,25 +41,10 @@ if(WORDGAMES_TESTS)
   # in the native build (the scripted runs of testing/ start programs through platform/).
   add_executable(console_web_tests ${PROJECT_SOURCE_DIR}/tests/support/wav_samples.cpp
                                    ${PROJECT_SOURCE_DIR}/tests/support/recording_console.cpp)
-  foreach(room streams wait screen keys input render tune runtime host statement)
-    file(GLOB candidates CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/console/${room}/*.cpp)
-    # Tests of descriptors (the wake-up counter's eventfd) have nothing to test here: the
-    # browser build has none.
-    set(sources)
-    foreach(source IN LISTS candidates)
-      file(STRINGS ${source} system_includes REGEX "#include <(poll|unistd|fcntl|sys/)")
-      if(NOT system_includes)
-        list(APPEND sources ${source})
-      endif()
-    endforeach()
-    if(NOT sources)
-      continue()
-    endif()
-    add_library(console_${room}_tests OBJECT ${sources})
-    target_include_directories(console_${room}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(console_${room}_tests PRIVATE console_${room} gmock gtest)
-    target_link_libraries(console_web_tests PRIVATE console_${room}_tests)
-  endforeach()
+  # Tests of descriptors (the wake-up counter's eventfd) have nothing to test here: the browser
+  # build has none.
+  include(${PROJECT_SOURCE_DIR}/tests/console/room_tests.cmake)
+  console_room_tests(console_web_tests LINK gmock gtest WITHOUT_DESCRIPTORS)
   target_compile_definitions(console_runtime_tests PRIVATE WORDGAMES_VERSION="${PROJECT_VERSION}")
   target_include_directories(console_web_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(console_web_tests PRIVATE console_pure gmock gtest_main)

@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const quiz::QuizFile file = quiz::ParseQuizFile(bytes);
   fuzz::RequireProblemsInside(bytes, file.problems);
+  fuzz::RequireProblemsInside(bytes, file.warnings);
   if (!file.problems.empty()) {
     Require(file.script.questions.empty());
     return 0;

@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const stories::StoryFile file = stories::ParseStoryFile(bytes);
   fuzz::RequireProblemsInside(bytes, file.problems);
+  fuzz::RequireProblemsInside(bytes, file.warnings);
   if (file.problems.empty()) {
     Require(!file.title.empty());
     Require(stories::CheckScript(file.script).empty());

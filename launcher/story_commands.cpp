@@ -28,7 +28,24 @@ bool IsQuiz(std::string_view path) {
   return path.ends_with(".quiz") || console::OpenedName(std::string(path)).ends_with(".quiz");
 }
 
-// Reads and checks one file, reporting its problems; the file's exit code.
+// The problems, and for `check` the warnings too, in the order of their places in the file.
+void SayProblems(const std::string& path, const std::vector<text_file::Problem>& problems,
+                 const std::vector<text_file::Problem>& warnings) {
+  const auto before = [](const text_file::Problem& a, const text_file::Problem& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  };
+  auto warning = warnings.begin();
+  for (const text_file::Problem& problem : problems) {
+    for (; warning != warnings.end() && before(*warning, problem); ++warning) {
+      Say(text_file::FormatWarning(path, *warning));
+    }
+    Say(text_file::FormatProblem(path, problem));
+  }
+  for (; warning != warnings.end(); ++warning) Say(text_file::FormatWarning(path, *warning));
+}
+
+// Reads and checks one file, reporting its problems (and, unless it is to be played, its
+// warnings); the file's exit code, which warnings alone do not change.
 int CheckOne(const std::string& path, stories::StoryFile& story, quiz::QuizFile& quiz, bool play) {
   const StorySource source = ReadStorySource(path);
   if (!source.readable) {
@@ -36,16 +53,17 @@ int CheckOne(const std::string& path, stories::StoryFile& story, quiz::QuizFile&
     return kStoryUnreadable;
   }
   std::vector<text_file::Problem> problems;
+  std::vector<text_file::Problem> warnings;
   if (IsQuiz(path)) {
     quiz = quiz::ParseQuizFile(source.bytes);
     problems = quiz.problems;
+    warnings = quiz.warnings;
   } else {
     story = play ? stories::ParseStoryFile(source.bytes) : stories::CheckStoryFile(source.bytes);
     problems = story.problems;
+    warnings = story.warnings;
   }
-  for (const text_file::Problem& problem : problems) {
-    Say(text_file::FormatProblem(path, problem));
-  }
+  SayProblems(path, problems, play ? std::vector<text_file::Problem>{} : warnings);
   return problems.empty() ? kStoryGood : kStoryHasProblems;
 }
 

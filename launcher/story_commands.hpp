@@ -5,8 +5,8 @@
 
 namespace launcher {
 
-// Exit codes of both commands: 0 all good, 1 a story with problems, 2 a file that cannot be
-// read or a command used wrongly.
+// Exit codes of both commands: 0 all good (warnings alone included), 1 a story with problems,
+// 2 a file that cannot be read or a command used wrongly.
 inline constexpr int kStoryGood = 0;
 inline constexpr int kStoryHasProblems = 1;
 inline constexpr int kStoryUnreadable = 2;

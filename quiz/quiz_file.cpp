@@ -6,6 +6,8 @@
 
 #include "console/melody_check.hpp"
 #include "quiz_reader.hpp"
+#include "text_file/colours.hpp"
+#include "text_file/nearest_name.hpp"
 #include "text_file/value_rules.hpp"
 
 namespace quiz {
@@ -20,7 +22,7 @@ using text_file::ValueRule;
 constexpr std::size_t kMaxTextLength = 255;
 constexpr const char* kDefaultMelody = "l8 B-EF2C";
 
-// In the manual's order.
+// In the manual's order: a misspelt name is offered the first of the nearest.
 constexpr std::array<Reader::SettingEntry, 11> kSettings = {{
     {"title", &Reader::ReadTitle},
     {"melody", &Reader::ReadMelody},
@@ -74,6 +76,7 @@ QuizFile Reader::Run() {
   EndQuestion();
   CheckWhole(last_line);
   file_.problems = problems_.Take();
+  file_.warnings = warnings_.Take();
   if (!file_.problems.empty()) file_.script = {};
   return std::move(file_);
 }
@@ -94,6 +97,8 @@ void Reader::Setting(const TextLine& line, std::size_t start) {
             "a tab in a setting; write blanks instead");
     return;
   }
+  // Told, and read on as written, so that nothing follows from it.
+  text_file::UnclosedQuote(line, setting.value, problems_);
   const std::string key = Key(text.substr(start, colon - start));
   const auto entry = std::find_if(kSettings.begin(), kSettings.end(),
                                   [&](const SettingEntry& e) { return e.key == key; });
@@ -101,7 +106,16 @@ void Reader::Setting(const TextLine& line, std::size_t start) {
     (this->*entry->read)(line, setting);
     return;
   }
+  std::array<std::string_view, kSettings.size()> names;
+  std::transform(kSettings.begin(), kSettings.end(), names.begin(),
+                 [](const SettingEntry& e) { return e.key; });
   const std::string written = QuotedSource(line.SourceOf(start, colon));
+  if (const auto nearest = text_file::NearestName(key, names)) {
+    Problem(
+        line.number, start,
+        "unknown setting \"" + written + ":\"; did you mean \"" + std::string(*nearest) + ":\"?");
+    return;
+  }
   Problem(line.number, start,
           "unknown setting \"" + written +
               ":\"; the settings are title, melody, opening, question, instruction, option, "
@@ -119,12 +133,9 @@ void Reader::ReadMelody(const TextLine& line, const SettingLine& setting) {
   if (CheckValue(kMelodyRule, line, setting.value, melody_line_, problems_) != ValueCheck::Good) {
     return;
   }
-  if (const auto at = console::MelodyProblemAt(value)) {
-    // The melody stops at the first character it cannot go on from.
-    const std::size_t index = setting.value.from + std::min(*at, value.size() - 1);
-    Problem(line.number, index,
-            "the melody cannot be played from here: \"" +
-                QuotedSource(line.SourceOf(index, index + 1)) + "\"");
+  if (auto problem = console::FindMelodyProblem(value)) {
+    Problem(line.number, setting.value.from + std::min(problem->at, value.size()),
+            std::move(problem->message));
     return;
   }
   file_.script.wrong_tune = value;

@@ -6,6 +6,7 @@
 
 #include "quiz_reader.hpp"
 #include "text_file/colours.hpp"
+#include "text_file/nearest_name.hpp"
 
 namespace quiz {
 namespace {
@@ -14,7 +15,7 @@ using text_file::Key;
 using text_file::QuotedSource;
 using text_file::TrimEnd;
 
-// In the manual's order.
+// In the manual's order: a misspelt name is offered the first of the nearest.
 constexpr std::array<Reader::StepEntry, 7> kSteps = {{
     {"ask name", true, "{ask name: \"...\"}", &Reader::AskNameStep},
     {"press enter", true, "{press enter: \"...\"}", &Reader::PressEnterStep},
@@ -91,6 +92,10 @@ void Reader::QuizLine(const TextLine& line, std::size_t start) {
     return;
   }
   const std::string_view trimmed = TrimEnd(text.substr(start));
+  if (trimmed.find('}') == std::string_view::npos) {
+    UnclosedStep(line, start);
+    return;
+  }
   if (trimmed.back() != '}' || trimmed.find('}') != trimmed.size() - 1) {
     Problem(line.number, start,
             "a step stands alone on its line, in braces: {clear screen}, {colors: ...}, "
@@ -99,6 +104,15 @@ void Reader::QuizLine(const TextLine& line, std::size_t start) {
     return;
   }
   StepLine(line, start, trimmed.substr(1, trimmed.size() - 2));
+}
+
+void Reader::UnclosedStep(const TextLine& line, std::size_t start) {
+  Problem(line.number, start, "a \"{\" that is not closed on its line; a step ends with }");
+  // The name it would ask for counts as asked, so that its uses tell nothing more.
+  const std::string_view inner = std::string_view(line.bytes).substr(start + 1);
+  if (Key(inner.substr(0, inner.find(':'))) == "ask name" && name_line_ == 0) {
+    name_line_ = line.number;
+  }
 }
 
 void Reader::PrintLine(const TextLine& line, std::size_t from) {
@@ -154,12 +168,14 @@ void Reader::StepLine(const TextLine& line, std::size_t start, std::string_view 
     return e.key == key && e.takes_value == has_value;
   });
   if (entry == kSteps.end()) {
-    UnknownStep(line, start, inner);
+    UnknownStep(line, start, inner, key);
     return;
   }
   Step step{start, start + 1 + (has_value ? colon + 1 : 0), start + 1 + inner.size(), {}};
   if (has_value) {
     step.value = text_file::ValueOf(line.bytes, step.value_at, step.end);
+    // Told, and read on as written, so that nothing follows from it.
+    text_file::UnclosedQuote(line, step.value, problems_);
     // A prompt of a step is written in double quotes, which always come off.
     std::string_view& value = step.value.text;
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
@@ -170,8 +186,19 @@ void Reader::StepLine(const TextLine& line, std::size_t start, std::string_view 
   (this->*entry->read)(line, step);
 }
 
-void Reader::UnknownStep(const TextLine& line, std::size_t start, std::string_view inner) {
+void Reader::UnknownStep(const TextLine& line, std::size_t start, std::string_view inner,
+                         const std::string& key) {
   const std::string written = QuotedSource(line.SourceOf(start + 1, start + 1 + inner.size()));
+  std::array<std::string_view, kSteps.size()> names;
+  std::transform(kSteps.begin(), kSteps.end(), names.begin(),
+                 [](const StepEntry& e) { return e.key; });
+  if (const auto nearest = text_file::NearestName(key, names)) {
+    const auto entry = std::find_if(kSteps.begin(), kSteps.end(),
+                                    [&](const StepEntry& e) { return e.key == *nearest; });
+    Problem(line.number, start,
+            "unknown step {" + written + "}; did you mean " + std::string(entry->shown) + "?");
+    return;
+  }
   Problem(line.number, start,
           "unknown step {" + written +
               "}; the steps are {clear screen}, {colors: ...}, {width: 40}, {ask name: "
@@ -187,24 +214,10 @@ void Reader::PollStep(const TextLine& line, const Step&) {
 }
 
 void Reader::ColorsStep(const TextLine& line, const Step& step) {
-  const std::size_t from = text_file::SkipBlanks(line.bytes, step.value_at);
-  const std::string lower = Key(std::string_view(line.bytes).substr(from, step.end - from));
-  const std::size_t on = lower.find(" on ");
-  if (on == std::string::npos) {
-    Problem(line.number, from, "write the colours as FOREGROUND on BACKGROUND, e.g. cyan on black");
-    return;
+  const auto value = text_file::PlainValueOf(line.bytes, step.value_at, step.end);
+  if (const auto colors = text_file::ReadColors(line, value.from, step.end, problems_)) {
+    Target().push_back(SetColor(colors->foreground, colors->background, line.number));
   }
-  const std::optional<int> fg = text_file::ColorByName(lower.substr(0, on));
-  const std::optional<int> bg = text_file::ColorByName(lower.substr(on + 4));
-  const bool bg_number = lower[on + 4] >= '0' && lower[on + 4] <= '9';
-  if (!fg || !bg || (*bg > 7 && !bg_number)) {
-    Problem(line.number, from,
-            "unknown colours \"" + QuotedSource(line.SourceOf(from, step.end)) +
-                "\"; a foreground is one of the sixteen colours by name or 0 to 15, a "
-                "background one of the first eight by name or 0 to 15");
-    return;
-  }
-  Target().push_back(SetColor(*fg, *bg, line.number));
 }
 
 void Reader::WidthStep(const TextLine& line, const Step& step) {

@@ -82,14 +82,17 @@ class Reader {
   void Section(const TextLine& line, const SettingLine& setting, enum Section section);
   void QuizLine(const TextLine& line, std::size_t start);
   void PrintLine(const TextLine& line, std::size_t from);
+  void UnclosedStep(const TextLine& line, std::size_t start);
   void StepLine(const TextLine& line, std::size_t start, std::string_view inner);
-  void UnknownStep(const TextLine& line, std::size_t start, std::string_view inner);
+  void UnknownStep(const TextLine& line, std::size_t start, std::string_view inner,
+                   const std::string& key);
   console::Statements& Target();
   void EndQuestion();
   void CheckWhole(unsigned last_line);
 
   std::string_view bytes_;
   text_file::ProblemList problems_;
+  text_file::ProblemList warnings_;
   QuizFile file_;
   unsigned title_line_ = 0;
   unsigned melody_line_ = 0;

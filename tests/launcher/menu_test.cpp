@@ -83,6 +83,23 @@ TEST(Menu, ANumberRunsTheGameAndItsEndBringsTheMenuBack) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// The keys typed with the choice, before the game has the terminal, are the game's.
+TEST(Menu, KeysTypedWithTheChoiceReachTheGame) {
+  MenuSession menu(kLauncher);
+  ASSERT_TRUE(menu.TakenOver());
+  ASSERT_TRUE(menu.Shows("7  Quit"));
+  menu.Pty().Write("1Ann\r");
+  ASSERT_TRUE(menu.Shows("certain parts of speech...Ann")) << menu.ScreenText();
+  ASSERT_TRUE(menu.Shows("Which of these is a noun?")) << menu.ScreenText();
+  menu.Pty().Write(kCtrlC);
+  ASSERT_TRUE(menu.Shows("Hit any key to return to system")) << menu.ScreenText();
+  ASSERT_TRUE(menu.PressKeyUntilMenuReturns("x")) << menu.ScreenText();
+  menu.Pty().Write("\x1b");
+  const int status = menu.ExitStatus();
+  ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST(Menu, ArrowsAndEnterRunTheHighlightedGame) {
   MenuSession menu(kLauncher);
   ASSERT_TRUE(menu.TakenOver());

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "story_shelf.hpp"
@@ -209,7 +210,21 @@ TEST(GameStoryFiles, CheckCleanAndPlayAsTheGamesDo) {
   }
   const CommandRun checked = RunMenu(check);
   EXPECT_EQ(checked.exit_code, 0);
-  EXPECT_EQ(checked.errors, "");
+  // The games' long kept lines go on on the next rows of the screen, as the games print them:
+  // warnings, and no problem.
+  std::string warnings;
+  for (const auto& [game, place, width] : {std::tuple{"trekfoot", "43:165", 82},
+                                           {"trekfoot", "57:103", 128},
+                                           {"trekfoot", "65:120", 116},
+                                           {"trekfoot", "72:92", 122},
+                                           {"motorad", "31:126", 87},
+                                           {"motorad", "45:129", 85}}) {
+    warnings += std::string(WORDGAMES_GAME_STORIES_DIR) + "/" + game + ".story:" + place +
+                ": warning: the line is " + std::to_string(width) +
+                " characters wide without what its braces put in, wider than the 80 columns of "
+                "the screen it is printed on\n";
+  }
+  EXPECT_EQ(checked.errors, warnings);
 
   std::string keys;  // every entry and Enter prompt answered, with room to spare
   for (int i = 0; i < 60; ++i) keys += std::to_string(i % 7) + "\r";
@@ -271,7 +286,33 @@ TEST(QuizPlay, AQuizOfOnesOwnPlaysAndABrokenOneIsRefusedAtItsPlace) {
   EXPECT_EQ(refused.exit_code, 1);
   EXPECT_EQ(refused.output, "");
   EXPECT_EQ(refused.errors,
-            bad.string() + ":15:13: the melody cannot be played from here: \"X\"\n");
+            bad.string() +
+                ":15:13: \"X\" is not a melody command; the commands are the notes A to G, N, "
+                "O, <, >, L, T, P and M\n");
+}
+
+// A kept line wider than its screen is a warning: said in the compilers' form, in its place
+// among the problems, and alone it leaves the exit code 0. `play` does not say it.
+TEST(StoryCheck, AKeptLineWiderThanItsScreenIsAWarning) {
+  TempFolder folder;
+  const std::string wide(81, 'x');
+  const std::string said =
+      " warning: the line is 81 characters wide without what its braces put in, wider than "
+      "the 80 columns of the screen it is printed on\n";
+  const fs::path story = folder.Write("wide.story", kGood + "|" + wide + "{noun}\n");
+  const CommandRun warned = RunMenu({"check", story});
+  EXPECT_EQ(warned.exit_code, 0);
+  EXPECT_EQ(warned.errors, story.string() + ":6:82:" + said);
+  const CommandRun played = RunMenu({"play", story}, "cat\r\r\r\r");
+  EXPECT_EQ(played.exit_code, 0);
+  EXPECT_EQ(played.errors, "") << "play says no warning";
+
+  const fs::path both = folder.Write("both.story", kGood + "|" + wide + "\n{nuon}\n");
+  const CommandRun mixed = RunMenu({"check", both});
+  EXPECT_EQ(mixed.exit_code, 1);
+  EXPECT_EQ(mixed.errors, both.string() + ":6:82:" + said + both.string() +
+                              ":7:2: the story uses {nuon}, which no \"words:\" or \"numbers:\" "
+                              "line asks for\n");
 }
 
 // The quizzes that come with the games check clean, the warm-up's own file among them.

@@ -8,6 +8,7 @@
 
 #include "quiz_file.hpp"
 #include "run_quiz.hpp"
+#include "support/kept_transcript.hpp"
 #include "support/recording_console.hpp"
 
 namespace quiz {
@@ -61,9 +62,35 @@ INSTANTIATE_TEST_SUITE_P(
                    kOpening + "question: Q?\noption: a\noption: b\nanswer: she\n",
                    "q.quiz:7:9: the answer is the number of the right option: 1, 2, 3 ..."},
         BrokenCase{"MelodyThatDoesNotPlay", kOpening + kQuestion + "melody: l8 B-EF2X\n",
-                   "q.quiz:8:17: the melody cannot be played from here: \"X\""},
+                   "q.quiz:8:17: \"X\" is not a melody command; the commands are the notes A to "
+                   "G, N, O, <, >, L, T, P and M"},
         BrokenCase{"MelodyWithAModeLetterAlone", kOpening + kQuestion + "melody: l8 C M\n",
-                   "q.quiz:8:14: the melody cannot be played from here: \"M\""},
+                   "q.quiz:8:14: \"M\" at the end: L, N, S, F or B follows it"},
+        BrokenCase{"MelodyOctaveOutOfRange", kOpening + kQuestion + "melody: O7 C\n",
+                   "q.quiz:8:10: octave 7: an octave is 0 to 6"},
+        BrokenCase{"MelodyTempoAboveItsRange", kOpening + kQuestion + "melody: T300 C\n",
+                   "q.quiz:8:10: tempo 300: a tempo is 32 to 255"},
+        BrokenCase{"MelodyTempoBelowItsRange", kOpening + kQuestion + "melody: T31 C\n",
+                   "q.quiz:8:10: tempo 31: a tempo is 32 to 255"},
+        BrokenCase{"MelodyLengthOutOfRange", kOpening + kQuestion + "melody: C L65 D\n",
+                   "q.quiz:8:12: length 65: a length is 1 to 64"},
+        BrokenCase{"MelodyOctaveWithoutItsNumber", kOpening + kQuestion + "melody: C O\n",
+                   "q.quiz:8:11: \"O\" without its number: an octave is 0 to 6"},
+        BrokenCase{"UnclosedQuote", "title: \"The School Play\nopening:\n|hi\n" + kQuestion,
+                   "q.quiz:1:8: a quote that is not closed on its line"},
+        BrokenCase{
+            "UnclosedQuoteOfAStep",
+            "title: T\nopening:\n{ask name: \"What is your name? }\n|Hi {name}\n" + kQuestion,
+            "q.quiz:3:12: a quote that is not closed on its line"},
+        BrokenCase{"UnclosedStep", kOpening + kQuestion + "right:\n{clear screen\n",
+                   "q.quiz:9:1: a \"{\" that is not closed on its line; a step ends with }"},
+        BrokenCase{"SettingTwoEditsAway", kOpening + kQuestion + "optoin: 3. walk\n",
+                   "q.quiz:8:1: unknown setting \"optoin:\"; did you mean \"option:\"?"},
+        BrokenCase{"StepMisspelt", kOpening + kQuestion + "right:\n{clear scren}\n",
+                   "q.quiz:9:1: unknown step {clear scren}; did you mean {clear screen}?"},
+        BrokenCase{"StepWithAValueMisspelt",
+                   kOpening + kQuestion + "right:\n{colurs: red on blue}\n",
+                   "q.quiz:9:1: unknown step {colurs: red on blue}; did you mean {colors: ...}?"},
         BrokenCase{"NameBeforeItIsAsked", "title: T\nopening:\n|Hi {name}\n" + kQuestion,
                    "q.quiz:3:5: {name} before the name is asked for; an {ask name: \"...\"} step "
                    "in the opening comes first"},
@@ -83,9 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"QuestionAfterTheEnding", kOpening + kQuestion + "ending:\n|bye\n" + kQuestion,
                    "q.quiz:10:1: a question after the ending; the ending comes last"},
         BrokenCase{"BadColours", kOpening + "{colors: pink on black}\n" + kQuestion,
-                   "q.quiz:4:10: unknown colours \"pink on black\"; a foreground is one of the "
-                   "sixteen colours by name or 0 to 15, a background one of the first eight by "
-                   "name or 0 to 15"},
+                   "q.quiz:4:10: unknown colour \"pink\"; use black, blue, green, cyan, red, "
+                   "magenta, brown, light grey, dark grey, light blue, light green, light cyan, "
+                   "light red, light magenta, yellow, white or 0 to 15"},
+        BrokenCase{"BadBackgroundColour", kOpening + "{colors: yellow on yelow}\n" + kQuestion,
+                   "q.quiz:4:20: unknown colour \"yelow\"; use black, blue, green, cyan, red, "
+                   "magenta, brown, light grey, dark grey, light blue, light green, light cyan, "
+                   "light red, light magenta, yellow, white or 0 to 15"},
         BrokenCase{"BadWidth", kOpening + "{width: 60}\n" + kQuestion,
                    "q.quiz:4:9: the width is 40 or 80 columns"},
         BrokenCase{"ClearNeitherBeforeNorAfter", kOpening + kQuestion + "clear: sometimes\n",
@@ -97,6 +128,20 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"CurlyQuote", kOpening + kQuestion + "right:\n|\xE2\x80\x9CYes\xE2\x80\x9D\n",
                    "q.quiz:9:2: the screen cannot show '\xE2\x80\x9C' (U+201C)"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A step whose brace is not closed is the one problem told: the name it would ask for counts
+// as asked, so its uses below say nothing more.
+TEST(QuizFile, AnUnclosedStepIsTheOneProblemOfItsLine) {
+  const QuizFile file =
+      ParseQuizFile("title: T\nopening:\n{ask name: \"Name? \"\n|Hi {name}\n" + kQuestion +
+                    "right:\n|Yes {name}\nwrong:\n|No {name}\nending:\n|Bye {name}\n");
+  std::vector<std::string> said;
+  for (const text_file::Problem& problem : file.problems) {
+    said.push_back(text_file::FormatProblem("q.quiz", problem));
+  }
+  EXPECT_EQ(said, std::vector<std::string>{
+                      "q.quiz:3:1: a \"{\" that is not closed on its line; a step ends with }"});
+}
 
 // A good quiz plays as the file says: its opening, each question's display, read and answers,
 // and the ending, then the end of the program.
@@ -126,39 +171,8 @@ TEST(QuizFile, PlaysItsOpeningQuestionsAndEnding) {
   EXPECT_EQ(file.title, "Pronouns");
   support::RecordingConsole out({"Ann", "2", "1", ""});
   EXPECT_THROW(RunQuiz(file.script, out), support::ProgramEnded);
-  EXPECT_EQ(out.Transcript(),
-            "poll\n  width 40\n"
-            "poll\n  read text \"Name? \" NoQuestionMark <- \"Ann\"\n"
-            "poll\n  print \"Hello \" Adjacent\n  print \"Ann\" Adjacent\n  print \"!\" EndLine\n"
-            // The display, a wrong answer, the display again and the right one.
-            "poll\n  print \"\" EndLine\n"
-            "poll\n  print \"Which one is a pronoun? \" EndLine\n"
-            "poll\n  print \"Type 1 or 2.\" EndLine\n"
-            "poll\n  print \"\" EndLine\n"
-            "poll\n  print \"\" NextZone\n  print \"1. she\" EndLine\n"
-            "poll\n  print \"\" NextZone\n  print \"2. run\" EndLine\n"
-            "poll\n  print \"\" EndLine\n"
-            "poll\n  read real \"\" none <- \"2\"\n"
-            "poll\n"
-            "poll\n  clear\npoll\n  tune \"l16 C\"\n"
-            "poll\n  print \"She stands for a noun.\" EndLine\n"
-            "poll\n"
-            "poll\n  print \"\" EndLine\n"
-            "poll\n  print \"Which one is a pronoun? \" EndLine\n"
-            "poll\n  print \"Type 1 or 2.\" EndLine\n"
-            "poll\n  print \"\" EndLine\n"
-            "poll\n  print \"\" NextZone\n  print \"1. she\" EndLine\n"
-            "poll\n  print \"\" NextZone\n  print \"2. run\" EndLine\n"
-            "poll\n  print \"\" EndLine\n"
-            "poll\n  read real \"\" none <- \"1\"\n"
-            "poll\n"
-            "poll\n  clear\n"
-            "poll\n  beep\n  beep\n"
-            "poll\n  print \"Right \" NextZone\n  print \"Ann\" EndLine\n"
-            "poll\n"
-            "poll\n  colour 14 9\n"
-            "poll\n  read text \"Bye...\" NoQuestionMark <- \"\"\n"
-            "poll\n  end\n");
+  // The opening, the display, a wrong answer, the display again, the right one and the ending.
+  support::ExpectTranscript("quiz-file-pronouns.transcript", out.Transcript());
 }
 
 // What a quiz says where it stands before the text it quotes: quotes without a blank inside

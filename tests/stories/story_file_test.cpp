@@ -120,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "line asks for"},
         BrokenCase{"WordNeverUsed",
                    "title: Tiny\nask: Two nouns...\nwords: noun, other\nstory:\nA {noun}.\n",
-                   "t.story:3:14: the word \"other\" is asked for but never used in the story"},
+                   "t.story:3:14: the word \"other\" is asked for but never used in the story; if "
+                   "that is meant, say so in a line \"unused: other\""},
         BrokenCase{"DuplicateName",
                    "title: Tiny\nask: Nouns...\nwords: noun\nask: More...\nnumbers: noun\n"
                    "story:\n{noun}\n",
@@ -160,9 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "(Windows)"},
         BrokenCase{"SettingQuotedAsWritten",
                    "t\xC3\xAFtle: Tiny\n" + kHeader.substr(12) + "{noun}\n",
-                   "t.story:1:1: unknown setting \"t\xC3\xAFtle:\"; the settings are title, "
-                   "title lines, colors, story colors, setup, ask, entry prompt, clear screen, "
-                   "words, numbers, unused, transition, begin prompt and story"},
+                   "t.story:1:1: unknown setting \"t\xC3\xAFtle:\"; did you mean \"title:\"?"},
         BrokenCase{"UnknownSetting", "title: Tiny\nauthor: me\n" + kHeader.substr(12) + "{noun}\n",
                    "t.story:2:1: unknown setting \"author:\"; the settings are title, title "
                    "lines, colors, story colors, setup, ask, entry prompt, clear screen, words, "
@@ -215,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"UnusedSaysNothingOfTheOthers",
                    "title: T\nask: Two...\nwords: a b\nask: Three...\nwords: c\nunused: a\n"
                    "story:\n{c}\n",
-                   "t.story:3:10: the word \"b\" is asked for but never used in the story"},
+                   "t.story:3:10: the word \"b\" is asked for but never used in the story; if that "
+                   "is meant, say so in a line \"unused: b\""},
         BrokenCase{"PromptAfterTheEntryPrompt",
                    "title: T\nask: Name of\nentry prompt: \"the one... \"\nask: more\n"
                    "words: noun\nstory:\n{noun}\n",
@@ -257,6 +257,35 @@ INSTANTIATE_TEST_SUITE_P(
                    "t.story:6:10: unknown colour \"pink\"; use black, blue, green, cyan, red, "
                    "magenta, brown, light grey, dark grey, light blue, light green, light cyan, "
                    "light red, light magenta, yellow, white or 0 to 15"},
+        BrokenCase{"UnclosedQuote", "title: \"The School Play\n" + kHeader.substr(12) + "{noun}\n",
+                   "t.story:1:8: a quote that is not closed on its line"},
+        BrokenCase{"UnclosedQuoteWithABlankInside",
+                   "title:  \" The School Play\n" + kHeader.substr(12) + "{noun}\n",
+                   "t.story:1:9: a quote that is not closed on its line"},
+        BrokenCase{"UnclosedQuoteOfAPrompt",
+                   "title: Tiny\nask: \"Give me 2 nouns...\nwords: noun\nstory:\n{noun}\n",
+                   "t.story:2:6: a quote that is not closed on its line"},
+        BrokenCase{
+            "UnclosedQuoteOfABeginPrompt",
+            kHeader.substr(0, kHeader.size() - 7) + "begin prompt: \"Go on \nstory:\n{noun}\n",
+            "t.story:4:15: a quote that is not closed on its line"},
+        BrokenCase{"SettingTwoEditsAway", "title lnes: 2\n" + kHeader + "{noun}\n",
+                   "t.story:1:1: unknown setting \"title lnes:\"; did you mean \"title lines:\"?"},
+        BrokenCase{"SettingWithLettersSwapped", "unsued: noun\n" + kHeader + "{noun}\n",
+                   "t.story:1:1: unknown setting \"unsued:\"; did you mean \"unused:\"?"},
+        BrokenCase{"SettingNearTwoTakesTheManualsFirst",
+                   "colous: red on blue\n" + kHeader + "{noun}\n",
+                   "t.story:1:1: unknown setting \"colous:\"; did you mean \"colors:\"?"},
+        BrokenCase{"SettingOfManyWordsNearOne",
+                   kHeader.substr(0, kHeader.size() - 7) + "Begin  Promt: Go\nstory:\n{noun}\n",
+                   "t.story:4:1: unknown setting \"Begin  Promt:\"; did you mean \"begin "
+                   "prompt:\"?"},
+        BrokenCase{"StepMisspelt", kHeader + "{noun}\n{clear scren}\nMore.\n",
+                   "t.story:6:2: the story uses {clear scren}, which no \"words:\" or "
+                   "\"numbers:\" line asks for; did you mean {clear screen}?"},
+        BrokenCase{"ColourStepMisspelt", kHeader + "{noun}\n{colurs: red on blue}\nMore.\n",
+                   "t.story:6:2: the story uses {colurs: red on blue}, which no \"words:\" or "
+                   "\"numbers:\" line asks for; did you mean {colors: ...}?"},
         BrokenCase{"TooLarge", std::string(kMaxStoryFileBytes + 1, 'x'),
                    "t.story:1:1: the file is larger than 1 MiB; a story is much shorter"}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -298,6 +327,23 @@ TEST(StoryFile, ReportsEveryProblemOfALineAndQuotesItsOwnText) {
                    }));
 }
 
+// A misspelt setting is offered the one meant; what follows from it is told too, after it.
+TEST(StoryFile, AMisspeltSettingIsOfferedTheOneMeant) {
+  const StoryFile file =
+      CheckStoryFile("title: Tiny\nask: Nouns...\nwrods: noun\nstory:\n{noun}\n");
+  std::vector<std::string> said;
+  for (const text_file::Problem& problem : file.problems) {
+    said.push_back(text_file::FormatProblem("t.story", problem));
+  }
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      "t.story:2:1: this prompt asks for no words; a \"words:\" or \"numbers:\" "
+                      "line follows it",
+                      "t.story:3:1: unknown setting \"wrods:\"; did you mean \"words:\"?",
+                      "t.story:5:2: the story uses {noun}, which no \"words:\" or \"numbers:\" "
+                      "line asks for",
+                  }));
+}
+
 // Only the first problems are kept and told, however many a file has.
 TEST(StoryFile, ManyProblemsGiveTheFirstHundredAndALineThatSaysSo) {
   std::string text = "title: Many\nask: Words...\nwords:";
@@ -306,10 +352,12 @@ TEST(StoryFile, ManyProblemsGiveTheFirstHundredAndALineThatSaysSo) {
   const StoryFile file = CheckStoryFile(text);
   ASSERT_EQ(file.problems.size(), 101u);
   EXPECT_EQ(text_file::FormatProblem("f", file.problems[0]),
-            "f:3:8: the word \"w0\" is asked for but never used in the story");
+            "f:3:8: the word \"w0\" is asked for but never used in the story; if that is "
+            "meant, say so in a line \"unused: w0\"");
   EXPECT_EQ(text_file::FormatProblem("f", file.problems[99]),
             "f:3:" + std::to_string(8 + 3 * 10 + 4 * 89) +
-                ": the word \"w99\" is asked for but never used in the story");
+                ": the word \"w99\" is asked for but never used in the story; if that is meant, "
+                "say so in a line \"unused: w99\"");
   EXPECT_EQ(file.problems[100].message, "too many problems; the rest are left out");
 }
 

@@ -9,6 +9,10 @@ std::string FormatProblem(std::string_view file, const Problem& problem) {
          std::to_string(problem.column) + ": " + problem.message;
 }
 
+std::string FormatWarning(std::string_view file, const Problem& warning) {
+  return FormatProblem(file, {warning.line, warning.column, "warning: " + warning.message});
+}
+
 void ProblemList::Add(Problem problem) {
   Entry entry{std::move(problem), count_++};
   if (heap_.size() < kKept) {

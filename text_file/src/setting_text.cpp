@@ -48,4 +48,12 @@ SettingValue ValueOf(std::string_view line, std::size_t value_at, std::size_t en
   return plain;
 }
 
+bool UnclosedQuote(const TextLine& line, const SettingValue& value, ProblemList& problems) {
+  if (!value.text.starts_with('"') || line.bytes.find('"', value.from + 1) != std::string::npos) {
+    return false;
+  }
+  problems.Add(line.number, value.from, "a quote that is not closed on its line");
+  return true;
+}
+
 }  // namespace text_file

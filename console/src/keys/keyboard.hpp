@@ -92,6 +92,8 @@ class Keyboard {
   }
   // The program's flow goes on to other work: keys are watched for again outside it.
   virtual void WatchAgain() {}
+  // No more keys are read; those queued stay to be taken.
+  virtual void StopReading() {}
 };
 
 // A keyboard nobody types on: there is no terminal, or every key comes from standard input.

@@ -5,6 +5,7 @@
 
 #include "input/locale_line_reader.hpp"
 #include "process/child_program.hpp"
+#include "process/keys_ahead.hpp"
 #include "process/signal_forwarding.hpp"
 #include "terminal/keyboard_watcher.hpp"
 #include "terminal/line_mode_keyboard.hpp"
@@ -36,7 +37,8 @@ ProcessPlatform::ProcessPlatform(Printer& printer, bool input_is_terminal, bool 
                                 ? ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)
                                 : -1),
       standard_output_(STDOUT_FILENO),
-      printer_(printer) {
+      printer_(printer),
+      keys_handed_over_(TakeKeysHandedOver()) {
   // The screen is standard output when that is the terminal, else the controlling terminal;
   // with neither, it exists only as the model. A terminal that cannot place its cursor is
   // not taken over at all: the program plays as lines of text on it, the way its
@@ -91,9 +93,16 @@ ProcessPlatform::~ProcessPlatform() {
 
 int ProcessPlatform::HandOver(const std::vector<std::string>& argv) {
   standard_output_.Flush();
-  keyboard_.Replace(std::make_unique<NoKeyboard>());
+  // Keys typed with the choice that this program has not taken are the program's: read from
+  // the terminal already, they would be lost to it.
+  std::vector<KeyEvent> keys_ahead;
+  if (const std::unique_ptr<Keyboard> keyboard =
+          keyboard_.Replace(std::make_unique<NoKeyboard>())) {
+    keyboard->StopReading();
+    while (const std::optional<KeyEvent> key = keyboard->TakeKey()) keys_ahead.push_back(*key);
+  }
   session_.reset();
-  const ChildEnd end = RunChildProgram(argv, old_pipe_);
+  const ChildEnd end = RunChildProgram(argv, old_pipe_, EncodeKeys(keys_ahead));
   if (end.ending_signal != 0) {
     if (screen_fd_ >= 0) GiveTerminalBackAsFound(screen_fd_, description_.capabilities);
     EndBySignal(end.ending_signal);
@@ -111,7 +120,8 @@ void ProcessPlatform::StartKeyboard() {
   if (keyboard_fd_ >= 0) {
     keyboard_.Replace(std::make_unique<KeyboardWatcher>(
         keyboard_fd_, session_ ? session_->ResizeFd() : -1, wakeup_, description_.locale_characters,
-        session_ ? session_->TakeEarlyInput() : std::string()));
+        session_ ? session_->TakeEarlyInput() : std::string(), std::move(keys_handed_over_)));
+    keys_handed_over_.clear();
   } else if (connection_.Plain()) {
     // The terminal's line mode makes its interrupt key a signal: the user's break.
     keyboard_.Replace(std::make_unique<LineModeKeyboard>(wakeup_));

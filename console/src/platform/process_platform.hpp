@@ -65,6 +65,9 @@ class ProcessPlatform {
   Display* display_ = nullptr;
   ReplaceableKeyboard keyboard_;
   std::unique_ptr<ByteReader> redirected_input_;
+  // Keys the program that started this one had taken from the terminal for it: its keyboard
+  // routes them first.
+  std::vector<KeyEvent> keys_handed_over_;
 };
 
 }  // namespace console

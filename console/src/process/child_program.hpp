@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace console {
@@ -16,7 +17,9 @@ struct ChildEnd {
 // Runs argv[0] with argv until it ends, as a shell runs its foreground job: the keys that
 // signal are its business, and a signal that would end this process meanwhile goes on to it.
 // It gets the dispositions this process was started with; `pipe_at_start` is SIGPIPE's.
+// `keys_ahead`: keys this process holds that are the program's (process/keys_ahead.hpp),
+// handed to it in a pipe it inherits.
 ChildEnd RunChildProgram(const std::vector<std::string>& argv,
-                         const struct sigaction& pipe_at_start);
+                         const struct sigaction& pipe_at_start, std::string_view keys_ahead = {});
 
 }  // namespace console

@@ -30,12 +30,14 @@ int PollTimeout(std::optional<KeyDecoder::Clock::time_point> deadline) {
 }  // namespace
 
 KeyboardWatcher::KeyboardWatcher(int terminal_fd, int resize_fd, Wakeup& wakeup,
-                                 std::vector<char32_t> locale_characters, std::string_view early)
+                                 std::vector<char32_t> locale_characters, std::string_view early,
+                                 std::vector<KeyEvent> early_keys)
     : RoutedKeyboard(wakeup),
       terminal_fd_(terminal_fd),
       resize_fd_(resize_fd),
       wakeup_(wakeup),
       decoder_(std::move(locale_characters)) {
+  RouteAll(early_keys);
   if (!early.empty()) RouteAll(decoder_.Feed(early, KeyDecoder::Clock::now()));
   int stop_pipe[2];
   if (pipe2(stop_pipe, O_CLOEXEC) != 0) ThrowErrno("keyboard watcher stop pipe");
@@ -51,16 +53,7 @@ KeyboardWatcher::KeyboardWatcher(int terminal_fd, int resize_fd, Wakeup& wakeup,
 }
 
 KeyboardWatcher::~KeyboardWatcher() {
-  WatchAgain();
-  {
-    std::lock_guard lock(reader_mutex_);
-    stopping_ = true;
-  }
-  reader_changed_.notify_all();
-  const char stop = 0;
-  while (write(stop_write_, &stop, 1) < 0 && errno == EINTR) {
-  }
-  thread_.join();
+  StopReading();
   close(stop_read_);
   close(stop_write_);
 }
@@ -179,6 +172,20 @@ void KeyboardWatcher::WaitForKey(Wakeup&, const std::function<bool()>& ready) {
     }
     if (fds[kWakeup].revents != 0) empty_wakeup();
   }
+}
+
+void KeyboardWatcher::StopReading() {
+  if (!thread_.joinable()) return;
+  WatchAgain();
+  {
+    std::lock_guard lock(reader_mutex_);
+    stopping_ = true;
+  }
+  reader_changed_.notify_all();
+  const char stop = 0;
+  while (write(stop_write_, &stop, 1) < 0 && errno == EINTR) {
+  }
+  thread_.join();
 }
 
 void KeyboardWatcher::WatchAgain() {

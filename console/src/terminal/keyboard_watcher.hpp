@@ -23,9 +23,11 @@ class KeyboardWatcher final : public RoutedKeyboard {
   // std::system_error when the thread or its stop pipe cannot be made.
   // `locale_characters`: the 8-bit locale's characters by byte; empty for UTF-8.
   // `early`: bytes the terminal sent before the watcher was there (read while the start
-  // waited for the terminal's answers), decoded first.
+  // waited for the terminal's answers), decoded first. `early_keys`: keys read from the
+  // terminal before this program started (by the program that started it), routed before all.
   KeyboardWatcher(int terminal_fd, int resize_fd, Wakeup& wakeup,
-                  std::vector<char32_t> locale_characters = {}, std::string_view early = {});
+                  std::vector<char32_t> locale_characters = {}, std::string_view early = {},
+                  std::vector<KeyEvent> early_keys = {});
   ~KeyboardWatcher() override;  // stops and joins the thread
 
   KeyboardWatcher(const KeyboardWatcher&) = delete;
@@ -37,6 +39,7 @@ class KeyboardWatcher final : public RoutedKeyboard {
   // else, and then reads any key that came meanwhile, in order.
   void WaitForKey(Wakeup& wakeup, const std::function<bool()>& ready) override;
   void WatchAgain() override;
+  void StopReading() override;
 
  private:
   void Run();

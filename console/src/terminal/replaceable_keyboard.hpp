@@ -14,7 +14,10 @@ namespace console {
 
 class ReplaceableKeyboard final : public Keyboard {
  public:
-  void Replace(std::unique_ptr<Keyboard> keyboard) { keyboard_ = std::move(keyboard); }
+  // Returns the keyboard it replaced.
+  std::unique_ptr<Keyboard> Replace(std::unique_ptr<Keyboard> keyboard) {
+    return std::exchange(keyboard_, std::move(keyboard));
+  }
   std::optional<KeyEvent> TakeKey() override { return keyboard_->TakeKey(); }
   bool KeyWaiting() override { return keyboard_->KeyWaiting(); }
   void DiscardTypeAhead() override { keyboard_->DiscardTypeAhead(); }

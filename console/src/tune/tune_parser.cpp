@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "errors/run_time_error.hpp"
 #include "tune/tune_arithmetic.hpp"
@@ -10,7 +11,24 @@ namespace console {
 
 namespace {
 
-[[noreturn]] void Illegal() {
+// The numbers the commands take, the one table of their ranges.
+struct NumberRule {
+  const char* name;
+  int low;
+  int high;
+  const char* range;  // said of a number out of it
+};
+constexpr NumberRule kNoteNumber{"note", 0, 84, "a note by number is 0 to 84"};
+constexpr NumberRule kOctave{"octave", 0, 6, "an octave is 0 to 6"};
+constexpr NumberRule kLength{"length", 1, 64, "a length is 1 to 64"};
+constexpr NumberRule kTempo{"tempo", 32, 255, "a tempo is 32 to 255"};
+constexpr NumberRule kPause{"pause", 0, 64, "a pause is 0 to 64"};
+constexpr NumberRule kNoteLength{"note length", 0, 64,
+                                 "a note's length is 1 to 64, or 0 for the default"};
+
+// Stops the melody with the player's error, telling the fault where one is asked for.
+[[noreturn]] void Illegal(TuneFault* fault, std::size_t at, std::string message) {
+  if (fault != nullptr) *fault = TuneFault{at, std::move(message)};
   throw RunTimeError{kIllegalFunctionCall};
 }
 
@@ -25,7 +43,16 @@ char Upper(char c) {
 // Characters of the text with blanks and tabs left out wherever they stand.
 class MelodyReader {
  public:
-  explicit MelodyReader(std::string_view text) : text_(text) {}
+  MelodyReader(std::string_view text, TuneFault* fault) : text_(text), fault_(fault) {}
+
+  // The index of the next character that is not a blank.
+  std::size_t Position() {
+    Peek();
+    return pos_;
+  }
+  [[noreturn]] void Fail(std::size_t at, std::string message) {
+    Illegal(fault_, at, std::move(message));
+  }
 
   std::optional<char> Peek() {
     while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
@@ -47,32 +74,49 @@ class MelodyReader {
     return c;
   }
 
-  // A number, when one follows: optional sign, up to four digits (a fifth only as the very
-  // last character of the text), and a semicolon taken along with it.
-  std::optional<int> Number() {
+  // A number for `rule`, when one follows: optional sign, up to four digits (a fifth only as
+  // the very last character of the text), and a semicolon taken along with it. Out of the
+  // rule's range it stops the melody.
+  std::optional<int> Number(const NumberRule& rule) {
+    const std::size_t start = Position();
     int sign = 1;
     if (PeekIs('+') || PeekIs('-')) {
       sign = Take() == '-' ? -1 : 1;
-      if (!PeekDigit()) Illegal();
+      if (!PeekDigit()) {
+        Fail(start,
+             "\"" + std::string(1, text_[start]) + "\" without a number after it: " + rule.range);
+      }
     }
     if (!PeekDigit()) return std::nullopt;
     int value = 0;
     for (int digits = 0; PeekDigit(); ++digits) {
       if (digits == 4) {
         value = value * 10 + (Take() - '0');
-        if (!AtEnd()) Illegal();
-        return sign * value;
+        if (!AtEnd()) OutOfRange(rule, start, sign * WrittenValue(value));
+        return InRange(rule, start, sign * value);
       }
       value = value * 10 + (Take() - '0');
     }
     if (PeekIs(';')) Take();
-    return sign * value;
+    return InRange(rule, start, sign * value);
   }
 
-  int RequiredNumber() {
-    const auto number = Number();
-    if (!number) Illegal();
+  int RequiredNumber(const NumberRule& rule, std::size_t command_at) {
+    const auto number = Number(rule);
+    if (!number) {
+      Fail(command_at,
+           "\"" + std::string(1, text_[command_at]) + "\" without its number: " + rule.range);
+    }
     return *number;
+  }
+
+  int InRange(const NumberRule& rule, std::size_t start, int value) {
+    if (value < rule.low || value > rule.high) OutOfRange(rule, start, value);
+    return value;
+  }
+
+  [[noreturn]] void OutOfRange(const NumberRule& rule, std::size_t start, int value) {
+    Fail(start, std::string(rule.name) + " " + std::to_string(value) + ": " + rule.range);
   }
 
   int Dots() {
@@ -85,22 +129,28 @@ class MelodyReader {
   }
 
  private:
+  // A number too long to read, as written on from the digits read so far: for its message.
+  int WrittenValue(int value) {
+    while (PeekDigit() && value < 100000000) value = value * 10 + (Take() - '0');
+    return value;
+  }
+
   std::string_view text_;
+  TuneFault* fault_;
   std::size_t pos_ = 0;
 };
 
-int InRange(int value, int low, int high) {
-  if (value < low || value > high) Illegal();
-  return value;
-}
-
 class MelodyInterpreter {
  public:
-  MelodyInterpreter(std::string_view text, MusicState& state, const EntrySink& sink)
-      : reader_(text), state_(state), sink_(sink) {}
+  MelodyInterpreter(std::string_view text, MusicState& state, const EntrySink& sink,
+                    TuneFault* fault)
+      : reader_(text, fault), state_(state), sink_(sink) {}
 
   void Run() {
-    while (!reader_.AtEnd()) Command(Upper(reader_.Take()));
+    while (!reader_.AtEnd()) {
+      command_at_ = reader_.Position();
+      Command(Upper(reader_.Take()));
+    }
   }
 
  private:
@@ -115,13 +165,13 @@ class MelodyInterpreter {
       case 'G':
         return Note(c);
       case 'N': {
-        const int n = InRange(reader_.RequiredNumber(), 0, 84);
+        const int n = reader_.RequiredNumber(kNoteNumber, command_at_);
         const int dots = reader_.Dots();
         if (n == 0) return Rest(state_.length, dots);
         return Tone((n - 1) / 12, (n - 1) % 12, state_.length, dots);
       }
       case 'O':
-        state_.octave = InRange(reader_.RequiredNumber(), 0, 6);
+        state_.octave = reader_.RequiredNumber(kOctave, command_at_);
         return;
       case '<':
         if (state_.octave > 0) --state_.octave;
@@ -130,16 +180,15 @@ class MelodyInterpreter {
         if (state_.octave < 6) ++state_.octave;
         return;
       case 'L':
-        state_.length = InRange(reader_.RequiredNumber(), 1, 64);
+        state_.length = reader_.RequiredNumber(kLength, command_at_);
         return;
       case 'T': {
         // A missing tempo reads as 1, which is out of range as well.
-        const int tempo = reader_.Number().value_or(1);
-        state_.tempo = InRange(tempo, 32, 255);
+        state_.tempo = reader_.RequiredNumber(kTempo, command_at_);
         return;
       }
       case 'P': {
-        const int length = InRange(reader_.RequiredNumber(), 0, 64);
+        const int length = reader_.RequiredNumber(kPause, command_at_);
         const int dots = reader_.Dots();
         if (length != 0) Rest(length, dots);
         return;
@@ -147,7 +196,10 @@ class MelodyInterpreter {
       case 'M':
         return Mode();
       default:
-        Illegal();
+        reader_.Fail(command_at_,
+                     "\"" + std::string(1, c) +
+                         "\" is not a melody command; the commands are the notes A to G, N, O, "
+                         "<, >, L, T, P and M");
     }
   }
 
@@ -156,21 +208,30 @@ class MelodyInterpreter {
     int semitone = kNatural[letter - 'A'];
     if (reader_.PeekIs('#') || reader_.PeekIs('+')) {
       reader_.Take();
-      if (letter == 'B' || letter == 'E') Illegal();
+      if (letter == 'B' || letter == 'E') {
+        reader_.Fail(command_at_, std::string(1, letter) + "#: B and E have no sharp");
+      }
       ++semitone;
     } else if (reader_.PeekIs('-')) {
       reader_.Take();
-      if (letter == 'C' || letter == 'F') Illegal();
+      if (letter == 'C' || letter == 'F') {
+        reader_.Fail(command_at_, std::string(1, letter) + "-: C and F have no flat");
+      }
       --semitone;
     }
-    int length = InRange(reader_.Number().value_or(0), 0, 64);
+    int length = reader_.Number(kNoteLength).value_or(0);
     if (length == 0) length = state_.length;
     Tone(state_.octave, semitone, length, reader_.Dots());
   }
 
   void Mode() {
-    if (reader_.AtEnd()) Illegal();
-    switch (Upper(reader_.Take())) {
+    constexpr const char* kModes = "L, N, S, F or B";
+    if (reader_.AtEnd()) {
+      reader_.Fail(command_at_, std::string("\"M\" at the end: ") + kModes + " follows it");
+    }
+    const std::size_t letter_at = reader_.Position();
+    const char letter = reader_.Take();
+    switch (Upper(letter)) {
       case 'L':
         state_.articulation = Articulation::Legato;
         return;
@@ -187,7 +248,7 @@ class MelodyInterpreter {
         state_.mode = TuneMode::Background;
         return;
       default:
-        Illegal();
+        reader_.Fail(letter_at, "\"M" + std::string(1, letter) + "\": " + kModes + " follows M");
     }
   }
 
@@ -221,12 +282,26 @@ class MelodyInterpreter {
   MelodyReader reader_;
   MusicState& state_;
   const EntrySink& sink_;
+  std::size_t command_at_ = 0;  // the letter of the command being read
 };
 
 }  // namespace
 
 void ParseTune(std::string_view text, MusicState& state, const EntrySink& sink) {
-  MelodyInterpreter(text, state, sink).Run();
+  MelodyInterpreter(text, state, sink, nullptr).Run();
+}
+
+std::optional<TuneFault> FindTuneFault(std::string_view text) {
+  MusicState state;
+  TuneFault fault;
+  try {
+    MelodyInterpreter(
+        text, state, [](const NoteEntry&) {}, &fault)
+        .Run();
+  } catch (const RunTimeError&) {
+    return fault;
+  }
+  return std::nullopt;
 }
 
 std::vector<NoteEntry> ParseTune(std::string_view text, MusicState& state) {

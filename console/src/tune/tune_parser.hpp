@@ -2,7 +2,10 @@
 // Melody text to note queue entries. Pure: the music state goes in and comes out changed, the
 // entries go to a sink in the order the text gives them.
 
+#include <cstddef>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +34,19 @@ using EntrySink = std::function<void(const NoteEntry&)>;
 // RunTimeError{kIllegalFunctionCall}; the entries before it have been given already. Numbers of
 // 256 and above are refused like any other out-of-range argument.
 void ParseTune(std::string_view text, MusicState& state, const EntrySink& sink);
+
+// Where and why the text stops with that error: `at` is the index of the character the fault
+// is told at (a number's first character, or the command's letter), the message names the
+// command and what it takes ("octave 7: an octave is 0 to 6").
+struct TuneFault {
+  std::size_t at = 0;
+  std::string message;
+  friend bool operator==(const TuneFault&, const TuneFault&) = default;
+};
+
+// Reads the text as ParseTune does, from the state a program starts with, dropping the
+// entries: the fault it stops at, or nothing when the whole text plays.
+std::optional<TuneFault> FindTuneFault(std::string_view text);
 
 // The same, collecting the entries.
 std::vector<NoteEntry> ParseTune(std::string_view text, MusicState& state);

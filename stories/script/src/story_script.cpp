@@ -81,11 +81,4 @@ std::vector<WordSlot> SlotTable(const StoryScript& script) {
   return table;
 }
 
-std::optional<WordSlot> FindSlot(const StoryScript& script, std::string_view name) {
-  for (WordSlot& slot : SlotTable(script)) {
-    if (slot.name == name) return std::move(slot);
-  }
-  return std::nullopt;
-}
-
 }  // namespace stories

@@ -1,14 +1,35 @@
 // The braces of a line of story text: a player's word ({noun}), {|} and {""} in a kept line,
 // and the doubled braces that stand for one.
 
+#include <array>
+
 #include "story_parser.hpp"
+#include "text_file/kept_width.hpp"
+#include "text_file/nearest_name.hpp"
 
 namespace stories {
 namespace {
 
+using text_file::Key;
 using text_file::QuotedSource;
 using text_file::SkipBlanks;
 using text_file::TrimEnd;
+
+// The steps a line of their own may hold, as a misspelt one is offered the nearest.
+constexpr std::array<std::string_view, 4> kStepKeys = {"clear screen", "press enter", "colors",
+                                                       "colours"};
+
+// "; did you mean {clear screen}?" where the line holds nothing but a brace near a step's name.
+std::string NearStep(std::string_view line, std::size_t open, std::size_t close) {
+  if (SkipBlanks(line, 0) != open || SkipBlanks(line, close + 1) != line.size()) return "";
+  const std::string_view inner = line.substr(open + 1, close - open - 1);
+  const std::size_t colon = inner.find(':');
+  const auto nearest = text_file::NearestName(Key(inner.substr(0, colon)), kStepKeys);
+  if (!nearest) return "";
+  const bool takes_value = *nearest == "colors" || *nearest == "colours";
+  if (takes_value != (colon != std::string_view::npos)) return "";
+  return "; did you mean {" + std::string(*nearest) + (takes_value ? ": ...}?" : "}?");
+}
 
 }  // namespace
 
@@ -16,17 +37,17 @@ struct Parser::PieceState {
   std::vector<TextPiece>* pieces = nullptr;
   std::string literal;
   bool good = true;
-  bool item_before = false;                        // an item of the line before this place
-  std::size_t mark_at = std::string::npos;         // a {|} that waits for an item after it
-  std::size_t own_text = 0;                        // characters written, without what braces put in
-  std::size_t past_screen_at = std::string::npos;  // the first of them beyond the screen
+  bool item_before = false;                 // an item of the line before this place
+  std::size_t mark_at = std::string::npos;  // a {|} that waits for an item after it
+  text_file::KeptWidth width{kStoryColumns};
 
   void Item() {
     item_before = true;
     mark_at = std::string::npos;
   }
-  void Literal(char c) {
+  void Literal(char c, std::size_t at) {
     Item();
+    width.Add(c, at);
     if (pieces != nullptr) literal += c;
   }
   void Flush() {
@@ -43,13 +64,13 @@ bool Parser::Pieces(const TextLine& line, std::size_t from, std::vector<TextPiec
   for (std::size_t at = from; at < text.size(); ++at) {
     const char c = text[at];
     if ((c == '{' || c == '}') && at + 1 < text.size() && text[at + 1] == c) {
-      state.Literal(c);
+      state.Literal(c, at);
       ++at;
     } else if (c == '}') {
       Problem(line.number, at, "a \"}\" without \"{\"; write }} for a brace in the text");
       state.good = false;
     } else if (c != '{') {
-      state.Literal(c);
+      state.Literal(c, at);
     } else if (const std::size_t close = text.find_first_of("{}", at + 1);
                close == std::string_view::npos || text[close] == '{') {
       Problem(line.number, at, "a \"{\" that is not closed on its line; write {{ for a brace");
@@ -66,6 +87,7 @@ bool Parser::Pieces(const TextLine& line, std::size_t from, std::vector<TextPiec
     Problem(line.number, state.mark_at, "a {|} stands between two items of its line");
     state.good = false;
   }
+  if (kept) state.width.Warn(line.number, warnings_);
   return state.good;
 }
 
@@ -104,7 +126,7 @@ void Parser::Brace(const TextLine& line, std::size_t at, std::size_t close, Piec
   if (word == nullptr) {
     Problem(line.number, name_at,
             "the story uses {" + QuotedSource(line.SourceOf(name_at, name_at + name.size())) +
-                "}, which no \"words:\" or \"numbers:\" line asks for");
+                "}, which no \"words:\" or \"numbers:\" line asks for" + NearStep(text, at, close));
     state.good = false;
     return;
   }

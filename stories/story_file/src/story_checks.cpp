@@ -40,7 +40,10 @@ void Parser::CheckUnusedWords() {
     const std::string name(words_.Name(word));
     if (!word.used && word.unused_line == 0) {
       Problem(word.line, word.column - 1,
-              "the word \"" + name + "\" is asked for but never used in the story");
+              "the word \"" + name +
+                  "\" is asked for but never used in the story; if that is meant, say so in "
+                  "a line \"unused: " +
+                  name + "\"");
     } else if (word.used && word.unused_line != 0) {
       Problem(word.unused_line, 0,
               "the word \"" + name + "\" is used in the story, but this line says it is not");

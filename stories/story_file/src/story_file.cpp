@@ -29,6 +29,7 @@ StoryFile Parser::Run() {
   if (build_ && problems_.Empty()) BuildSteps(last_line);
   file.script = std::move(script_);
   file.problems = problems_.Take();
+  file.warnings = warnings_.Take();
   return file;
 }
 

@@ -80,9 +80,10 @@ class Parser {
   }
 
   void HeaderLine(const TextLine& line);
-  void UnknownSetting(const TextLine& line, std::size_t start, std::size_t key_end);
-  // The value of a text setting; nothing, said, where its quote is not closed.
-  std::optional<text_file::SettingValue> TextValue(const TextLine& line, std::size_t value_at);
+  void UnknownSetting(const TextLine& line, std::size_t start, std::size_t key_end,
+                      const std::string& key);
+  // The value of a text setting; a quote that is not closed is said.
+  text_file::SettingValue TextValue(const TextLine& line, std::size_t value_at);
   void ReadColors(const TextLine& line, std::size_t value_at, std::size_t value_end,
                   std::optional<text_file::Colors>& target, unsigned& given_on);
   void ReadWords(const TextLine& line, std::size_t value_at, FieldType type);
@@ -120,6 +121,7 @@ class Parser {
 
   std::string_view bytes_;
   text_file::ProblemList problems_;
+  text_file::ProblemList warnings_;
   WordTable words_;
   const bool build_;
   std::string title_;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "story_parser.hpp"
+#include "text_file/nearest_name.hpp"
 #include "text_file/value_rules.hpp"
 
 namespace stories {
@@ -17,7 +18,8 @@ using text_file::TrimEnd;
 using text_file::ValueCheck;
 using text_file::ValueRule;
 
-// In the manual's order, each other spelling after the one the manual gives first.
+// In the manual's order, each other spelling after the one the manual gives first: a misspelt
+// name is offered the first of the nearest.
 constexpr std::array<Parser::SettingEntry, 20> kSettings = {{
     {"title", &Parser::ReadTitle},
     {"colors", &Parser::ReadInputColors},
@@ -117,14 +119,24 @@ void Parser::HeaderLine(const TextLine& line) {
   const auto entry = std::find_if(kSettings.begin(), kSettings.end(),
                                   [&](const SettingEntry& e) { return e.key == key; });
   if (entry == kSettings.end()) {
-    UnknownSetting(line, start, start + written.size());
+    UnknownSetting(line, start, start + written.size(), key);
     return;
   }
   (this->*entry->read)(line, colon + 1);
 }
 
-void Parser::UnknownSetting(const TextLine& line, std::size_t start, std::size_t key_end) {
+void Parser::UnknownSetting(const TextLine& line, std::size_t start, std::size_t key_end,
+                            const std::string& key) {
+  std::array<std::string_view, kSettings.size()> names;
+  std::transform(kSettings.begin(), kSettings.end(), names.begin(),
+                 [](const SettingEntry& e) { return e.key; });
   const std::string written = QuotedSource(line.SourceOf(start, key_end));
+  if (const auto nearest = text_file::NearestName(key, names)) {
+    Problem(
+        line.number, start,
+        "unknown setting \"" + written + ":\"; did you mean \"" + std::string(*nearest) + ":\"?");
+    return;
+  }
   Problem(line.number, start,
           "unknown setting \"" + written +
               ":\"; the settings are title, title lines, colors, story colors, setup, ask, entry "
@@ -132,9 +144,11 @@ void Parser::UnknownSetting(const TextLine& line, std::size_t start, std::size_t
               "story");
 }
 
-std::optional<text_file::SettingValue> Parser::TextValue(const TextLine& line,
-                                                         std::size_t value_at) {
-  return text_file::ValueOf(line.bytes, value_at);
+text_file::SettingValue Parser::TextValue(const TextLine& line, std::size_t value_at) {
+  const text_file::SettingValue value = text_file::ValueOf(line.bytes, value_at);
+  // Told, and read on as written, so that nothing follows from it.
+  text_file::UnclosedQuote(line, value, problems_);
+  return value;
 }
 
 void Parser::ReadStory(const TextLine& line, std::size_t value_at) {
@@ -147,9 +161,8 @@ void Parser::ReadStory(const TextLine& line, std::size_t value_at) {
 
 void Parser::ReadTitle(const TextLine& line, std::size_t value_at) {
   const auto value = TextValue(line, value_at);
-  if (!value) return;
-  if (CheckValue(kTitleRule, line, *value, title_line_, problems_) != ValueCheck::Refused) {
-    title_ = value->text;
+  if (CheckValue(kTitleRule, line, value, title_line_, problems_) != ValueCheck::Refused) {
+    title_ = value.text;
   }
 }
 
@@ -184,10 +197,9 @@ void Parser::ReadAsk(const TextLine& line, std::size_t value_at) {
     Problem(line.number, SkipBlanks(line.bytes, 0),
             "a prompt after the \"entry prompt:\" of its group; the entry prompt comes last");
   }
-  if (!value) return;
   unsigned given_on = 0;
-  CheckValue(kAskRule, line, *value, given_on, problems_);
-  if (build_) groups_.back().prompts.emplace_back(value->text);
+  CheckValue(kAskRule, line, value, given_on, problems_);
+  if (build_) groups_.back().prompts.emplace_back(value.text);
 }
 
 void Parser::ReadTextWords(const TextLine& line, std::size_t value_at) {
@@ -281,20 +293,20 @@ void Parser::ReadEntryPrompt(const TextLine& line, std::size_t value_at) {
     return;
   }
   const auto value = TextValue(line, value_at);
-  if (!value || CheckValue(kEntryPromptRule, line, *value, entry_prompt_line_, problems_) ==
-                    ValueCheck::Refused) {
+  if (CheckValue(kEntryPromptRule, line, value, entry_prompt_line_, problems_) ==
+      ValueCheck::Refused) {
     return;
   }
-  if (build_) groups_.back().entry_prompt = std::string(value->text);
+  if (build_) groups_.back().entry_prompt = std::string(value.text);
 }
 
 void Parser::ReadBeginPrompt(const TextLine& line, std::size_t value_at) {
   const auto value = TextValue(line, value_at);
-  if (!value || CheckValue(kBeginPromptRule, line, *value, begin_prompt_line_, problems_) ==
-                    ValueCheck::Refused) {
+  if (CheckValue(kBeginPromptRule, line, value, begin_prompt_line_, problems_) ==
+      ValueCheck::Refused) {
     return;
   }
-  begin_prompt_ = std::string(value->text);
+  begin_prompt_ = std::string(value.text);
 }
 
 void Parser::ReadTitleLines(const TextLine& line, std::size_t value_at) {

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "errors/run_time_error.hpp"
@@ -152,6 +154,64 @@ INSTANTIATE_TEST_SUITE_P(Errors, TuneParserErrorTest,
                              "P", "P65", "PC",
                              // M.
                              "M", "M ", "MX", "M1", "MC"));
+
+// Every text the player stops at, the check stops at too, with a message.
+TEST_P(TuneParserErrorTest, IsAFaultTheCheckTells) {
+  const std::optional<TuneFault> fault = FindTuneFault(GetParam());
+  ASSERT_TRUE(fault.has_value()) << GetParam();
+  EXPECT_FALSE(fault->message.empty());
+  EXPECT_LE(fault->at, std::string_view(GetParam()).size());
+}
+
+struct FaultCase {
+  const char* text;
+  TuneFault fault;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) {
+  *out << c.text;
+}
+
+class TuneFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(TuneFaultTest, NamesTheCommandItsNumberAndTheRange) {
+  EXPECT_EQ(FindTuneFault(GetParam().text), GetParam().fault);
+}
+
+// Told at a number's first character (its sign included), or at the command's letter.
+INSTANTIATE_TEST_SUITE_P(
+    Faults, TuneFaultTest,
+    ::testing::Values(
+        FaultCase{"O7 C", {1, "octave 7: an octave is 0 to 6"}},
+        FaultCase{"C O-1", {3, "octave -1: an octave is 0 to 6"}},
+        FaultCase{"T300 C", {1, "tempo 300: a tempo is 32 to 255"}},
+        FaultCase{"T31 C", {1, "tempo 31: a tempo is 32 to 255"}},
+        FaultCase{"CD L65", {4, "length 65: a length is 1 to 64"}},
+        FaultCase{"L0", {1, "length 0: a length is 1 to 64"}},
+        FaultCase{"N85", {1, "note 85: a note by number is 0 to 84"}},
+        FaultCase{"P65", {1, "pause 65: a pause is 0 to 64"}},
+        FaultCase{"C65", {1, "note length 65: a note's length is 1 to 64, or 0 for the default"}},
+        FaultCase{"C00008D",
+                  {1, "note length 8: a note's length is 1 to 64, or 0 for the default"}},
+        FaultCase{"C 99999 D",
+                  {2, "note length 99999: a note's length is 1 to 64, or 0 for the default"}},
+        FaultCase{"O", {0, "\"O\" without its number: an octave is 0 to 6"}},
+        FaultCase{"C T", {2, "\"T\" without its number: a tempo is 32 to 255"}},
+        FaultCase{"N-", {1, "\"-\" without a number after it: a note by number is 0 to 84"}},
+        FaultCase{"l8 B-EF2X",
+                  {8,
+                   "\"X\" is not a melody command; the commands are the notes A to G, N, O, "
+                   "<, >, L, T, P and M"}},
+        FaultCase{"B#", {0, "B#: B and E have no sharp"}},
+        FaultCase{"c-", {0, "C-: C and F have no flat"}},
+        FaultCase{"C M", {2, "\"M\" at the end: L, N, S, F or B follows it"}},
+        FaultCase{"MX", {1, "\"MX\": L, N, S, F or B follows M"}}));
+
+TEST(TuneParserTest, AMelodyThatPlaysHasNoFault) {
+  EXPECT_EQ(FindTuneFault("l8 B-EF2C"), std::nullopt);
+  EXPECT_EQ(FindTuneFault("T255 O0 L64 N84 P64 C0 MB ML"), std::nullopt);
+  EXPECT_EQ(FindTuneFault(""), std::nullopt);
+}
 
 TEST(TuneParserTest, EntriesBeforeAnErrorReachTheSink) {
   MusicState state;

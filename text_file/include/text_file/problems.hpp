@@ -20,6 +20,8 @@ struct Problem {
 
 // "FILE:LINE:COLUMN: message", the form editors and compilers use.
 std::string FormatProblem(std::string_view file, const Problem& problem);
+// "FILE:LINE:COLUMN: warning: message": a line that plays, but maybe not as meant.
+std::string FormatWarning(std::string_view file, const Problem& warning);
 
 // A file reports this many problems at most; a last one says that more are left out.
 inline constexpr std::size_t kMaxProblems = 100;

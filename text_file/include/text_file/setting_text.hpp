@@ -43,4 +43,8 @@ SettingValue ValueOf(std::string_view line, std::size_t value_at,
 SettingValue PlainValueOf(std::string_view line, std::size_t value_at,
                           std::size_t end = std::string_view::npos);
 
+// A value that starts with a double quote and has no second one after it on its line: said at
+// the quote, and true.
+bool UnclosedQuote(const TextLine& line, const SettingValue& value, ProblemList& problems);
+
 }  // namespace text_file

@@ -87,9 +87,6 @@ const Op* OperationOf(const Step& step) {
 // with the kind that read gives it.
 std::vector<WordSlot> SlotTable(const StoryScript& script);
 
-// The slot of the table with that name, if a read declares it.
-std::optional<WordSlot> FindSlot(const StoryScript& script, std::string_view name);
-
 // The makers the scripts are written in, named as the steps they stand for.
 namespace script {
 

@@ -18,6 +18,8 @@ struct StoryFile {
   // In the order of their places in the file; past 100, a last one says that more are left
   // out.
   std::vector<text_file::Problem> problems;
+  // What plays, but maybe not as meant (a kept line wider than its screen), in the same order.
+  std::vector<text_file::Problem> warnings;
 };
 
 // Reads the bytes of a story file. Pure: no file, terminal or environment is touched. Time

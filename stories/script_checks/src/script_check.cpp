@@ -1,6 +1,7 @@
 #include "stories/script_check.hpp"
 
 #include <map>
+#include <utility>
 
 namespace stories {
 namespace {
@@ -95,6 +96,13 @@ class Checker {
 
 std::vector<std::string> CheckScript(const StoryScript& script) {
   return Checker(script).Run();
+}
+
+std::optional<WordSlot> FindSlot(const StoryScript& script, std::string_view name) {
+  for (WordSlot& slot : SlotTable(script)) {
+    if (slot.name == name) return std::move(slot);
+  }
+  return std::nullopt;
 }
 
 }  // namespace stories

@@ -1,7 +1,10 @@
 #pragma once
-// Consistency of a story script's data, for the tests of the scripts.
+// Consistency of a story script's data, for the tests of the scripts and the fuzzer of the story
+// files: no program links it.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stories/story_script.hpp"
@@ -14,5 +17,8 @@ namespace stories {
 // and never reply; a mark stands only between two items; the last step is EndProgram right
 // after a clear.
 std::vector<std::string> CheckScript(const StoryScript& script);
+
+// The slot of the table with that name, if a read declares it.
+std::optional<WordSlot> FindSlot(const StoryScript& script, std::string_view name);
 
 }  // namespace stories

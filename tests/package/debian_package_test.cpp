@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace launcher_test {
+namespace package_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,20 +36,18 @@ Command RunCommand(const std::string& command) {
   return result;
 }
 
+// The package is built once for all of its tests (the fixture debian_package of
+// tests/CMakeLists.txt) into WORDGAMES_PACKAGE_DIR; each test unpacks it in a folder of its own.
 class DebianPackage : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string pattern = (fs::temp_directory_path() / "wordgames-package-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder_ = new fs::path(pattern);
-    const Command built =
-        RunCommand("cd '" + folder_->string() + "' && cpack -G DEB --config '" +
-                   WORDGAMES_BUILD_DIR + "/CPackConfig.cmake' -B '" + folder_->string() + "'");
-    package_ = new fs::path(*folder_ / ("wordgames_" WORDGAMES_VERSION "_" +
-                                        RunCommand("dpkg --print-architecture").output));
-    package_->replace_filename(
-        package_->filename().string().substr(0, package_->filename().string().find('\n')) + ".deb");
-    if (!fs::exists(*package_)) ADD_FAILURE() << built.output;
+    std::string architecture = RunCommand("dpkg --print-architecture").output;
+    architecture = architecture.substr(0, architecture.find('\n'));
+    package_ = new fs::path(fs::path(WORDGAMES_PACKAGE_DIR) /
+                            ("wordgames_" WORDGAMES_VERSION "_" + architecture + ".deb"));
   }
   static void TearDownTestSuite() {
     std::error_code ignored;
@@ -272,4 +270,4 @@ TEST_F(DebianPackage, LintianFindsNoErrors) {
 }
 
 }  // namespace
-}  // namespace launcher_test
+}  // namespace package_test
