@@ -70,6 +70,12 @@ export async function startPhone({ codePoints }) {
     element('h1', { textContent: 'Word games: playing together' }), status, view);
   document.body.append(main);
   const say = (text) => { status.textContent = text; };
+  // An on-screen keyboard that opens shrinks the visual viewport: the field stays in view.
+  window.visualViewport?.addEventListener('resize', () => {
+    if (document.activeElement?.dataset?.slot) {
+      document.activeElement.scrollIntoView({ block: 'center' });
+    }
+  });
   if (!party) {
     say('This join address is not complete: scan the code on the big screen again.');
     return;
