@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "games/game_files.hpp"
 #include "stories/game_stories.hpp"
 
 namespace bench {
@@ -23,7 +24,7 @@ std::string CursesPeer() {
 }
 
 std::vector<std::string> MotoradLines() {
-  const stories::StoryScript script = stories::MotoradScript();
+  const stories::StoryScript script = stories::EmbeddedScript(games::MotoradFile());
   std::vector<std::string> lines;
   auto add = [&](const stories::Read& read) {
     if (read.slot.name == stories::kReply) {

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "games/game_files.hpp"
 #include "screen_play.hpp"
-#include "stories/game_stories.hpp"
 #include "stories/run_story.hpp"
 #include "stories/script_check.hpp"
 #include "stories/story_file.hpp"
@@ -701,25 +701,26 @@ TEST(ShippedStories, AtLeastThreeCheckCleanAndPlayToTheirEnd) {
   }
 }
 
-// The games carry their files byte for byte, and each file checks clean, with its words used
-// as it says: none unused by mistake.
+// The story games of games.list carry their files byte for byte, and each file checks clean,
+// with its words used as it says: none unused by mistake.
 TEST(GameStories, TheProgramsCarryTheirFilesByteForByte) {
-  const std::vector<std::pair<const char*, std::string_view (*)()>> games = {
-      {"trekfoot", TrekfootStoryFile},
-      {"motorad", MotoradStoryFile},
-      {"jobsheet", JobsheetStoryFile},
-      {"woo", WooStoryFile},
-      {"blabby", BlabbyStoryFile}};
-  for (const auto& [name, bytes] : games) {
+  int story_games = 0;
+  for (std::size_t game = 0; game < games::kGames.size(); ++game) {
+    const games::ListedGame& listed = games::kGames[game];
+    if (!listed.file.ends_with(".story")) continue;
+    ++story_games;
+    const std::string name(listed.name);
     SCOPED_TRACE(name);
-    const std::string written = Contents(std::filesystem::path(WORDGAMES_GAME_STORIES_DIR) /
-                                         (std::string(name) + ".story"));
+    const std::string written =
+        Contents(std::filesystem::path(WORDGAMES_SOURCE_DIR) / std::string(listed.file));
     ASSERT_FALSE(written.empty());
-    EXPECT_EQ(bytes(), written);
-    const StoryFile file = ParseStoryFile(bytes());
+    const std::string_view bytes = games::FileOf(game);
+    EXPECT_EQ(bytes, written);
+    const StoryFile file = ParseStoryFile(bytes);
     EXPECT_TRUE(file.problems.empty()) << text_file::FormatProblem(name, file.problems.front());
     EXPECT_TRUE(CheckScript(file.script).empty());
   }
+  EXPECT_GT(story_games, 0);
 }
 
 }  // namespace

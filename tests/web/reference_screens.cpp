@@ -12,20 +12,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "audio/silent_tunes.hpp"
 #include "audio/thread_tick_timer.hpp"
 #include "console/cp437.hpp"
-#include "gramlet.hpp"
+#include "games/game_files.hpp"
 #include "keys/keyboard.hpp"
+#include "quiz_file.hpp"
 #include "render/display.hpp"
+#include "run_quiz.hpp"
 #include "runtime/console_runtime.hpp"
 #include "screen/text_screen.hpp"
 #include "stories/game_stories.hpp"
@@ -39,20 +40,14 @@
 
 namespace {
 
-struct Game {
-  std::string_view name;
-  std::string_view report_name;
-  void (*script)();
-};
-
-constexpr Game kGames[] = {
-    {"gramlet", quiz::kProgramName, quiz::Quiz},
-    {"trekfoot", "TREKFOOT", [] { stories::RunStory(stories::TrekfootScript()); }},
-    {"motorad", "MOTORAD", [] { stories::RunStory(stories::MotoradScript()); }},
-    {"jobsheet", "JOBSHEET", [] { stories::RunStory(stories::JobsheetScript()); }},
-    {"woo", "WOO", [] { stories::RunStory(stories::WooScript()); }},
-    {"blabby", "BLABBY", [] { stories::RunStory(stories::BlabbyScript()); }},
-};
+// A game of games.list played as its program plays it: a quiz or a story, by its file.
+void Play(const games::ListedGame& game, std::string_view bytes) {
+  if (game.file.ends_with(".quiz")) {
+    quiz::RunQuiz(quiz::EmbeddedQuizScript(bytes));
+  } else {
+    stories::RunStory(stories::EmbeddedScript(bytes));
+  }
+}
 
 void PrintScreen(const console::TextScreen& screen) {
   std::printf("%d %d %d %d %d ", screen.Width(), screen.Border(), screen.CursorRow(),
@@ -141,9 +136,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: web_reference_screens GAME KEYS\n");
     return 2;
   }
-  // A story file of one's own, played as the menu plays it.
+  // "-": the keys from standard input, for bytes that an argument cannot carry.
+  std::string keys = argv[2];
+  if (keys == "-") keys.assign(std::istreambuf_iterator<char>(std::cin), {});
+  std::function<void()> play;
+  std::string_view title;
   std::optional<stories::StoryFile> own;
   if (std::string_view(argv[1]).ends_with(".story")) {
+    // A story file of one's own, played as the menu plays it.
     std::ifstream file(argv[1], std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), {}};
     own = stories::ParseStoryFile(bytes);
@@ -151,15 +151,17 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "web_reference_screens: %s does not check\n", argv[1]);
       return 2;
     }
+    play = [&own] { stories::RunStory(own->script); };
+    title = "STORY";
   }
-  const Game own_game{argv[1], "STORY", nullptr};
-  for (const Game& game :
-       own ? std::span<const Game>(&own_game, 1) : std::span<const Game>(kGames)) {
+  for (std::size_t listed = 0; listed < games::kGames.size() && !play; ++listed) {
+    const games::ListedGame& game = games::kGames[listed];
     if (game.name != argv[1]) continue;
+    play = [&game, listed] { Play(game, games::FileOf(listed)); };
+    title = game.title;
+  }
+  if (play) {
     console::NullDisplay display;
-    // "-": the keys from standard input, for bytes that an argument cannot carry.
-    std::string keys = argv[2];
-    if (keys == "-") keys.assign(std::istreambuf_iterator<char>(std::cin), {});
     TypedKeys keyboard(keys);
     console::StringWriter output;
     NoPrinter printer;
@@ -173,14 +175,10 @@ int main(int argc, char** argv) {
                                                    .connection = {},
                                                    .start = {},
                                                    .end_pause = std::chrono::milliseconds(0)},
-                             game.report_name);
+                             title);
     console::WithSilentTunes(console, console::TuneTiming::Instant);
     console::ObserveKeyWaits(console, PrintScreen);
-    if (own) {
-      console.Run([&own] { stories::RunStory(own->script); });
-    } else {
-      console.Run(game.script);
-    }
+    console.Run(play);
     return console.ErrorCode() == 0 ? 0 : 1;
   }
   std::fprintf(stderr, "web_reference_screens: no game is called %s\n", argv[1]);
