@@ -29,7 +29,7 @@ std::vector<std::string> MotoradLines() {
   auto add = [&](const stories::Read& read) {
     if (read.slot.name == stories::kReply) {
       lines.push_back("\r");
-    } else if (read.slot.type == stories::FieldType::Integer) {
+    } else if (read.slot.type == stories::ValueKind::Integer) {
       lines.push_back("42\r");
     } else {
       lines.push_back("sparkle\r");

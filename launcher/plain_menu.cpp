@@ -2,7 +2,7 @@
 
 #include "game_catalogue.hpp"
 #include "menu_choice.hpp"
-#include "story_entries.hpp"
+#include "shelf_entries.hpp"
 
 namespace launcher {
 namespace {
@@ -29,7 +29,7 @@ console::Statements PlainMenuIntroduction() {
 }
 
 console::Statements PlainMenuList(const std::vector<std::string>& message,
-                                  const StoryShelf& shelf) {
+                                  const Shelf& shelf) {
   console::Statements statements;
   for (const std::string& line : message) {
     if (line.find_first_not_of(' ') == std::string::npos) continue;
@@ -43,8 +43,8 @@ console::Statements PlainMenuList(const std::vector<std::string>& message,
   }
   for (int story = 0; story < shelf.Count(); ++story) {
     std::string text = WithoutTrailingBlanks(std::string(shelf.Listed(story)));
-    const StoryState state = shelf.State(story);
-    if (state == StoryState::Broken || state == StoryState::Unreadable) {
+    const OwnFileState state = shelf.State(story);
+    if (state == OwnFileState::Broken || state == OwnFileState::Unreadable) {
       text += "  (does not check)";
     }
     statements.push_back(Print(Number(kFirstStoryEntry + story) + text, EndLine));

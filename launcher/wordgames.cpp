@@ -17,18 +17,17 @@
 #include "console/console.hpp"
 #include "console/program_menu.hpp"
 #include "console/statement.hpp"
+#include "file_commands.hpp"
+#include "file_kinds.hpp"
 #include "game_catalogue.hpp"
 #include "game_files.hpp"
 #include "game_outcome.hpp"
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
+#include "own_file.hpp"
 #include "plain_menu.hpp"
-#include "quiz_file.hpp"
-#include "stories/story_file.hpp"
-#include "story_commands.hpp"
-#include "story_entries.hpp"
-#include "story_shelf.hpp"
-#include "story_source.hpp"
+#include "shelf.hpp"
+#include "shelf_entries.hpp"
 
 using namespace console;
 
@@ -50,29 +49,28 @@ std::vector<std::string> RunGame(const std::string& directory, int game) {
 // checked here, so that the menu can tell what keeps it from playing, and is handed to the
 // player open, so that the story checked is the story played even if the file is replaced.
 // The lines of a message about a story that does not play are cut to `width`.
-std::vector<std::string> RunStoryFile(launcher::StoryShelf& shelf, int story,
+std::vector<std::string> RunStoryFile(launcher::Shelf& shelf, int story,
                                       std::size_t width = launcher::kBarWidth - 2) {
   StatementHook();
   const std::string name(shelf.FileName(story));
   const int fd = ::open(shelf.Path(story).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
-  launcher::StorySource source;
+  launcher::OwnFile source;
   if (fd < 0) {
     source.error = std::strerror(errno);
   } else {
-    source = launcher::ReadStorySource(fd);
+    source = launcher::ReadOwnFile(fd);
   }
   StatementHook();
   if (!source.readable) {
-    shelf.Checked(story, launcher::StoryState::Unreadable,
+    shelf.Checked(story, launcher::OwnFileState::Unreadable,
                   name + ": cannot be read: " + source.error);
   } else {
     const std::vector<text_file::Problem> problems =
-        name.ends_with(".quiz") ? quiz::ParseQuizFile(source.bytes).problems
-                                : stories::CheckStoryFile(source.bytes).problems;
+        launcher::KindOf(name).check(source.bytes).problems;
     if (problems.empty()) {
-      shelf.Checked(story, launcher::StoryState::Good);
+      shelf.Checked(story, launcher::OwnFileState::Good);
     } else {
-      shelf.Checked(story, launcher::StoryState::Broken,
+      shelf.Checked(story, launcher::OwnFileState::Broken,
                     text_file::FormatProblem(name, problems.front()));
     }
   }
@@ -83,15 +81,15 @@ std::vector<std::string> RunStoryFile(launcher::StoryShelf& shelf, int story,
     // Handed over open, so that the file played is the file checked.
     const int status = RunHandedOver(
         {console::ThisProgram(), "play", console::HandedOverFile(fd, shelf.Path(story))});
-    message = launcher::StoryOutcomeMessage(name, status);
+    message = launcher::OwnFileOutcomeMessage(name, status);
   }
   if (fd >= 0) ::close(fd);
   return message;
 }
 
-launcher::StoryShelf FindStories(const std::string& directory) {
-  return launcher::StoryShelf::List(
-      launcher::StoryFolders(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+launcher::Shelf FindStories(const std::string& directory) {
+  return launcher::Shelf::List(
+      launcher::ShelfFolders(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
                              std::getenv("XDG_DATA_DIRS"), directory),
       [] { StatementHook(); });
 }
@@ -100,7 +98,7 @@ void Menu() {
   StatementHook();
   const std::string directory = console::ThisProgramFolder();
   StatementHook();
-  launcher::StoryList stories{FindStories(directory), 0};
+  launcher::ShelfView stories{FindStories(directory), 0};
   console::Runner screen;
   screen.Run(statements::SetWidth(80));
   int highlighted = 0;
@@ -124,7 +122,7 @@ void Menu() {
       const int story = step.highlighted - launcher::kFirstStoryEntry;
       message = RunStoryFile(stories.shelf, story);
       // A story that did not play keeps what its check found.
-      if (stories.shelf.State(story) != launcher::StoryState::Good) continue;
+      if (stories.shelf.State(story) != launcher::OwnFileState::Good) continue;
     }
     // A story written while the menu waited shows up when the player comes back.
     StatementHook();
@@ -143,10 +141,10 @@ void PlainMenu() {
   StatementHook();
   const std::string directory = console::ThisProgramFolder();
   StatementHook();
-  launcher::StoryShelf shelf = FindStories(directory);
+  launcher::Shelf shelf = FindStories(directory);
   console::Runner lines;
   lines.Run(launcher::PlainMenuIntroduction());
-  const console::Variable choice{"choice", console::VariableKind::Text};
+  const console::Variable choice{"choice", console::ValueKind::Text};
   std::vector<std::string> message;
   for (;;) {
     lines.Run(launcher::PlainMenuList(message, shelf));
@@ -165,7 +163,7 @@ void PlainMenu() {
       // Lines are not cut here: the whole problem is read out.
       message = RunStoryFile(shelf, story, std::string::npos);
       // A story that did not play keeps what its check found.
-      if (shelf.State(story) != launcher::StoryState::Good) continue;
+      if (shelf.State(story) != launcher::OwnFileState::Good) continue;
     }
     StatementHook();
     shelf = FindStories(directory);
@@ -190,7 +188,7 @@ void Script() {
 static std::optional<int> MenuSubcommand(const std::vector<std::string>& arguments) {
   std::vector<const char*> argv{"wordgames"};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  return launcher::RunStoryCommand(static_cast<int>(argv.size()), argv.data());
+  return launcher::RunFileCommand(static_cast<int>(argv.size()), argv.data());
 }
 
 int main(int argc, char** argv) {

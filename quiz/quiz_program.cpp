@@ -8,8 +8,8 @@
 namespace quiz {
 
 int RunQuizProgram(std::string_view name, std::string_view bytes) {
-  return console::RunProgram(
-      name, [bytes] { RunQuiz(EmbeddedQuizScript(bytes)); }, console::WithTunes);
+  const QuizScript script = EmbeddedQuizScript(bytes);
+  return console::RunProgram(name, [&script] { RunQuiz(script); }, console::WithTunes);
 }
 
 }  // namespace quiz

@@ -39,7 +39,7 @@ struct QuizScript {
 
 // The quiz's own variables: the player's name, and the reply to a closing prompt (read and
 // dropped).
-inline const console::Variable kNameVariable{"name", console::VariableKind::Text};
-inline const console::Variable kReplyVariable{"reply", console::VariableKind::Text};
+inline const console::Variable kNameVariable{"name", console::ValueKind::Text};
+inline const console::Variable kReplyVariable{"reply", console::ValueKind::Text};
 
 }  // namespace quiz

@@ -33,8 +33,8 @@ std::string Line(const std::string& text, const std::string& end = "EndLine") {
   return "print " + support::Quoted(text) + " " + end;
 }
 
-launcher::StoryList SevenStories(int first_shown) {
-  launcher::StoryList stories;
+launcher::ShelfView SevenStories(int first_shown) {
+  launcher::ShelfView stories;
   for (char c = 'a'; c < 'h'; ++c) {
     const std::string name = std::string(1, c) + ".story";
     stories.shelf.Add("/stories", name, std::string("Story ") + c);
@@ -48,7 +48,7 @@ struct MenuCase {
   const char* name;
   int highlighted;
   std::vector<std::string> message;
-  launcher::StoryList stories;
+  launcher::ShelfView stories;
   // The statements the menu has: as many polls as one screen has statements.
   std::size_t statements;
   friend void PrintTo(const MenuCase& menu, std::ostream* os) { *os << menu.name; }
@@ -145,10 +145,10 @@ TEST(MenuScreen, MessagesAreDrawnInTheScreensCharactersAndCutByCharacters) {
 }
 
 TEST(PlainMenuList, OneLineAnEntryNumberedOnWithNothingToReadOutButText) {
-  launcher::StoryShelf shelf;
+  launcher::Shelf shelf;
   shelf.Add("/stories", "a.story", "Story a");
-  shelf.Add("/stories", "b.story", "", launcher::StoryState::Broken, "b.story:1:1: no title");
-  shelf.Add("/stories", "c.story", "Story c", launcher::StoryState::Unreadable, "c.story: gone");
+  shelf.Add("/stories", "b.story", "", launcher::OwnFileState::Broken, "b.story:1:1: no title");
+  shelf.Add("/stories", "c.story", "Story c", launcher::OwnFileState::Unreadable, "c.story: gone");
   shelf.Sort();
   RecordingConsole out;
   // Messages are UTF-8, printed in the screen's characters.

@@ -380,8 +380,8 @@ TEST(StoryFile, GivesTheFrameOfTheGamesAroundItsGroupsAndPages) {
   EXPECT_EQ(file.title, "Tiny \x82t\x82");  // code page 437 bytes
   EXPECT_EQ(CheckScript(file.script), std::vector<std::string>{});
   ASSERT_TRUE(FindSlot(file.script, "count").has_value());
-  EXPECT_EQ(FindSlot(file.script, "count")->type, FieldType::Integer);
-  EXPECT_EQ(FindSlot(file.script, "noun")->type, FieldType::Text);
+  EXPECT_EQ(FindSlot(file.script, "count")->type, ValueKind::Integer);
+  EXPECT_EQ(FindSlot(file.script, "noun")->type, ValueKind::Text);
 
   const std::vector<std::string> shape = ScriptShape(file.script);
   EXPECT_EQ(shape, (std::vector<std::string>{
@@ -681,7 +681,7 @@ TEST(ShippedStories, AtLeastThreeCheckCleanAndPlayToTheirEnd) {
     std::map<std::string, std::string> entries;
     for (const WordSlot& slot : SlotTable(file.script)) {
       if (slot.name != kReply) {
-        entries[slot.name] = slot.type == FieldType::Integer ? "-32768" : std::string(25, '@');
+        entries[slot.name] = slot.type == ValueKind::Integer ? "-32768" : std::string(25, '@');
       }
     }
     const ScreenShot closing = Closing(PlayFile(file.script, entries));

@@ -79,14 +79,14 @@ TEST(QuizTranscript, MatchesTheKeptTranscript) {
   ExpectTranscript("gramlet.transcript", recorder.Transcript());
 }
 
-launcher::StoryList SevenStories(int first_shown) {
-  launcher::StoryList stories;
+launcher::ShelfView SevenStories(int first_shown) {
+  launcher::ShelfView stories;
   for (char c = 'a'; c < 'h'; ++c) {
     const std::string name = std::string(1, c) + ".story";
     stories.shelf.Add("/stories", name, std::string("Story ") + c);
   }
   stories.shelf.Sort();
-  stories.shelf.Checked(3, launcher::StoryState::Broken, "d.story:2:1: no title");
+  stories.shelf.Checked(3, launcher::OwnFileState::Broken, "d.story:2:1: no title");
   stories.first_shown = first_shown;
   return stories;
 }

@@ -226,12 +226,12 @@ window.Module = {
 
 // The games: the font, the title screen and the module.
 function loadGames() {
-  screen.fit();
-  focusTyping();
-  screen.loadFont(hashed('default8x16.psf.gz')).then(showTitle, (error) => {
+  const titleShown = screen.loadFont(hashed('default8x16.psf.gz')).then(showTitle, (error) => {
     report('The font did not load:', `default8x16.psf.gz (${error.message}).`);
   });
-  loadModule(window.Module, (received, total) => {
+  // The module after the title: its script and compiling would hold the title back, as would
+  // the layout that focusing the typing field asks for.
+  titleShown.then(() => focusTyping()).then(() => loadModule(window.Module, (received, total) => {
     loaded = { received, total };
     showProgress(received, total);
     if (startWanted && state === 'loading') showLoading();
@@ -242,7 +242,7 @@ function loadGames() {
     if (startWanted) start(); else showTitle();
   }, (error) => {
     fail(error instanceof LoadProblem ? error.message : `the games' module did not load (${error.message})`);
-  });
+  }));
 }
 
 if (joining) {

@@ -1,11 +1,11 @@
 #pragma once
-// The menu's words for the story files it lists.
+// The menu's words for the files of one's own it lists.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "story_shelf.hpp"
+#include "shelf.hpp"
 
 namespace launcher {
 
@@ -14,12 +14,12 @@ namespace launcher {
 std::string ScreenText(std::string_view utf8);
 
 // The entry's text after the three-column margin, `width` characters of code page 437: the
-// text the story is listed by, and "(does not check)" once it is known not to.
-std::string StoryEntryText(const StoryShelf& shelf, int story, std::size_t width);
+// text the file is listed by, and "(does not check)" once it is known not to.
+std::string ShelfEntryText(const Shelf& shelf, int file, std::size_t width);
 
-// The message lines (UTF-8) for a story known not to play; none for one that may. Each is at
+// The message lines (UTF-8) for a file known not to play; none for one that may. Each is at
 // most `width` characters once on the screen: a long problem is cut at its end, where the
 // least of it is lost.
-std::vector<std::string> UnplayableMessage(const StoryShelf& shelf, int story, std::size_t width);
+std::vector<std::string> UnplayableMessage(const Shelf& shelf, int file, std::size_t width);
 
 }  // namespace launcher
