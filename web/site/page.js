@@ -5,12 +5,16 @@
 // own_files.js the player's stories, module_loader.js fetches the module, offline.js keeps the
 // site for visits without a network, controls.js holds the bar that helpers add controls to.
 import { addButton, addControl, report, say, showProgress } from './controls.js';
-import { connectKeys, disconnectKeys, focusTyping, onKeyBeforeStart } from './keys.js';
+import { useFocusKey } from './focus_key.js';
+import { connectKeys, disconnectKeys, focusTyping, onKeyBeforeStart, useTypedText } from './keys.js';
 import { LoadProblem, hashed, loadModule } from './module_loader.js';
 import { BUILD } from './site_files.js';
 import { keepOffline } from './offline.js';
 import { openOwnFiles, restoreOwnFiles } from './own_files.js';
 import { hasPrintout, hasUnsavedPrintout, print, savePrintout, whenPrintedChanges } from './printer.js';
+import * as plain from './plain.js';
+import * as reader from './reader.js';
+import { offerRemoval } from './remove_own.js';
 import * as screen from './screen.js';
 import * as sound from './sound.js';
 import { CP437 } from './tables.js';
@@ -76,7 +80,7 @@ function start() {
     if (partyKeyWatch) partyKeyWatch();
     Module._wordgames_key(key, mods, isCharacter ? 1 : 0);
   });
-  Module.callMain([]);
+  Module.callMain(plain.active ? ['--plain'] : []);
 }
 
 // After the menu has ended, a key starts the games again with a fresh page; the browser asks
@@ -104,21 +108,23 @@ addButton({
   onClick() {
     if (document.fullscreenElement) document.exitFullscreen?.();
     else document.documentElement.requestFullscreen?.({ navigationUI: 'hide' });
-    focusTyping();
+    focusGame();
   },
 });
 
-const openLabel = document.createElement('label');
-openLabel.title = 'Open a .story or .quiz file of your own; it stays in this browser';
-openLabel.textContent = 'Open a story or quiz\u2026';
 const openInput = document.createElement('input');
 Object.assign(openInput, { id: 'story', type: 'file', accept: '.story,.quiz', multiple: true, hidden: true });
-openLabel.appendChild(openInput);
-addControl(openLabel);
+addButton({
+  id: 'open', label: 'Open a story or quiz\u2026',
+  title: 'Open a .story or .quiz file of your own; it stays in this browser',
+  onClick() { openInput.click(); },
+});
+addControl(openInput);
+offerRemoval({ running: () => state === 'running', back: focusGame });
 
 const saveButton = addButton({
   id: 'save', label: 'Save printout', hidden: true,
-  onClick() { savePrintout(); focusTyping(); },
+  onClick() { savePrintout(); focusGame(); },
 });
 whenPrintedChanges(() => {
   saveButton.hidden = !hasPrintout();
@@ -131,7 +137,7 @@ async function takeOwnFiles(files) {
     say(`Opened ${names.join(', ')}: on the menu's list ` +
         (state === 'running' ? 'when it shows again' : 'when you start'));
   }
-  focusTyping();
+  focusGame();
 }
 openInput.addEventListener('change', (event) => {
   takeOwnFiles([...event.target.files]);  // a copy: the list empties with the field
@@ -170,7 +176,7 @@ function openParty() {
   import('./party/host.js').then((host) => host.openParty({
     module: () => window.Module, moduleReady, codePoints,
     typeKey: (key, mods, isCharacter) => Module._wordgames_key(key, mods, isCharacter ? 1 : 0),
-    startGames: start, focusGames: focusTyping, say,
+    startGames: start, focusGames: focusGame, say,
     watchKeys: (watch) => { partyKeyWatch = watch; },
   }), (error) => report('Playing with phones failed:', `${error.message}.`));
 }
@@ -206,13 +212,17 @@ window.Module = {
     say(hasUnsavedPrintout()
       ? 'The games have ended. Save the printout, or press a key to start again.'
       : 'The games have ended: press a key to start again.');
+    plain.ended();
   },
   wordgamesPresent(bytes) {
     screen.show(screen.frameFromBytes(bytes));
     page.presents += 1;
     page.lastPresent = performance.now();
   },
-  wordgamesKeyWait() { page.keyWaits += 1; },
+  wordgamesKeyWait() {
+    page.keyWaits += 1;
+    reader.keyWait(screen.currentFrame());
+  },
   wordgamesBell: sound.bell,
   wordgamesPrint(bytes, pieceEnded) {
     print(bytes);
@@ -222,7 +232,16 @@ window.Module = {
   wordgamesTone: sound.tone,
   wordgamesToneHalt: sound.toneHalt,
   wordgamesPage: page,
+  ...reader.moduleCalls,
+  ...plain.setUp({ start, ring: sound.bell }),
 };
+useTypedText(reader.takeTyped);
+useFocusKey(focusGame);
+
+// The game's focus: the drawn screen's text field, or the plain page's line.
+function focusGame() {
+  if (plain.active) plain.focus(); else focusTyping();
+}
 
 // The games: the font, the title screen and the module.
 function loadGames() {
@@ -231,7 +250,7 @@ function loadGames() {
   });
   // The module after the title: its script and compiling would hold the title back, as would
   // the layout that focusing the typing field asks for.
-  titleShown.then(() => focusTyping()).then(() => loadModule(window.Module, (received, total) => {
+  titleShown.then(() => focusGame()).then(() => loadModule(window.Module, (received, total) => {
     loaded = { received, total };
     showProgress(received, total);
     if (startWanted && state === 'loading') showLoading();
