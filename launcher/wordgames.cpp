@@ -45,12 +45,20 @@ std::vector<std::string> RunGame(const std::string& directory, int game) {
   return launcher::OutcomeMessage(name, status);
 }
 
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (!text.empty()) text += '\n';
+    text += line;
+  }
+  return text;
+}
+
 // Checks the story chosen and plays it, `wordgames play FILE`, as a game is run. The file is
 // checked here, so that the menu can tell what keeps it from playing, and is handed to the
 // player open, so that the story checked is the story played even if the file is replaced.
-// The lines of a message about a story that does not play are cut to `width`.
-std::vector<std::string> RunStoryFile(launcher::Shelf& shelf, int story,
-                                      std::size_t width = launcher::kBarWidth - 2) {
+// The lines of a message about a story that does not play are cut to `width` (npos: whole).
+std::vector<std::string> RunStoryFile(launcher::Shelf& shelf, int story, std::size_t width) {
   StatementHook();
   const std::string name(shelf.FileName(story));
   const int fd = ::open(shelf.Path(story).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
@@ -102,9 +110,13 @@ void Menu() {
   console::Runner screen;
   screen.Run(statements::SetWidth(80));
   int highlighted = 0;
-  std::vector<std::string> message;
+  std::vector<std::string> message;  // whole, as a screen reader reads it; cut on the screen
   for (;;) {
-    screen.Run(launcher::MenuScreen(highlighted, message, stories));
+    // Told before it is drawn: a screen reader beside the screen says what the last game
+    // printed, then the entry, not the whole menu at each key.
+    TellMenu(launcher::PlainMenuEntry(highlighted, stories.shelf), Joined(message));
+    screen.Run(launcher::MenuScreen(
+        highlighted, launcher::FittedMessage(message, launcher::kBarWidth - 2), stories));
     StatementHook();
     const launcher::MenuStep step =
         launcher::ChooseFromKey(highlighted, ReadKey(), stories.Count());
@@ -120,7 +132,7 @@ void Menu() {
       message = RunGame(directory, step.highlighted);
     } else {
       const int story = step.highlighted - launcher::kFirstStoryEntry;
-      message = RunStoryFile(stories.shelf, story);
+      message = RunStoryFile(stories.shelf, story, std::string::npos);
       // A story that did not play keeps what its check found.
       if (stories.shelf.State(story) != launcher::OwnFileState::Good) continue;
     }
