@@ -1,6 +1,7 @@
 #include "console/statement.hpp"
 
 #include "console/ask_observer.hpp"
+#include "console/program_menu.hpp"
 
 #include <stdexcept>
 #include <type_traits>
@@ -31,6 +32,10 @@ class RunningConsoleOperations final : public Operations {
   }
   void PlayTune(std::string_view text) override { console::PlayTune(text); }
   void EndProgram() override { console::EndProgram(); }
+  KeyEvent ReadKey() override { return console::ReadKey(); }
+  int RunHandedOver(const std::vector<std::string>& argv) override {
+    return console::RunHandedOver(argv);
+  }
 };
 
 }  // namespace
@@ -126,6 +131,10 @@ void Runner::Do(const Operation& operation) {
           }
         } else if constexpr (std::is_same_v<Op, PlayTuneOperation>) {
           out.PlayTune(op.text);
+        } else if constexpr (std::is_same_v<Op, ReadKeyOperation>) {
+          last_key_ = out.ReadKey();
+        } else if constexpr (std::is_same_v<Op, RunHandedOverOperation>) {
+          last_status_ = out.RunHandedOver(op.argv);
         } else {
           static_assert(std::is_same_v<Op, EndProgramOperation>);
           out.EndProgram();
@@ -182,6 +191,14 @@ Statement Poll(unsigned line) {
 
 Statement EndProgram(unsigned line) {
   return {{EndProgramOperation{}}, line};
+}
+
+Statement ReadKey(unsigned line) {
+  return {{ReadKeyOperation{}}, line};
+}
+
+Statement RunHandedOver(std::vector<std::string> argv, unsigned line) {
+  return {{RunHandedOverOperation{std::move(argv)}}, line};
 }
 
 }  // namespace statements
