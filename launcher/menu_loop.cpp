@@ -28,6 +28,15 @@ namespace {
 
 namespace st = console::statements;
 
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (!text.empty()) text += '\n';
+    text += line;
+  }
+  return text;
+}
+
 // What both menus do with a choice: the games, the files of one's own and the shelf, each
 // console step a statement of the runner.
 class MenuLoop {
@@ -105,9 +114,12 @@ void ScreenMenu(const std::string& directory, console::Operations& out) {
   ShelfView shelf{menu.FindShelf(), 0};
   runner.Run(st::SetWidth(80));
   int highlighted = 0;
-  std::vector<std::string> message;
+  std::vector<std::string> message;  // whole, as a screen reader reads it; cut on the screen
   for (;;) {
-    runner.Run(MenuScreen(highlighted, message, shelf));
+    // Told before it is drawn: a screen reader beside the screen says what the last game
+    // printed, then the entry, not the whole menu at each key.
+    runner.Run(st::TellMenu(PlainMenuEntry(highlighted, shelf.shelf), Joined(message)));
+    runner.Run(MenuScreen(highlighted, FittedMessage(message, kBarWidth - 2), shelf));
     runner.Run(st::ReadKey());
     const MenuStep step = ChooseFromKey(highlighted, runner.LastKey(), shelf.Count());
     runner.Run(st::Poll());
@@ -121,7 +133,7 @@ void ScreenMenu(const std::string& directory, console::Operations& out) {
       message = menu.RunGame(step.highlighted);
     } else {
       const int file = step.highlighted - kFirstStoryEntry;
-      message = menu.RunOwnFile(shelf.shelf, file);
+      message = menu.RunOwnFile(shelf.shelf, file, std::string::npos);
       // A file that did not play keeps what its check found.
       if (shelf.shelf.State(file) != OwnFileState::Good) continue;
     }

@@ -19,6 +19,10 @@ console::Statements PlainMenuIntroduction();
 // the games, the story files, Quit.
 console::Statements PlainMenuList(const std::vector<std::string>& message, const Shelf& shelf);
 
+// One entry's line of that list (code page 437): its number, then the game's name and what
+// it is, the story's title, or Quit. Also what a screen reader says of the drawn menu's bar.
+std::string PlainMenuEntry(int entry, const Shelf& shelf);
+
 // "Choose 1 to N: ", N the number of the last entry.
 std::string PlainMenuPrompt(int stories);
 

@@ -140,8 +140,7 @@ std::vector<std::string> ShelfFolders(const char* xdg_data_home, const char* hom
   return folders;
 }
 
-Shelf Shelf::List(const std::vector<std::string>& folders,
-                            const std::function<void()>& poll) {
+Shelf Shelf::List(const std::vector<std::string>& folders, const std::function<void()>& poll) {
   Shelf shelf;
   std::vector<std::string> seen;
   int files = 0;
@@ -231,7 +230,7 @@ std::uint8_t Shelf::FolderIndex(const std::string& folder) {
 }
 
 void Shelf::Add(const std::string& folder, std::string_view file_name, std::string_view title,
-                     OwnFileState state, std::string problem) {
+                OwnFileState state, std::string problem) {
   const std::string shown = title.empty() ? ScreenText(file_name) : std::string(title);
   const std::string_view name = file_name.substr(0, 255);
   const std::string_view listed = std::string_view(shown).substr(0, 255);

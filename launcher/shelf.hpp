@@ -35,12 +35,12 @@ class Shelf {
  public:
   Shelf() = default;
 
-  // Every file of a kind of file_kinds.hpp in the folders, sorted by the text it is listed by (its title, or its
-  // file name when it has none), ignoring case. A file in an earlier folder hides one of the
-  // same name in a later folder; a folder met twice is read once. `poll` runs every few
+  // Every file of a kind of file_kinds.hpp in the folders, sorted by the text it is listed by (its
+  // title, or its file name when it has none), ignoring case. A file in an earlier folder hides one
+  // of the same name in a later folder; a folder met twice is read once. `poll` runs every few
   // hundred files, so that the break keys are heard in a folder of any size.
   static Shelf List(const std::vector<std::string>& folders,
-                         const std::function<void()>& poll = {});
+                    const std::function<void()>& poll = {});
 
   int Count() const { return static_cast<int>(entries_.size()); }
   std::string_view FileName(int file) const;

@@ -84,4 +84,9 @@ std::vector<std::string> UnplayableMessage(const Shelf& shelf, int file, std::si
   return {FittedUtf8("Cannot play " + name + why, width), FittedUtf8(shelf.Problem(file), width)};
 }
 
+std::vector<std::string> FittedMessage(std::vector<std::string> lines, std::size_t width) {
+  for (std::string& line : lines) line = FittedUtf8(line, width);
+  return lines;
+}
+
 }  // namespace launcher

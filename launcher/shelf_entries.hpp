@@ -22,4 +22,7 @@ std::string ShelfEntryText(const Shelf& shelf, int file, std::size_t width);
 // least of it is lost.
 std::vector<std::string> UnplayableMessage(const Shelf& shelf, int file, std::size_t width);
 
+// Message lines (UTF-8) cut as UnplayableMessage cuts them, for the screen's bar.
+std::vector<std::string> FittedMessage(std::vector<std::string> lines, std::size_t width);
+
 }  // namespace launcher

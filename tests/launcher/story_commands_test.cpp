@@ -318,6 +318,22 @@ TEST(StoryCheck, AKeptLineWiderThanItsScreenIsAWarning) {
   EXPECT_EQ(mixed.errors, both.string() + ":6:82:" + said + both.string() +
                               ":7:2: the story uses {nuon}, which no \"words:\" or \"numbers:\" "
                               "line asks for\n");
+
+  // A quiz's screen is as wide as its last {width:} step above the line says.
+  const std::string quiz_text = "title: Wide\nopening:\n{width: 40}\n|" + std::string(41, 'y') +
+                                "\n{width: 80}\n|" + std::string(41, 'z') +
+                                "\nquestion: Q?\noption: 1. a\noption: 2. b\nanswer: 1\n";
+  const fs::path quiz = folder.Write("wide.quiz", quiz_text);
+  const CommandRun quiz_warned = RunMenu({"check", quiz});
+  EXPECT_EQ(quiz_warned.exit_code, 0);
+  EXPECT_EQ(quiz_warned.errors,
+            quiz.string() +
+                ":4:42: warning: the line is 41 characters wide without what its braces put in, "
+                "wider than the 40 columns of the screen it is printed on\n");
+  ::setenv("WORDGAMES_SOUND", "off", 1);
+  const CommandRun quiz_played = RunMenu({"play", quiz}, "1\r");
+  EXPECT_EQ(quiz_played.exit_code, 0);
+  EXPECT_EQ(quiz_played.errors, "") << "play says no warning";
 }
 
 // The quizzes that come with the games check clean, the warm-up's own file among them.

@@ -156,6 +156,10 @@ int RecordingConsole::RunHandedOver(const std::vector<std::string>& argv) {
   return status;
 }
 
+void RecordingConsole::TellMenu(std::string_view highlighted, std::string_view message) {
+  Add("tell " + Quoted(highlighted) + " " + Quoted(message));
+}
+
 void RecordingConsole::Add(std::string operation) {
   if (statements.empty()) {
     before_first_poll.push_back(std::move(operation));

@@ -9,7 +9,7 @@
 // own (`key 0x101`, in hexadecimal, `mods N` after it for modifier bits), and a ReadKey when
 // that has run dry throws ProgramEnded too; a program it runs is not started (`run trekfoot ->
 // 0`, each argument by its file name), its wait status taken from a third queue, 0 when
-// that has run dry.
+// that has run dry. What a menu tells a screen reader: `tell "entry" "message"`.
 
 #include <cstdint>
 #include <deque>
@@ -66,6 +66,7 @@ class RecordingConsole final : public console::Operations {
   void EndProgram() override;
   console::KeyEvent ReadKey() override;
   int RunHandedOver(const std::vector<std::string>& argv) override;
+  void TellMenu(std::string_view highlighted, std::string_view message) override;
 
  private:
   void Add(std::string operation);

@@ -5,12 +5,16 @@
 // own_files.js the player's stories, module_loader.js fetches the module, offline.js keeps the
 // site for visits without a network, controls.js holds the bar that helpers add controls to.
 import { addButton, addControl, report, say, showProgress } from './controls.js';
-import { connectKeys, disconnectKeys, focusTyping, onKeyBeforeStart } from './keys.js';
+import { useFocusKey } from './focus_key.js';
+import { connectKeys, disconnectKeys, focusTyping, onKeyBeforeStart, useTypedText } from './keys.js';
 import { LoadProblem, hashed, loadModule } from './module_loader.js';
 import { BUILD } from './site_files.js';
 import { keepOffline } from './offline.js';
 import { openOwnFiles, restoreOwnFiles } from './own_files.js';
 import { hasPrintout, hasUnsavedPrintout, print, savePrintout, whenPrintedChanges } from './printer.js';
+import * as plain from './plain.js';
+import * as reader from './reader.js';
+import { offerRemoval } from './remove_own.js';
 import * as screen from './screen.js';
 import * as sound from './sound.js';
 
@@ -72,7 +76,7 @@ function start() {
   state = 'running';
   say('');
   connectKeys((key, mods, isCharacter) => Module._wordgames_key(key, mods, isCharacter ? 1 : 0));
-  Module.callMain([]);
+  Module.callMain(plain.active ? ['--plain'] : []);
 }
 
 // After the menu has ended, a key starts the games again with a fresh page; the browser asks
@@ -100,21 +104,23 @@ addButton({
   onClick() {
     if (document.fullscreenElement) document.exitFullscreen?.();
     else document.documentElement.requestFullscreen?.({ navigationUI: 'hide' });
-    focusTyping();
+    focusGame();
   },
 });
 
-const openLabel = document.createElement('label');
-openLabel.title = 'Open a .story or .quiz file of your own; it stays in this browser';
-openLabel.textContent = 'Open a story or quiz\u2026';
 const openInput = document.createElement('input');
 Object.assign(openInput, { id: 'story', type: 'file', accept: '.story,.quiz', multiple: true, hidden: true });
-openLabel.appendChild(openInput);
-addControl(openLabel);
+addButton({
+  id: 'open', label: 'Open a story or quiz\u2026',
+  title: 'Open a .story or .quiz file of your own; it stays in this browser',
+  onClick() { openInput.click(); },
+});
+addControl(openInput);
+offerRemoval({ running: () => state === 'running', back: focusGame });
 
 const saveButton = addButton({
   id: 'save', label: 'Save printout', hidden: true,
-  onClick() { savePrintout(); focusTyping(); },
+  onClick() { savePrintout(); focusGame(); },
 });
 whenPrintedChanges(() => {
   saveButton.hidden = !hasPrintout();
@@ -127,7 +133,7 @@ async function takeOwnFiles(files) {
     say(`Opened ${names.join(', ')}: on the menu's list ` +
         (state === 'running' ? 'when it shows again' : 'when you start'));
   }
-  focusTyping();
+  focusGame();
 }
 openInput.addEventListener('change', (event) => {
   takeOwnFiles([...event.target.files]);  // a copy: the list empties with the field
@@ -166,13 +172,17 @@ window.Module = {
     say(hasUnsavedPrintout()
       ? 'The games have ended. Save the printout, or press a key to start again.'
       : 'The games have ended: press a key to start again.');
+    plain.ended();
   },
   wordgamesPresent(bytes) {
     screen.show(screen.frameFromBytes(bytes));
     page.presents += 1;
     page.lastPresent = performance.now();
   },
-  wordgamesKeyWait() { page.keyWaits += 1; },
+  wordgamesKeyWait() {
+    page.keyWaits += 1;
+    reader.keyWait(screen.currentFrame());
+  },
   wordgamesBell: sound.bell,
   wordgamesPrint(bytes, pieceEnded) {
     print(bytes);
@@ -182,14 +192,23 @@ window.Module = {
   wordgamesTone: sound.tone,
   wordgamesToneHalt: sound.toneHalt,
   wordgamesPage: page,
+  ...reader.moduleCalls,
+  ...plain.setUp({ start, ring: sound.bell }),
 };
+useTypedText(reader.takeTyped);
+useFocusKey(focusGame);
 
-screen.fit();
-focusTyping();
-screen.loadFont(hashed('default8x16.psf.gz')).then(showTitle, (error) => {
+// The game's focus: the drawn screen's text field, or the plain page's line.
+function focusGame() {
+  if (plain.active) plain.focus(); else focusTyping();
+}
+
+const titleShown = screen.loadFont(hashed('default8x16.psf.gz')).then(showTitle, (error) => {
   report('The font did not load:', `default8x16.psf.gz (${error.message}).`);
 });
-loadModule(window.Module, (received, total) => {
+// The module after the title: its script and compiling would hold the title back, as would
+// the layout that focusing the typing field asks for.
+titleShown.then(() => focusGame()).then(() => loadModule(window.Module, (received, total) => {
   loaded = { received, total };
   showProgress(received, total);
   if (startWanted && state === 'loading') showLoading();
@@ -200,5 +219,5 @@ loadModule(window.Module, (received, total) => {
   if (startWanted) start(); else showTitle();
 }, (error) => {
   fail(error instanceof LoadProblem ? error.message : `the games' module did not load (${error.message})`);
-});
+}));
 keepOffline();

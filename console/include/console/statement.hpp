@@ -63,11 +63,16 @@ struct ReadKeyOperation {};
 struct RunHandedOverOperation {
   std::vector<std::string> argv;
 };
+// A menu's: what a screen reader beside the screen is told, as TellMenu.
+struct TellMenuOperation {
+  std::string highlighted;
+  std::string message;
+};
 
-using Operation =
-    std::variant<SetWidthOperation, SetColorOperation, ClearScreenOperation, PrintTextOperation,
-                 PrintVariableOperation, PrintNumberOperation, BeepOperation, ReadOperation,
-                 PlayTuneOperation, EndProgramOperation, ReadKeyOperation, RunHandedOverOperation>;
+using Operation = std::variant<SetWidthOperation, SetColorOperation, ClearScreenOperation,
+                               PrintTextOperation, PrintVariableOperation, PrintNumberOperation,
+                               BeepOperation, ReadOperation, PlayTuneOperation, EndProgramOperation,
+                               ReadKeyOperation, RunHandedOverOperation, TellMenuOperation>;
 
 // A statement without operations is a poll alone: a jump, or a comparison of the program's own.
 struct Statement {
@@ -98,6 +103,7 @@ class Operations {
   // A menu's (program_menu.hpp).
   virtual KeyEvent ReadKey() = 0;
   virtual int RunHandedOver(const std::vector<std::string>& argv) = 0;
+  virtual void TellMenu(std::string_view highlighted, std::string_view message) = 0;
 };
 
 // Forwards to the console of the running program.
@@ -179,6 +185,8 @@ Statement Poll(unsigned line = __builtin_LINE());
 Statement EndProgram(unsigned line = __builtin_LINE());
 Statement ReadKey(unsigned line = __builtin_LINE());
 Statement RunHandedOver(std::vector<std::string> argv, unsigned line = __builtin_LINE());
+Statement TellMenu(std::string_view highlighted, std::string_view message,
+                   unsigned line = __builtin_LINE());
 
 }  // namespace statements
 

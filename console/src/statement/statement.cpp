@@ -36,6 +36,9 @@ class RunningConsoleOperations final : public Operations {
   int RunHandedOver(const std::vector<std::string>& argv) override {
     return console::RunHandedOver(argv);
   }
+  void TellMenu(std::string_view highlighted, std::string_view message) override {
+    console::TellMenu(highlighted, message);
+  }
 };
 
 }  // namespace
@@ -135,6 +138,8 @@ void Runner::Do(const Operation& operation) {
           last_key_ = out.ReadKey();
         } else if constexpr (std::is_same_v<Op, RunHandedOverOperation>) {
           last_status_ = out.RunHandedOver(op.argv);
+        } else if constexpr (std::is_same_v<Op, TellMenuOperation>) {
+          out.TellMenu(op.highlighted, op.message);
         } else {
           static_assert(std::is_same_v<Op, EndProgramOperation>);
           out.EndProgram();
@@ -199,6 +204,10 @@ Statement ReadKey(unsigned line) {
 
 Statement RunHandedOver(std::vector<std::string> argv, unsigned line) {
   return {{RunHandedOverOperation{std::move(argv)}}, line};
+}
+
+Statement TellMenu(std::string_view highlighted, std::string_view message, unsigned line) {
+  return {{TellMenuOperation{std::string(highlighted), std::string(message)}}, line};
 }
 
 }  // namespace statements
