@@ -103,6 +103,11 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy ${web_npm}/node_modules/qrcode-generator/dist/qrcode.mjs
           ${site}/lib/qrcode.mjs
   COMMAND sh -c "cp ${web_npm}/node_modules/@noble/ciphers/*.js ${site}/lib/noble-ciphers/"
+  # Their licences go with them (qrcode-generator's is in its file's header).
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_npm}/node_modules/nats.ws/LICENSE
+          ${site}/lib/nats.LICENSE
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_npm}/node_modules/@noble/ciphers/LICENSE
+          ${site}/lib/noble-ciphers/LICENSE
   COMMENT "Installing the party's npm packages from web/package-lock.json"
   VERBATIM)
 list(APPEND web_page_copies ${web_npm_files})

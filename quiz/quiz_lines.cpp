@@ -194,10 +194,7 @@ void Reader::StepLine(const TextLine& line, std::size_t start, std::string_view 
 void Reader::UnknownStep(const TextLine& line, std::size_t start, std::string_view inner,
                          const std::string& key) {
   const std::string written = QuotedSource(line.SourceOf(start + 1, start + 1 + inner.size()));
-  std::array<std::string_view, kSteps.size()> names;
-  std::transform(kSteps.begin(), kSteps.end(), names.begin(),
-                 [](const StepEntry& e) { return e.key; });
-  if (const auto nearest = text_file::NearestName(key, names)) {
+  if (const auto nearest = text_file::NearestName(key, text_file::KeysOf(kSteps))) {
     const auto entry = std::find_if(kSteps.begin(), kSteps.end(),
                                     [&](const StepEntry& e) { return e.key == *nearest; });
     Problem(line.number, start,

@@ -9,7 +9,8 @@ namespace quiz {
 
 int RunQuizProgram(std::string_view name, std::string_view bytes) {
   const QuizScript script = EmbeddedQuizScript(bytes);
-  return console::RunProgram(name, [&script] { RunQuiz(script); }, console::WithTunes);
+  return console::RunProgram(
+      name, [&script] { RunQuiz(script); }, console::WithTunes);
 }
 
 }  // namespace quiz

@@ -17,6 +17,7 @@ import * as reader from './reader.js';
 import { offerRemoval } from './remove_own.js';
 import * as screen from './screen.js';
 import * as sound from './sound.js';
+import { CP437 } from './tables.js';
 
 const TITLE = 'W O R D   G A M E S';
 const canvas = document.getElementById('screen');
@@ -75,7 +76,10 @@ function start() {
   if (state !== 'ready') return;
   state = 'running';
   say('');
-  connectKeys((key, mods, isCharacter) => Module._wordgames_key(key, mods, isCharacter ? 1 : 0));
+  connectKeys((key, mods, isCharacter) => {
+    if (partyKeyWatch) partyKeyWatch();
+    Module._wordgames_key(key, mods, isCharacter ? 1 : 0);
+  });
   Module.callMain(plain.active ? ['--plain'] : []);
 }
 
@@ -157,6 +161,41 @@ screen.whenLaidOut((layout) => {
   smallOffer.hidden = !(layout.tooSmall && (!frame || frame.width === 80));
 });
 
+// ---- playing with phones ----
+
+// "Play with phones" opens a party (party/host.js): the room screen, then each player's words
+// from their phone; a join address gets the phone's page (party/phone.js) instead of the
+// games. Their modules, the broker's client and the cipher load only then.
+let partyKeyWatch = null, moduleIsReady = null;
+const moduleReady = new Promise((resolve) => { moduleIsReady = resolve; });
+const codePoints = Array.from(CP437, (character) => character.codePointAt(0));
+const HOST_KEY = 'wordgames.party.host';
+const joining = /^#join=/.test(location.hash);
+
+function openParty() {
+  import('./party/host.js').then((host) => host.openParty({
+    module: () => window.Module, moduleReady, codePoints,
+    typeKey: (key, mods, isCharacter) => Module._wordgames_key(key, mods, isCharacter ? 1 : 0),
+    startGames: start, focusGames: focusGame, say,
+    watchKeys: (watch) => { partyKeyWatch = watch; },
+  }), (error) => report('Playing with phones failed:', `${error.message}.`));
+}
+
+if (!joining) {
+  addButton({
+    id: 'party', label: 'Play with phones', onClick: openParty,
+    title: 'Each player gives their words from their own phone',
+  });
+  // The big screen's address from tools/play --web --room, and a party's big screen reloaded.
+  try {
+    if (/^#host=[A-Za-z0-9_-]+$/.test(location.hash)) {
+      sessionStorage.setItem(HOST_KEY, JSON.stringify({ fragment: `join=${location.hash.slice(6)}` }));
+      history.replaceState(null, '', location.pathname + location.search);
+    }
+    if (sessionStorage.getItem(HOST_KEY) !== null) openParty();
+  } catch (error) { /* no storage: no party to take up */ }
+}
+
 // ---- what the module calls ----
 
 window.Module = {
@@ -164,6 +203,7 @@ window.Module = {
   printErr: (text) => console.error(text),
   onRuntimeInitialized() {
     restoreOwnFiles(Module.FS);
+    moduleIsReady();
   },
   onAbort(what) { fail(`the games stopped (${what})`); },
   wordgamesEnded() {
@@ -203,21 +243,31 @@ function focusGame() {
   if (plain.active) plain.focus(); else focusTyping();
 }
 
-const titleShown = screen.loadFont(hashed('default8x16.psf.gz')).then(showTitle, (error) => {
-  report('The font did not load:', `default8x16.psf.gz (${error.message}).`);
-});
-// The module after the title: its script and compiling would hold the title back, as would
-// the layout that focusing the typing field asks for.
-titleShown.then(() => focusGame()).then(() => loadModule(window.Module, (received, total) => {
-  loaded = { received, total };
-  showProgress(received, total);
-  if (startWanted && state === 'loading') showLoading();
-}).then(() => {
-  showProgress(null);
-  if (state !== 'loading') return;
-  state = 'ready';
-  if (startWanted) start(); else showTitle();
-}, (error) => {
-  fail(error instanceof LoadProblem ? error.message : `the games' module did not load (${error.message})`);
-}));
+// The games: the font, the title screen and the module.
+function loadGames() {
+  const titleShown = screen.loadFont(hashed('default8x16.psf.gz')).then(showTitle, (error) => {
+    report('The font did not load:', `default8x16.psf.gz (${error.message}).`);
+  });
+  // The module after the title: its script and compiling would hold the title back, as would
+  // the layout that focusing the typing field asks for.
+  titleShown.then(() => focusGame()).then(() => loadModule(window.Module, (received, total) => {
+    loaded = { received, total };
+    showProgress(received, total);
+    if (startWanted && state === 'loading') showLoading();
+  }).then(() => {
+    showProgress(null);
+    if (state !== 'loading') return;
+    state = 'ready';
+    if (startWanted) start(); else showTitle();
+  }, (error) => {
+    fail(error instanceof LoadProblem ? error.message : `the games' module did not load (${error.message})`);
+  }));
+}
+
+if (joining) {
+  import('./party/phone.js').then((phone) => phone.startPhone({ codePoints }),
+    (error) => report('Joining failed:', `${error.message}.`));
+} else {
+  loadGames();
+}
 keepOffline();
