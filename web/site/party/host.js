@@ -5,7 +5,7 @@
 // opens the same party again from the tab's storage and plays on: the story chosen again gets
 // back its deal and the words already given.
 import { Dealer } from './dealer.js';
-import { openLink } from './link.js';
+import { joinSite, openLink } from './link.js';
 import { joinFragment, newParty, partyOfFragment, typedBytes, wordBytes } from './protocol.js';
 
 const STORAGE = 'wordgames.party.host';
@@ -28,8 +28,15 @@ function save() {
   } catch (error) { /* storage full or refused: the party plays on without it */ }
 }
 
+// The phones' address: the site where they reach it (party.json's "join" when the big screen
+// is at another), with the party in its fragment.
 function joinAddress() {
-  return `${location.origin}${location.pathname}#${party.fragment}`;
+  return `${party.joinSite}#${party.fragment}`;
+}
+
+function showJoinAddress() {
+  document.getElementById('party-address').textContent = joinAddress();
+  drawQrCode(document.getElementById('party-qr'), joinAddress());
 }
 
 // ---- the room screen ----
@@ -259,13 +266,17 @@ export async function openParty(hooks) {
   party = {
     fragment, hooks, dealer: new Dealer(saved && saved.dealer), link: null, room: null,
     codePoints: hooks.codePoints, bytesOf: typedBytes(hooks.codePoints),
-    afterAsks: false, told: '',
+    afterAsks: false, told: '', joinSite: `${location.origin}${location.pathname}`,
   };
   party.dealer.reading = null;
   save();
   party.room = buildRoomScreen();
-  document.getElementById('party-address').textContent = joinAddress();
-  drawQrCode(document.getElementById('party-qr'), joinAddress());
+  showJoinAddress();
+  joinSite().then((site) => {
+    if (site === party.joinSite) return;
+    party.joinSite = site;
+    showJoinAddress();
+  });
   showPlayers();
   hooks.watchKeys(keyboardKey);
   hooks.moduleReady.then(() => watchModule(hooks.module()));
