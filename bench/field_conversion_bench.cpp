@@ -9,10 +9,10 @@
 namespace {
 
 using console::ConvertLine;
-using console::FieldKind;
+using console::ValueKind;
 
-void ConvertOne(benchmark::State& state, std::string_view line, FieldKind kind) {
-  const FieldKind fields[] = {kind};
+void ConvertOne(benchmark::State& state, std::string_view line, ValueKind kind) {
+  const ValueKind fields[] = {kind};
   for (auto _ : state) {
     auto conversion = ConvertLine(line, fields);
     benchmark::DoNotOptimize(conversion);
@@ -22,16 +22,16 @@ void ConvertOne(benchmark::State& state, std::string_view line, FieldKind kind) 
 }
 
 void BM_ConvertWord(benchmark::State& state) {
-  ConvertOne(state, "  elephant  ", FieldKind::Text);
+  ConvertOne(state, "  elephant  ", ValueKind::Text);
 }
 void BM_ConvertInteger(benchmark::State& state) {
-  ConvertOne(state, "1234", FieldKind::Integer);
+  ConvertOne(state, "1234", ValueKind::Integer);
 }
 void BM_ConvertRealWithExponent(benchmark::State& state) {
-  ConvertOne(state, "-1.2345E+7", FieldKind::Real);
+  ConvertOne(state, "-1.2345E+7", ValueKind::Real);
 }
 void BM_ConvertQuotedTextWithCommas(benchmark::State& state) {
-  ConvertOne(state, "\"Smith, John, Jr.\"", FieldKind::Text);
+  ConvertOne(state, "\"Smith, John, Jr.\"", ValueKind::Text);
 }
 
 BENCHMARK(BM_ConvertWord);

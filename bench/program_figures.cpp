@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "games/game_files.hpp"
 #include "stories/game_stories.hpp"
 
 namespace bench {
@@ -23,12 +24,12 @@ std::string CursesPeer() {
 }
 
 std::vector<std::string> MotoradLines() {
-  const stories::StoryScript script = stories::MotoradScript();
+  const stories::StoryScript script = stories::EmbeddedScript(games::MotoradFile());
   std::vector<std::string> lines;
   auto add = [&](const stories::Read& read) {
     if (read.slot.name == stories::kReply) {
       lines.push_back("\r");
-    } else if (read.slot.type == stories::FieldType::Integer) {
+    } else if (read.slot.type == stories::ValueKind::Integer) {
       lines.push_back("42\r");
     } else {
       lines.push_back("sparkle\r");

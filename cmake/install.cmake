@@ -1,8 +1,8 @@
-# Installation and the Debian package: the menu and the six games in the prefix's games
+# Installation and the Debian package: the menu and the games (games.list) in the prefix's games
 # folder (Debian's place for games), one compressed manual page in section 6 with a link for
 # each game name, the story files and the page on their format in section 5, and the player's
 # guide, copyright and changelog in the doc folder.
-set(WORDGAMES_PROGRAMS wordgames gramlet trekfoot motorad jobsheet woo blabby)
+set(WORDGAMES_PROGRAMS wordgames ${WORDGAMES_GAMES})
 set(WORDGAMES_MAINTAINER "Word games maintainers <maintainers@wordgames.org>"
     CACHE STRING "Name and address of the package's maintainers")
 

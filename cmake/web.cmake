@@ -54,7 +54,10 @@ if(WORDGAMES_TESTS)
                ${NODE_EXECUTABLE} --no-experimental-fetch)
   # One node for the whole program: a node start per test case would cost more than the tests.
   add_test(NAME console_web_tests COMMAND console_web_tests)
-  set_tests_properties(console_web_tests PROPERTIES LABELS web)
+  # Each pure room linked whole by the web's linker with only the rooms it names.
+  include(${CMAKE_CURRENT_LIST_DIR}/room_link_check.cmake)
+  add_rooms_link_test(console_web_rooms_link ${CONSOLE_ROOM_TARGETS})
+  set_tests_properties(console_web_tests console_web_rooms_link PROPERTIES LABELS web)
 endif()
 
 if(NOT WORDGAMES_TESTS)

@@ -1,9 +1,9 @@
-# The site: the menu and the six games in one WebAssembly module, and the page around it, in
+# The site: the menu and the games in one WebAssembly module, and the page around it, in
 # ${CMAKE_BINARY_DIR}/site, ready for any static web server.
 
-# The story frame, the five story files compiled in, the story file reader, the quiz and the menu: the
-# native build's own libraries, on a console whose platform is the page's. Their programs are
-# not files here: the module runs each program's main.
+# The story frame, the games' files compiled in, the story file reader, the quiz and the menu:
+# the native build's own libraries, on a console whose platform is the page's. Their programs
+# are not files here: the module runs each program's main.
 include(GNUInstallDirs)
 set(WORDGAMES_GAMES_DIR games)
 function(wordgames_program target)
@@ -16,32 +16,30 @@ add_library(console_sound INTERFACE)
 target_link_libraries(console_sound INTERFACE console)
 include(${PROJECT_SOURCE_DIR}/cmake/embedding.cmake)
 add_subdirectory(${PROJECT_SOURCE_DIR}/text_file ${CMAKE_BINARY_DIR}/text_file)
+add_subdirectory(${PROJECT_SOURCE_DIR}/games ${CMAKE_BINARY_DIR}/games)
 add_subdirectory(${PROJECT_SOURCE_DIR}/stories ${CMAKE_BINARY_DIR}/stories)
 add_subdirectory(${PROJECT_SOURCE_DIR}/quiz ${CMAKE_BINARY_DIR}/quiz)
 add_subdirectory(${PROJECT_SOURCE_DIR}/launcher ${CMAKE_BINARY_DIR}/launcher)
-set(web_games ${STORY_GAMES})
 
-# Each program's own main, under a name of its own, for the module's table of programs.
-set(web_mains wordgames=launcher/wordgames.cpp gramlet=quiz/main.cpp)
-foreach(game IN LISTS web_games)
-  list(APPEND web_mains ${game}=stories/${game}/main.cpp)
+# Each program's own main, under a name of its own, for the module's table of programs
+# (games/game_mains.hpp).
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/launcher/wordgames.cpp APPEND PROPERTY
+             COMPILE_DEFINITIONS main=wordgames_main_wordgames)
+foreach(game main IN ZIP_LISTS WORDGAMES_GAMES WORDGAMES_GAME_MAINS)
+  set_property(SOURCE ${main} APPEND PROPERTY COMPILE_DEFINITIONS main=wordgames_main_${game})
 endforeach()
-set(web_main_sources)
-foreach(entry IN LISTS web_mains)
-  string(REPLACE "=" ";" parts ${entry})
-  list(GET parts 0 program)
-  list(GET parts 1 source)
-  set_property(SOURCE ${PROJECT_SOURCE_DIR}/${source} APPEND PROPERTY
-               COMPILE_DEFINITIONS main=wordgames_main_${program})
-  list(APPEND web_main_sources ${PROJECT_SOURCE_DIR}/${source})
-endforeach()
+set(web_main_sources ${PROJECT_SOURCE_DIR}/launcher/wordgames.cpp ${WORDGAMES_GAME_MAINS})
 
 set(site ${CMAKE_BINARY_DIR}/site)
 # Linked beside the site: the last step puts it there with its build id.
 set(module ${CMAKE_BINARY_DIR}/module)
 file(MAKE_DIRECTORY ${site})
 add_executable(wordgames_web ${PROJECT_SOURCE_DIR}/launcher/web_module.cpp ${web_main_sources})
-target_link_libraries(wordgames_web PRIVATE launcher quiz story_scripts console console_pure)
+target_link_libraries(wordgames_web PRIVATE launcher game_stories quiz_program console
+                                            console_pure)
+foreach(game IN LISTS WORDGAMES_GAMES)
+  target_link_libraries(wordgames_web PRIVATE ${game}_file)
+endforeach()
 set_target_properties(wordgames_web PROPERTIES OUTPUT_NAME wordgames SUFFIX .js
                                                RUNTIME_OUTPUT_DIRECTORY ${module})
 # A blocking key wait suspends the flow into the page (Asyncify); its stack holds the menu's

@@ -15,8 +15,8 @@ namespace {
 using console::Conversion;
 using console::ConversionStatus;
 using console::ConvertLine;
-using console::FieldKind;
 using console::FieldValue;
+using console::ValueKind;
 
 void Require(bool condition) {
   if (!condition) __builtin_trap();
@@ -39,7 +39,7 @@ bool SameConversion(const Conversion& a, const Conversion& b) {
   return true;
 }
 
-void CheckShape(std::string_view line, const std::vector<FieldKind>& fields,
+void CheckShape(std::string_view line, const std::vector<ValueKind>& fields,
                 const Conversion& conversion) {
   if (conversion.status != ConversionStatus::Accepted) {
     Require(conversion.values.empty());
@@ -49,20 +49,20 @@ void CheckShape(std::string_view line, const std::vector<FieldKind>& fields,
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const FieldValue& value = conversion.values[i];
     switch (fields[i]) {
-      case FieldKind::Text: {
+      case ValueKind::Text: {
         const std::string* text = std::get_if<std::string>(&value);
         Require(text != nullptr);
         Require(text->size() <= line.size());
         Require(line.find(*text) != std::string_view::npos);  // a piece of the line, unchanged
         break;
       }
-      case FieldKind::Integer: {
+      case ValueKind::Integer: {
         const std::int16_t* integer = std::get_if<std::int16_t>(&value);
         Require(integer != nullptr);
         Require(*integer >= -32768 && *integer <= 32767);
         break;
       }
-      case FieldKind::Real: {
+      case ValueKind::Real: {
         const float* real = std::get_if<float>(&value);
         Require(real != nullptr);
         Require(std::isfinite(*real));
@@ -76,12 +76,12 @@ void CheckShape(std::string_view line, const std::vector<FieldKind>& fields,
 // The same entry read into an integer and into a real field must agree: an integer is the
 // rounded real, and a real inside the 16-bit range is always taken by an integer field.
 void CheckIntegerAgainstReal(std::string_view line) {
-  const FieldKind integer_field[] = {FieldKind::Integer};
-  const FieldKind real_field[] = {FieldKind::Real};
+  const ValueKind integer_field[] = {ValueKind::Integer};
+  const ValueKind real_field[] = {ValueKind::Real};
   const Conversion integer = ConvertLine(line, integer_field);
   const Conversion real = ConvertLine(line, real_field);
-  CheckShape(line, {FieldKind::Integer}, integer);
-  CheckShape(line, {FieldKind::Real}, real);
+  CheckShape(line, {ValueKind::Integer}, integer);
+  CheckShape(line, {ValueKind::Real}, real);
   if (integer.status == ConversionStatus::Accepted) {
     Require(real.status == ConversionStatus::Accepted);
     const double difference = static_cast<double>(std::get<float>(real.values[0])) -
@@ -105,9 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   // First byte: number of fields (0 to 4); second: their kinds, two bits each.
   const std::size_t count = data[0] % 5;
-  constexpr FieldKind kKinds[] = {FieldKind::Text, FieldKind::Integer, FieldKind::Real,
-                                  FieldKind::Integer};
-  std::vector<FieldKind> fields;
+  constexpr ValueKind kKinds[] = {ValueKind::Text, ValueKind::Integer, ValueKind::Real,
+                                  ValueKind::Integer};
+  std::vector<ValueKind> fields;
   for (std::size_t i = 0; i < count; ++i) fields.push_back(kKinds[(data[1] >> (2 * i)) & 3]);
   const std::string_view line(reinterpret_cast<const char*>(data + 2), size - 2);
 

@@ -1,18 +1,19 @@
 #pragma once
-// The programs the menu offers, in the order it shows them: the quiz first, as the warm-up.
+// The programs the menu offers, in the order it shows them: those of games.list, the quiz
+// first, as the warm-up.
 
 #include <array>
-#include <string_view>
+
+#include "games/game_list.hpp"
 
 namespace launcher {
 
-struct Game {
-  std::string_view name;         // the executable's file name
-  std::string_view description;  // one line on the menu
-};
+using Game = games::ListedGame;
 
-inline constexpr int kGameCount = 6;
+inline constexpr int kGameCount = static_cast<int>(games::kGames.size());
 
-const std::array<Game, kGameCount>& Games();
+inline const std::array<Game, kGameCount>& Games() {
+  return games::kGames;
+}
 
 }  // namespace launcher

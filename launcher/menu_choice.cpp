@@ -1,6 +1,8 @@
 #include "menu_choice.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace launcher {
 
@@ -13,11 +15,12 @@ MenuStep ChooseFromKey(int highlighted, console::KeyEvent key, int stories) {
   const int count = quit + 1;
   constexpr std::uint32_t kEnter = 13;
   constexpr std::uint32_t kEsc = 27;
+  constexpr std::uint32_t kQuitKey = '1' + kQuitEntry;
   if (key.mods == console::kModNone || key.mods == console::kModShift) {
-    if (key.key >= '1' && key.key <= '6') {
+    if (key.key >= '1' && key.key < kQuitKey) {
       return {MenuAction::Run, static_cast<int>(key.key - '1')};
     }
-    if (key.key == '7' || key.key == 'q' || key.key == 'Q' || key.key == kEsc) {
+    if (key.key == kQuitKey || key.key == 'q' || key.key == 'Q' || key.key == kEsc) {
       return {MenuAction::Quit, quit};
     }
   }
@@ -69,6 +72,10 @@ std::optional<MenuStep> ChooseFromLine(std::string_view line, int stories) {
   if (number > quit + 1) return std::nullopt;
   const int entry = number - 1;
   return MenuStep{entry == quit ? MenuAction::Quit : MenuAction::Run, entry};
+}
+
+std::string NumberKeys() {
+  return "Press 1 to " + std::to_string(kQuitEntry + 1);
 }
 
 int FirstShownStory(int first_shown, int highlighted, int stories) {

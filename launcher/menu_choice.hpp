@@ -1,16 +1,20 @@
 #pragma once
-// What one key does on the menu. Entries 0 to 5 are the games, then come the story files, if
-// any, and the last entry is "Quit" (entry 6 without story files).
+// What one key does on the menu. The first entries are the games (0 to kGameCount - 1), then
+// come the story files, if any, and the last entry is "Quit" (entry kGameCount without story
+// files).
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/key_event.hpp"
+#include "game_catalogue.hpp"
 
 namespace launcher {
 
-inline constexpr int kQuitEntry = 6;
-inline constexpr int kEntryCount = 7;
+inline constexpr int kQuitEntry = kGameCount;
+// A game and Quit are each chosen by one digit.
+static_assert(kQuitEntry + 1 <= 9, "the menu's digit keys reach nine entries");
 
 enum class MenuAction { Stay, Run, Quit };
 
@@ -24,7 +28,7 @@ MenuStep ChooseFromKey(int highlighted, console::KeyEvent key);
 
 // The menu with `stories` story files listed between the games and Quit: the same keys, and
 // PgUp and PgDn move a page of stories.
-inline constexpr int kFirstStoryEntry = 6;
+inline constexpr int kFirstStoryEntry = kGameCount;
 inline constexpr int kStoryRows = 5;  // stories shown at a time
 MenuStep ChooseFromKey(int highlighted, console::KeyEvent key, int stories);
 inline int QuitEntry(int stories) {
@@ -34,6 +38,9 @@ inline int QuitEntry(int stories) {
 // What a line typed in plain mode chooses: an entry's number (1 for the first, the last for
 // Quit) or Q, blanks around it allowed; nothing for any other line, which is asked again.
 std::optional<MenuStep> ChooseFromLine(std::string_view line, int stories);
+
+// "Press 1 to N": N the number of Quit, which the key N chooses.
+std::string NumberKeys();
 
 // The first story shown (0 for the first story file): the one shown before, moved as little as
 // keeps the highlighted entry in view when it is a story.

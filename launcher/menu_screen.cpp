@@ -37,14 +37,14 @@ std::string Padded(std::string text, std::size_t width) {
 
 std::string EntryText(int entry, const StoryList& stories) {
   if (entry == QuitEntry(stories.Count())) {
-    return Padded(" 7  Quit      Leave the menu", kBarWidth);
+    return Padded(" " + std::to_string(kQuitEntry + 1) + "  Quit      Leave the menu", kBarWidth);
   }
   if (entry >= kFirstStoryEntry) {
     return StoryEntryText(stories.shelf, entry - kFirstStoryEntry, kBarWidth);
   }
   const Game& game = Games()[entry];
   return Padded(" " + std::to_string(entry + 1) + "  " + Padded(std::string(game.name), 10) +
-                    std::string(game.description),
+                    std::string(game.menu_line),
                 kBarWidth);
 }
 
@@ -86,11 +86,11 @@ class MenuDrawing {
     Message(message);
     Add(Print("", EndLine));
     if (with_stories) {
-      Add(Print(std::string("   Press 1 to 7, or choose with ") + kArrowUp + " " + kArrowDown +
+      Add(Print("   " + NumberKeys() + ", or choose with " + kArrowUp + " " + kArrowDown +
                     " PgUp PgDn and press Enter.  Esc or Q quits.",
                 EndLine));
     } else {
-      Add(Print(std::string("   Press 1 to 7, or choose with ") + kArrowUp + " and " + kArrowDown +
+      Add(Print("   " + NumberKeys() + ", or choose with " + kArrowUp + " and " + kArrowDown +
                     " and press Enter.  Esc or Q quits.",
                 EndLine));
     }

@@ -39,7 +39,7 @@ console::Statements PlainMenuList(const std::vector<std::string>& message,
     const Game& game = Games()[entry];
     std::string name(game.name);
     name.resize(10, ' ');
-    statements.push_back(Print(Number(entry) + name + std::string(game.description), EndLine));
+    statements.push_back(Print(Number(entry) + name + std::string(game.menu_line), EndLine));
   }
   for (int story = 0; story < shelf.Count(); ++story) {
     std::string text = WithoutTrailingBlanks(std::string(shelf.Listed(story)));

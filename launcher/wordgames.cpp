@@ -146,7 +146,7 @@ void PlainMenu() {
   launcher::StoryShelf shelf = FindStories(directory);
   console::Runner lines;
   lines.Run(launcher::PlainMenuIntroduction());
-  const console::Variable choice{"choice", console::VariableKind::Text};
+  const console::Variable choice{"choice", console::ValueKind::Text};
   std::vector<std::string> message;
   for (;;) {
     lines.Run(launcher::PlainMenuList(message, shelf));
@@ -194,12 +194,14 @@ static std::optional<int> MenuSubcommand(const std::vector<std::string>& argumen
 }
 
 int main(int argc, char** argv) {
+  const std::string keys = launcher::NumberKeys() +
+                           ", or choose with Up and Down and press Enter; Esc or Q quits. In "
+                           "plain mode, type the entry's number and Enter. The games run from "
+                           "the folder the menu is in; each has its own --help.";
   const ProgramHelp help{"wordgames",
                          "The menu of six word games for a room full of people: a warm-up quiz "
                          "and five stories, and stories of your own from story files.",
-                         "Press 1 to 7, or choose with Up and Down and press Enter; Esc or Q "
-                         "quits. In plain mode, type the entry's number and Enter. The games run "
-                         "from the folder the menu is in; each has its own --help.",
+                         keys,
                          "       wordgames [--plain] play [--] FILE    play a story file\n"
                          "       wordgames check [--] FILE...          check story files\n"};
   if (const auto done = HandleCommandLine(argc, argv, help, MenuSubcommand)) return *done;

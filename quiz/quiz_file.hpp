@@ -25,6 +25,11 @@ struct QuizFile {
 // Reads the bytes of a quiz file. Pure: no file, terminal or environment is touched.
 QuizFile ParseQuizFile(std::string_view bytes);
 
+// The script of a quiz file that comes with the programs (embedded_quiz.cpp). The build's
+// tests check every such file, so a problem here is a fault of the build: it is thrown as
+// std::logic_error, with the file's first problem.
+QuizScript EmbeddedQuizScript(std::string_view bytes);
+
 // Files larger than this are refused before they are read any further.
 inline constexpr std::size_t kMaxQuizFileBytes = text_file::kMaxFileBytes;
 

@@ -38,7 +38,7 @@ class PrintItems {
     if (!literal_.empty()) Flush(console::Adjacent);
     items_.emplace_back(
         std::in_place_type<console::PrintVariableOperation>,
-        console::PrintVariableOperation{std::string(script::kName.name), console::Adjacent});
+        console::PrintVariableOperation{std::string(kNameVariable.name), console::Adjacent});
     pending_ = true;
   }
   // Ends the item before with `end`: the literal being gathered, or the last item.
@@ -235,7 +235,7 @@ void Reader::AskNameStep(const TextLine& line, const Step& step) {
     return;
   }
   name_line_ = line.number;
-  Target().push_back(Read(step.value.text, console::NoQuestionMark, script::kName, line.number));
+  Target().push_back(Read(step.value.text, console::NoQuestionMark, kNameVariable, line.number));
 }
 
 void Reader::PressEnterStep(const TextLine& line, const Step& step) {
@@ -243,7 +243,7 @@ void Reader::PressEnterStep(const TextLine& line, const Step& step) {
     Problem(line.number, step.value.from, "the prompt is empty");
     return;
   }
-  Target().push_back(Read(step.value.text, console::NoQuestionMark, script::kReply, line.number));
+  Target().push_back(Read(step.value.text, console::NoQuestionMark, kReplyVariable, line.number));
 }
 
 }  // namespace quiz

@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "console/statement.hpp"
@@ -38,30 +37,9 @@ struct QuizScript {
   std::string wrong_tune;
 };
 
-// The quiz's own words over the statement makers: the player's name, the reply to a closing
-// prompt (read and dropped) and the jump, a statement that is only its poll.
-namespace script {
-
-using namespace console::statements;
-
-inline const console::Variable kName{"name", console::VariableKind::Text};
-inline const console::Variable kReply{"reply", console::VariableKind::Text};
-
-inline console::Operation Name(console::PrintEnd end) {
-  return Value(kName.name, end);
-}
-inline console::Statement ReadName(std::string_view prompt, console::InputOptions options,
-                                   unsigned line = __builtin_LINE()) {
-  return Read(prompt, options, kName, line);
-}
-inline console::Statement ReadReply(std::string_view prompt, console::InputOptions options,
-                                    unsigned line = __builtin_LINE()) {
-  return Read(prompt, options, kReply, line);
-}
-inline console::Statement Jump(unsigned line = __builtin_LINE()) {
-  return Poll(line);
-}
-
-}  // namespace script
+// The quiz's own variables: the player's name, and the reply to a closing prompt (read and
+// dropped).
+inline const console::Variable kNameVariable{"name", console::ValueKind::Text};
+inline const console::Variable kReplyVariable{"reply", console::ValueKind::Text};
 
 }  // namespace quiz

@@ -20,7 +20,7 @@ class QuizRunner {
   // is right; then the right answer's path.
   void Ask(const Question& question) {
     const unsigned line = question.line;
-    const console::Variable answer{"answer", console::VariableKind::Real};
+    const console::Variable answer{"answer", console::ValueKind::Real};
     for (;;) {
       runner_.Run(Display(question));
       runner_.Run(Read("", NoOptions, answer, line));

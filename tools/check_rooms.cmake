@@ -41,7 +41,7 @@ foreach(room IN LISTS ROOMS)
       list(APPEND todo ${ROOM_${used}_USES})
     endif()
   endwhile()
-  # Folders, not room names: a folder can hold more than one room (a sound half).
+  # Folders, not room names: a folder can hold more than one room.
   set(folder ${ROOM_${room}_FOLDER})
   list(APPEND folders ${folder})
   foreach(r IN LISTS reach)

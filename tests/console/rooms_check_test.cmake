@@ -18,7 +18,8 @@ set(cases
   "an operation of the API in a room that sees it|holds|high/h.hpp=#include \"console/console.hpp\""
   "a source no room lists|mid/extra.cpp: a source no room lists|mid/extra.cpp=// built by nobody"
   "a folder of no room|stray/ is a folder of no room|stray/s.hpp=#pragma once"
-  "rooms that name each other|room low uses itself|USES_low=high")
+  "rooms that name each other|room low uses itself|USES_low=high"
+  "a room that names an undeclared room|room mid names nowhere, which is no room|USES_mid=nowhere")
 
 function(write_tree root overrides)
   file(REMOVE_RECURSE ${root})

@@ -1,20 +1,21 @@
-// Each of the seven programs started with an argument on a pseudo-terminal: --help and --version
-// answer and end without touching the terminal, anything unknown is refused with exit code 2,
-// and --plain is taken.
+// Each program, the menu and the games of games.list, started with an argument on a
+// pseudo-terminal: --help and --version answer and end without touching the terminal, anything
+// unknown is refused with exit code 2, and --plain is taken.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "menu_session.hpp"
+#include "support/listed_programs.hpp"
 
 namespace launcher_test {
 namespace {
 
-const char* const kPrograms[] = {"wordgames", "gramlet", "trekfoot", "motorad",
-                                 "jobsheet",  "woo",     "blabby"};
+const std::vector<std::string> kPrograms = support::ProgramNames();
 
 struct Answer {
   std::string output;
@@ -31,7 +32,7 @@ int ExitCode(int status) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-class ProgramArguments : public ::testing::TestWithParam<const char*> {};
+class ProgramArguments : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ProgramArguments, HelpTellsUsageKeysManualAndVersion) {
   const std::string program = GetParam();

@@ -15,6 +15,8 @@
 
 #include "menu_session.hpp"
 
+#include "support/listed_programs.hpp"
+
 namespace launcher_test {
 namespace {
 
@@ -52,8 +54,7 @@ fs::path* Installed::prefix_ = nullptr;
 int Installed::install_status_ = -1;
 
 TEST_F(Installed, ProgramsAreInTheGamesFolder) {
-  for (const char* program :
-       {"wordgames", "gramlet", "trekfoot", "motorad", "jobsheet", "woo", "blabby"}) {
+  for (const std::string& program : support::ProgramNames()) {
     const fs::path file = *prefix_ / "games" / program;
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0) << file << " is not installed";
@@ -77,7 +78,7 @@ TEST_F(Installed, CompressedManualPageInSectionSixForEveryName) {
   const fs::path man6 = *prefix_ / "share/man/man6";
   const fs::path page = man6 / "wordgames.6.gz";
   EXPECT_EQ(CommandOutput("gzip -dc '" + page.string() + "'").rfind(".TH WORDGAMES 6", 0), 0u);
-  for (const char* game : {"gramlet", "trekfoot", "motorad", "jobsheet", "woo", "blabby"}) {
+  for (const std::string& game : support::GameNames()) {
     const fs::path link = man6 / (std::string(game) + ".6.gz");
     ASSERT_TRUE(fs::is_symlink(link)) << link;
     EXPECT_EQ(fs::read_symlink(link), "wordgames.6.gz") << game;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game_catalogue.hpp"
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
 #include "plain_menu.hpp"
@@ -76,17 +77,32 @@ TEST_P(MenuScreenTest, EveryStatementOfTheScreenRunsAfterItsOwnPoll) {
   }
 }
 
+// The games of games.list: a plain entry is 7 statements, the highlighted one 5.
+constexpr std::size_t kGames = launcher::kGameCount;
+
 INSTANTIATE_TEST_SUITE_P(
     Menus, MenuScreenTest,
     ::testing::Values(
-        // Title 9, introduction 3, games 5 + 5 * 7, gap 1, Quit 7, gap 2, two empty message
-        // lines 2 * 2, gap and key help 2.
-        MenuCase{"FirstGameNoMessage", 0, {}, {}, 68},
-        MenuCase{"QuitWithOneMessageLine", launcher::kQuitEntry, {"gramlet ended"}, {}, 71},
-        MenuCase{"MiddleGameTwoMessageLines", 3, {"one", "two"}, {}, 74},
-        // Title 9, games 6 * 7, gap 1, five story rows 5 + 4 * 7, gap 1, Quit 7, message 4,
+        // Title 9, introduction 3, games 5 + 7 a further one, gap 1, Quit 7, gap 2, message
+        // lines 2 empty and 5 with text, gap and key help 2.
+        MenuCase{"FirstGameNoMessage", 0, {}, {}, 9 + 3 + 5 + 7 * (kGames - 1) + 1 + 7 + 2 + 4 + 2},
+        MenuCase{"QuitWithOneMessageLine",
+                 launcher::kQuitEntry,
+                 {"gramlet ended"},
+                 {},
+                 9 + 3 + 7 * kGames + 1 + 5 + 2 + 5 + 2 + 2},
+        MenuCase{"MiddleGameTwoMessageLines",
+                 3,
+                 {"one", "two"},
+                 {},
+                 9 + 3 + 5 + 7 * (kGames - 1) + 1 + 7 + 2 + 5 + 5 + 2},
+        // Title 9, games 7 each, gap 1, five story rows 5 + 4 * 7, gap 1, Quit 7, message 4,
         // gap and key help 2.
-        MenuCase{"HighlightedStory", launcher::kFirstStoryEntry + 2, {}, SevenStories(1), 99}),
+        MenuCase{"HighlightedStory",
+                 launcher::kFirstStoryEntry + 2,
+                 {},
+                 SevenStories(1),
+                 9 + 7 * kGames + 1 + 5 + 4 * 7 + 1 + 7 + 4 + 2}),
     [](const ::testing::TestParamInfo<MenuCase>& menu) { return std::string(menu.param.name); });
 
 // Index of the first statement that starts with `text`.
@@ -142,8 +158,9 @@ TEST(PlainMenuList, OneLineAnEntryNumberedOnWithNothingToReadOutButText) {
                                                    shelf));
   EXPECT_THAT(out.before_first_poll, ::testing::IsEmpty());
   support::ExpectTranscript("wordgames-plain.transcript", out.Transcript());
-  EXPECT_EQ(launcher::PlainMenuPrompt(3), "Choose 1 to 10: ");
-  EXPECT_EQ(launcher::PlainMenuPrompt(0), "Choose 1 to 7: ");
+  // Quit is numbered after the games of games.list and the stories.
+  EXPECT_EQ(launcher::PlainMenuPrompt(3), "Choose 1 to " + std::to_string(kGames + 4) + ": ");
+  EXPECT_EQ(launcher::PlainMenuPrompt(0), "Choose 1 to " + std::to_string(kGames + 1) + ": ");
 }
 
 }  // namespace

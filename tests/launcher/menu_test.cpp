@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "game_catalogue.hpp"
+#include "menu_choice.hpp"
 #include "menu_session.hpp"
 
 namespace launcher_test {
@@ -28,14 +31,16 @@ void ExpectHighlighted(MenuSession& menu, std::string_view entry, std::string_vi
   EXPECT_EQ(menu.Terminal().Background(other, 10), menu.Terminal().Background(other, 2));
 }
 
-TEST(Menu, ShowsTheSixGamesWithTheQuizFirstAndHighlighted) {
+TEST(Menu, ShowsTheListedGamesWithTheQuizFirstAndHighlighted) {
   MenuSession menu(kLauncher);
-  ASSERT_TRUE(menu.Shows("7  Quit")) << menu.ScreenText();
+  ASSERT_TRUE(menu.Shows(std::to_string(launcher::kQuitEntry + 1) + "  Quit")) << menu.ScreenText();
   EXPECT_EQ(menu.RowOf(kMenuTitle), 3) << menu.ScreenText();
-  const char* entries[] = {"1  gramlet",  "2  trekfoot", "3  motorad",
-                           "4  jobsheet", "5  woo",      "6  blabby"};
+  std::vector<std::string> entries;
+  for (const launcher::Game& game : launcher::Games()) {
+    entries.push_back(std::to_string(entries.size() + 1) + "  " + std::string(game.name));
+  }
   int previous = 0;
-  for (const char* entry : entries) {
+  for (const std::string& entry : entries) {
     const int row = menu.RowOf(entry);
     EXPECT_EQ(row, previous == 0 ? row : previous + 1) << entry << "\n" << menu.ScreenText();
     EXPECT_GT(menu.Terminal().RowText(row).size(), 30u) << "no description: " << entry;

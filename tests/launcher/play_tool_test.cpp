@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "support/listed_programs.hpp"
+
 namespace launcher_test {
 namespace {
 
@@ -33,8 +35,7 @@ TEST(PlayTool, AnUnknownNameListsTheGamesAndTheMenu) {
   const ToolRun run = Play("nosuchgame");
   EXPECT_EQ(run.exit_code, 2) << run.output;
   EXPECT_NE(run.output.find("nosuchgame"), std::string::npos) << run.output;
-  for (const char* name :
-       {"gramlet", "trekfoot", "motorad", "jobsheet", "woo", "blabby", "wordgames"}) {
+  for (const std::string& name : support::ProgramNames()) {
     EXPECT_NE(run.output.find(name), std::string::npos) << name;
   }
 }

@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "games/game_list.hpp"
 #include "story_shelf.hpp"
 
 namespace launcher {
@@ -200,14 +201,17 @@ TEST(ShippedStoryFiles, EachChecksClean) {
   EXPECT_EQ(run.errors, "");
 }
 
-// The five games are their story files, played by the runner of `wordgames play`: the same
+// The story games are their story files, played by the runner of `wordgames play`: the same
 // keys give the same bytes, and only the module that a run-time error report names differs.
 TEST(GameStoryFiles, CheckCleanAndPlayAsTheGamesDo) {
-  const std::vector<std::string> games = {"trekfoot", "motorad", "jobsheet", "woo", "blabby"};
+  std::vector<std::string> story_games;
   std::vector<std::string> check{"check"};
-  for (const std::string& game : games) {
-    check.push_back(std::string(WORDGAMES_GAME_STORIES_DIR) + "/" + game + ".story");
+  for (const games::ListedGame& listed : games::kGames) {
+    if (!listed.file.ends_with(".story")) continue;
+    story_games.emplace_back(listed.name);
+    check.push_back(std::string(WORDGAMES_SOURCE_DIR) + "/" + std::string(listed.file));
   }
+  ASSERT_FALSE(story_games.empty());
   const CommandRun checked = RunMenu(check);
   EXPECT_EQ(checked.exit_code, 0);
   // The games' long kept lines go on on the next rows of the screen, as the games print them:
@@ -219,7 +223,7 @@ TEST(GameStoryFiles, CheckCleanAndPlayAsTheGamesDo) {
                                            {"trekfoot", "72:92", 122},
                                            {"motorad", "31:126", 87},
                                            {"motorad", "45:129", 85}}) {
-    warnings += std::string(WORDGAMES_GAME_STORIES_DIR) + "/" + game + ".story:" + place +
+    warnings += std::string(WORDGAMES_SOURCE_DIR) + "/stories/games/" + game + ".story:" + place +
                 ": warning: the line is " + std::to_string(width) +
                 " characters wide without what its braces put in, wider than the 80 columns of "
                 "the screen it is printed on\n";
@@ -237,9 +241,10 @@ TEST(GameStoryFiles, CheckCleanAndPlayAsTheGamesDo) {
     if (address != std::string::npos) text.replace(address + 11, 4, "####");
     return text;
   };
-  for (const std::string& game : games) {
+  for (std::size_t i = 0; i < story_games.size(); ++i) {
+    const std::string& game = story_games[i];
     SCOPED_TRACE(game);
-    const std::string file = std::string(WORDGAMES_GAME_STORIES_DIR) + "/" + game + ".story";
+    const std::string& file = check[i + 1];
     const CommandRun played = RunMenu({"play", file}, keys);
     const CommandRun original = RunCommand(std::string(WORDGAMES_BIN_DIR) + "/" + game, {}, keys);
     EXPECT_EQ(played.exit_code, 0) << played.errors;

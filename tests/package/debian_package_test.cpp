@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/listed_programs.hpp"
+
 namespace package_test {
 namespace {
 
@@ -75,11 +77,10 @@ TEST_F(DebianPackage, DependsOnTheTerminfoLibraryAndTheLinkedOnes) {
 
 TEST_F(DebianPackage, HoldsTheProgramsCompressedManualPagesCopyrightAndChangelog) {
   const std::string files = RunCommand("dpkg-deb -c '" + package_->string() + "'").output;
-  for (const char* program :
-       {"wordgames", "gramlet", "trekfoot", "motorad", "jobsheet", "woo", "blabby"}) {
+  for (const std::string& program : support::ProgramNames()) {
     EXPECT_NE(files.find(" ./usr/games/" + std::string(program) + "\n"), std::string::npos)
         << program;
-    if (std::string(program) != "wordgames") {
+    if (program != "wordgames") {
       EXPECT_NE(
           files.find(" ./usr/share/man/man6/" + std::string(program) + ".6.gz -> wordgames.6.gz\n"),
           std::string::npos)
@@ -98,8 +99,7 @@ TEST_F(DebianPackage, ProgramsAreStripped) {
   const fs::path tree = *folder_ / "tree";
   ASSERT_EQ(RunCommand("dpkg-deb -x '" + package_->string() + "' '" + tree.string() + "'").status,
             0);
-  for (const char* program :
-       {"wordgames", "gramlet", "trekfoot", "motorad", "jobsheet", "woo", "blabby"}) {
+  for (const std::string& program : support::ProgramNames()) {
     const Command sections =
         RunCommand("readelf -S '" + (tree / "usr/games" / program).string() + "'");
     ASSERT_EQ(sections.status, 0) << sections.output;
@@ -224,8 +224,7 @@ TEST_F(DebianPackage, ProgramsHaveDebiansHardening) {
   const fs::path tree = *folder_ / "hardened";
   ASSERT_EQ(RunCommand("dpkg-deb -x '" + package_->string() + "' '" + tree.string() + "'").status,
             0);
-  for (const char* program :
-       {"wordgames", "gramlet", "trekfoot", "motorad", "jobsheet", "woo", "blabby"}) {
+  for (const std::string& program : support::ProgramNames()) {
     const std::string path = (tree / "usr/games" / program).string();
     const std::string dynamic = RunCommand("readelf -d '" + path + "'").output;
     EXPECT_NE(dynamic.find("PIE"), std::string::npos) << program << dynamic;

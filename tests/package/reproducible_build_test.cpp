@@ -13,14 +13,16 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "support/listed_programs.hpp"
 
 namespace package_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kPrograms[] = {"wordgames", "gramlet", "trekfoot", "motorad",
-                                 "jobsheet",  "woo",     "blabby"};
+const std::vector<std::string> kPrograms = support::ProgramNames();
 
 std::string Contents(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -114,10 +116,10 @@ TEST(ReproducibleBuild, AnotherFolderGivesTheSameExecutables) {
   std::string output;
   ASSERT_EQ(RunCommand(configure, output), 0) << output;
   std::string build_command = "cmake --build '" + build.string() + "' -j 3 --target";
-  for (const char* program : kPrograms) build_command += std::string(" ") + program;
+  for (const std::string& program : kPrograms) build_command += std::string(" ") + program;
   ASSERT_EQ(RunCommand(build_command, output), 0) << output;
 
-  for (const char* program : kPrograms) {
+  for (const std::string& program : kPrograms) {
     const std::string ours = Contents(fs::path(WORDGAMES_BIN_DIR) / program);
     const std::string theirs = Contents(build / "bin" / program);
     ASSERT_FALSE(ours.empty()) << program;

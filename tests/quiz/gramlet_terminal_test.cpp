@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "gramlet.hpp"
 #include "support/frame_check.hpp"
+#include "support/gramlet.hpp"
 #include "support/played_on_terminal.hpp"
 
 namespace {

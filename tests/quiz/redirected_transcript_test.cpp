@@ -11,7 +11,7 @@
 #include <string>
 
 #include "audio/silent_tunes.hpp"
-#include "gramlet.hpp"
+#include "support/gramlet.hpp"
 #include "support/kept_transcript.hpp"
 #include "testing/scripted_run.hpp"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "gramlet.hpp"
 #include "run_quiz.hpp"
+#include "support/gramlet.hpp"
 #include "support/recording_console.hpp"
 
 namespace quiz_test {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "audio/silent_tunes.hpp"
-#include "gramlet.hpp"
 #include "screen/text_screen.hpp"
+#include "support/gramlet.hpp"
 #include "testing/scripted_run.hpp"
 
 namespace quiz_test {

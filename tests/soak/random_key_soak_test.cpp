@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "random_keys.hpp"
+#include "support/listed_programs.hpp"
 #include "support/pty_session.hpp"
 #include "support/vterm_screen.hpp"
 #include "terminal_output_check.hpp"
@@ -30,7 +31,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-const char* const kPrograms[] = {"gramlet", "trekfoot", "motorad", "jobsheet", "woo", "blabby"};
+const std::vector<std::string> kPrograms = support::GameNames();
 constexpr int kStreamsPerProgram = WORDGAMES_SOAK_STREAMS;
 constexpr int kConcurrentStreams = 4;  // the quiz spends much of its time in melodies
 constexpr int kMostLines = 400;        // far more than any game asks for
@@ -155,7 +156,8 @@ std::vector<Stream> Streams() {
   std::vector<Stream> streams;
   std::uint64_t index = 0;
   for (int stream = 0; stream < kStreamsPerProgram; ++stream) {
-    for (const char* program : kPrograms) streams.push_back(Stream{program, Mixed(base + index++)});
+    for (const std::string& program : kPrograms)
+      streams.push_back(Stream{program, Mixed(base + index++)});
   }
   return streams;
 }
@@ -189,7 +191,7 @@ TEST(RandomKeySoak, EveryGamePlayedByRandomKeysEndsCleanly) {
                     << streams[i].seed;
     }
   }
-  for (const char* program : kPrograms) {
+  for (const std::string& program : kPrograms) {
     double program_seconds = 0;
     int program_lines = 0;
     for (std::size_t i = 0; i < streams.size(); ++i) {
@@ -197,10 +199,11 @@ TEST(RandomKeySoak, EveryGamePlayedByRandomKeysEndsCleanly) {
       program_seconds += outcomes[i].seconds;
       program_lines += outcomes[i].lines;
     }
-    std::printf("soak: %-8s %4d lines, %5.1f s of play\n", program, program_lines, program_seconds);
+    std::printf("soak: %-8s %4d lines, %5.1f s of play\n", program.c_str(), program_lines,
+                program_seconds);
   }
   std::printf("soak: %zu streams over %zu programs, %d lines, %zu key bytes, %.1f s\n",
-              streams.size(), std::size(kPrograms), lines, key_bytes, seconds);
+              streams.size(), kPrograms.size(), lines, key_bytes, seconds);
 }
 
 }  // namespace

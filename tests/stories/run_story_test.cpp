@@ -192,8 +192,8 @@ TEST(RunStory, TellsItsObserverTheGroupsTheSlotOfEachReadAndEachPrintedItem) {
   EXPECT_EQ(observer.groups()[0].prompt, "Give me a noun and a number...");
   EXPECT_EQ(observer.groups()[0].entry_prompt, "? ");
   EXPECT_THAT(observer.groups()[0].slots,
-              ::testing::ElementsAre(console::Variable{"noun1", console::VariableKind::Text},
-                                     console::Variable{"n", console::VariableKind::Integer}));
+              ::testing::ElementsAre(console::Variable{"noun1", console::ValueKind::Text},
+                                     console::Variable{"n", console::ValueKind::Integer}));
   EXPECT_EQ(observer.groups()[1].prompt, "");
   EXPECT_EQ(observer.groups()[1].entry_prompt, "in the room... ");
   EXPECT_THAT(SlotNames(observer.groups()[1]), ::testing::ElementsAre("person"));

@@ -30,7 +30,7 @@ std::string PlayInput(const StoryScript& script, const std::map<std::string, std
     } else if (auto found = entries.find(read.slot.name); found != entries.end()) {
       input += found->second;
     } else {
-      input += read.slot.type == FieldType::Integer ? "1" : "w";
+      input += read.slot.type == ValueKind::Integer ? "1" : "w";
     }
     input += '\r';
   };

@@ -30,11 +30,11 @@ TEST(SlotTable, FollowsFromTheReadsInTheOrderOfTheirFirstRead) {
   StoryScript story{GoodSteps()};
   story.steps.insert(story.steps.begin() + 1, LineInput("", NoOptions, Number("year")));
   story.steps.insert(story.steps.end() - 2, LineInput("Again", NoQuestionMark, Word(kReply)));
-  EXPECT_EQ(SlotTable(story), (std::vector<WordSlot>{{"noun1", FieldType::Text},
-                                                     {"number1", FieldType::Integer},
-                                                     {"year", FieldType::Integer},
-                                                     {kReply, FieldType::Text}}));
-  EXPECT_EQ(FindSlot(story, "year"), (WordSlot{"year", FieldType::Integer}));
+  EXPECT_EQ(SlotTable(story), (std::vector<WordSlot>{{"noun1", ValueKind::Text},
+                                                     {"number1", ValueKind::Integer},
+                                                     {"year", ValueKind::Integer},
+                                                     {kReply, ValueKind::Text}}));
+  EXPECT_EQ(FindSlot(story, "year"), (WordSlot{"year", ValueKind::Integer}));
   EXPECT_EQ(FindSlot(story, "noun2"), std::nullopt);
   EXPECT_THAT(CheckScript(story), ::testing::IsEmpty());
 }

@@ -78,7 +78,7 @@ TEST(ScriptData, BlabbyNameReadHasItsOwnPromptOf15Characters) {
   EXPECT_EQ(group.reads[0].prompt, "in the room... ");
   EXPECT_EQ(group.reads[0].prompt.size(), 15u);
   EXPECT_EQ(group.reads[0].options, console::NoQuestionMark);
-  EXPECT_EQ(group.reads[0].slot, (WordSlot{"person", FieldType::Text}));
+  EXPECT_EQ(group.reads[0].slot, (WordSlot{"person", ValueKind::Text}));
 }
 
 // Characters of a story line that do not depend on the entries: its literals, and the sign
@@ -88,7 +88,7 @@ int FixedLength(const StoryScript& script, const StoryLine& line) {
   for (const StoryItem& item : line.items) {
     if (item.kind == StoryItem::Kind::Literal) length += static_cast<int>(item.text.size());
     if (item.kind == StoryItem::Kind::Slot &&
-        FindSlot(script, item.text)->type == FieldType::Integer) {
+        FindSlot(script, item.text)->type == ValueKind::Integer) {
       length += 2;
     }
   }
@@ -187,7 +187,7 @@ TEST(ScriptData, WordSlotsAndWhichOfThemAreIntegers) {
     std::vector<std::string> integers;
     for (const WordSlot& slot : SlotTable(GameNamed(c.game).script())) {
       if (slot.name != kReply) ++word_slots;
-      if (slot.type == FieldType::Integer) integers.push_back(slot.name);
+      if (slot.type == ValueKind::Integer) integers.push_back(slot.name);
     }
     EXPECT_EQ(word_slots, c.word_slots);
     EXPECT_EQ(integers, c.integers);

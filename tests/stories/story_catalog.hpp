@@ -1,5 +1,5 @@
 #pragma once
-// The five story games for the tests: name, script and program entry.
+// The story games of games.list for the tests: name, script and program entry.
 
 #include <string>
 #include <vector>

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "games/game_files.hpp"
 #include "screen_play.hpp"
-#include "stories/game_stories.hpp"
 #include "stories/run_story.hpp"
 #include "stories/script_check.hpp"
 #include "stories/story_file.hpp"
@@ -380,8 +380,8 @@ TEST(StoryFile, GivesTheFrameOfTheGamesAroundItsGroupsAndPages) {
   EXPECT_EQ(file.title, "Tiny \x82t\x82");  // code page 437 bytes
   EXPECT_EQ(CheckScript(file.script), std::vector<std::string>{});
   ASSERT_TRUE(FindSlot(file.script, "count").has_value());
-  EXPECT_EQ(FindSlot(file.script, "count")->type, FieldType::Integer);
-  EXPECT_EQ(FindSlot(file.script, "noun")->type, FieldType::Text);
+  EXPECT_EQ(FindSlot(file.script, "count")->type, ValueKind::Integer);
+  EXPECT_EQ(FindSlot(file.script, "noun")->type, ValueKind::Text);
 
   const std::vector<std::string> shape = ScriptShape(file.script);
   EXPECT_EQ(shape, (std::vector<std::string>{
@@ -681,7 +681,7 @@ TEST(ShippedStories, AtLeastThreeCheckCleanAndPlayToTheirEnd) {
     std::map<std::string, std::string> entries;
     for (const WordSlot& slot : SlotTable(file.script)) {
       if (slot.name != kReply) {
-        entries[slot.name] = slot.type == FieldType::Integer ? "-32768" : std::string(25, '@');
+        entries[slot.name] = slot.type == ValueKind::Integer ? "-32768" : std::string(25, '@');
       }
     }
     const ScreenShot closing = Closing(PlayFile(file.script, entries));
@@ -701,25 +701,26 @@ TEST(ShippedStories, AtLeastThreeCheckCleanAndPlayToTheirEnd) {
   }
 }
 
-// The games carry their files byte for byte, and each file checks clean, with its words used
-// as it says: none unused by mistake.
+// The story games of games.list carry their files byte for byte, and each file checks clean,
+// with its words used as it says: none unused by mistake.
 TEST(GameStories, TheProgramsCarryTheirFilesByteForByte) {
-  const std::vector<std::pair<const char*, std::string_view (*)()>> games = {
-      {"trekfoot", TrekfootStoryFile},
-      {"motorad", MotoradStoryFile},
-      {"jobsheet", JobsheetStoryFile},
-      {"woo", WooStoryFile},
-      {"blabby", BlabbyStoryFile}};
-  for (const auto& [name, bytes] : games) {
+  int story_games = 0;
+  for (std::size_t game = 0; game < games::kGames.size(); ++game) {
+    const games::ListedGame& listed = games::kGames[game];
+    if (!listed.file.ends_with(".story")) continue;
+    ++story_games;
+    const std::string name(listed.name);
     SCOPED_TRACE(name);
-    const std::string written = Contents(std::filesystem::path(WORDGAMES_GAME_STORIES_DIR) /
-                                         (std::string(name) + ".story"));
+    const std::string written =
+        Contents(std::filesystem::path(WORDGAMES_SOURCE_DIR) / std::string(listed.file));
     ASSERT_FALSE(written.empty());
-    EXPECT_EQ(bytes(), written);
-    const StoryFile file = ParseStoryFile(bytes());
+    const std::string_view bytes = games::FileOf(game);
+    EXPECT_EQ(bytes, written);
+    const StoryFile file = ParseStoryFile(bytes);
     EXPECT_TRUE(file.problems.empty()) << text_file::FormatProblem(name, file.problems.front());
     EXPECT_TRUE(CheckScript(file.script).empty());
   }
+  EXPECT_GT(story_games, 0);
 }
 
 }  // namespace

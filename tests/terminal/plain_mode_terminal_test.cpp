@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "games/game_list.hpp"
 #include "support/pty_session.hpp"
 #include "support/temporary_folder.hpp"
 
@@ -156,23 +157,25 @@ TEST_P(PlainMenu, IsANumberedListOfTextAndTakesOnlyANumber) {
   // Every line is read out: no box drawing, no row of blanks, no blank at a line's end but
   // the one the typing follows, no arrow keys.
   const std::vector<std::string> lines = Lines(pty.Output());
-  const std::vector<std::string> games = {
+  std::vector<std::string> expected = {
       "Word games",
       "Games for a room full of people. Warm up with the quiz, then pick a story:",
       "it asks for words of given kinds and tells its tale with them.",
-      "1  gramlet   The warm-up: a quiz on nouns, verbs, adverbs, adjectives",
-      "2  trekfoot  Today's Athletic Shoes: whatever became of tennis shoes",
-      "3  motorad   Car for Sale: an advertisement for a used car",
-      "4  jobsheet  Help Wanted: a large company seeks an individual",
-      "5  woo       Personal Ad from a man in the room",
-      "6  blabby    Dear Blabby: a letter to an advice column",
   };
-  ASSERT_GT(lines.size(), games.size() + 2) << pty.Output();
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 9), games);
+  // The games of games.list: number, name in ten columns, line.
+  for (const games::ListedGame& game : games::kGames) {
+    std::string name(game.name);
+    name.resize(10, ' ');
+    expected.push_back(std::to_string(expected.size() - 2) + "  " + name +
+                       std::string(game.menu_line));
+  }
+  ASSERT_GT(lines.size(), expected.size() + 2) << pty.Output();
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);
+  EXPECT_EQ(lines[3], "1  gramlet   The warm-up: a quiz on nouns, verbs, adverbs, adjectives");
   // The stories, the shipped ones and the player's, numbered on; then Quit and the prompt.
   const int quit = static_cast<int>(lines.size()) - 4;
   bool player_story = false;
-  for (int entry = 7; entry < quit; ++entry) {
+  for (int entry = static_cast<int>(games::kGames.size()) + 1; entry < quit; ++entry) {
     const std::string& line = lines[static_cast<std::size_t>(entry + 2)];
     const std::string number = std::to_string(entry) + "  ";
     EXPECT_TRUE(line.starts_with(number) && line.size() > number.size() && line.back() != ' ')

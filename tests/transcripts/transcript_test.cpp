@@ -7,14 +7,16 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
-#include "gramlet.hpp"
+#include "games/game_files.hpp"
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
 #include "run_quiz.hpp"
 #include "stories/game_stories.hpp"
 #include "stories/run_story.hpp"
 #include "stories/story_file.hpp"
+#include "support/gramlet.hpp"
 #include "support/kept_transcript.hpp"
 #include "support/recording_console.hpp"
 
@@ -36,24 +38,26 @@ std::string RecordStory(const stories::StoryScript& script) {
   return recorder.Transcript();
 }
 
-struct StoryCase {
-  const char* name;
-  stories::StoryScript (*script)();
-};
-
-class StoryTranscript : public ::testing::TestWithParam<StoryCase> {};
-
-TEST_P(StoryTranscript, MatchesTheKeptTranscript) {
-  ExpectTranscript(std::string(GetParam().name) + ".transcript", RecordStory(GetParam().script()));
+// The story games of games.list, by their places in it.
+std::vector<std::size_t> StoryGames() {
+  std::vector<std::size_t> found;
+  for (std::size_t game = 0; game < games::kGames.size(); ++game) {
+    if (games::kGames[game].file.ends_with(".story")) found.push_back(game);
+  }
+  return found;
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, StoryTranscript,
-                         ::testing::Values(StoryCase{"trekfoot", stories::TrekfootScript},
-                                           StoryCase{"motorad", stories::MotoradScript},
-                                           StoryCase{"jobsheet", stories::JobsheetScript},
-                                           StoryCase{"woo", stories::WooScript},
-                                           StoryCase{"blabby", stories::BlabbyScript}),
-                         [](const auto& game) { return std::string(game.param.name); });
+class StoryTranscript : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(StoryTranscript, MatchesTheKeptTranscript) {
+  ExpectTranscript(std::string(games::kGames[GetParam()].name) + ".transcript",
+                   RecordStory(stories::EmbeddedScript(games::FileOf(GetParam()))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, StoryTranscript, ::testing::ValuesIn(StoryGames()),
+                         [](const auto& game) {
+                           return std::string(games::kGames[game.param].name);
+                         });
 
 class StoryFileTranscript : public ::testing::TestWithParam<const char*> {};
 

@@ -36,17 +36,15 @@ for (let code = 0; code < 256; ++code) {
 const blankGlyph = (code) => glyph(code).every((b) => b === 0);
 const fullGlyph = (code) => glyph(code).every((b) => b === 0xff);
 
-// Keys that play each game to its end: the quiz's answers, and 7 for every word and number a
-// story asks for (a number field takes it, and so does a word field).
+// The games of games.list, in the menu's order, and keys that play each to its end: the quiz's
+// answers, and 7 for every word and number a story asks for (a number field takes it, and so
+// does a word field).
 const entries = (count) => '7\r'.repeat(count);
-const GAMES = [
-  { name: 'gramlet', choice: '1', keys: 'Ann\r2\r3\r4\r1\r\r' },
-  { name: 'trekfoot', choice: '2', keys: entries(60) },
-  { name: 'motorad', choice: '3', keys: entries(60) },
-  { name: 'jobsheet', choice: '4', keys: entries(60) },
-  { name: 'woo', choice: '5', keys: entries(60) },
-  { name: 'blabby', choice: '6', keys: entries(60) },
-];
+const QUIZ_KEYS = { gramlet: 'Ann\r2\r3\r4\r1\r\r' };
+const GAMES = fs.readFileSync(new URL('../../games.list', import.meta.url), 'utf8')
+  .split('\n').filter((line) => line.startsWith('game: ')).map((line) => line.slice(6).trim())
+  .map((name, index) => ({ name, choice: String(index + 1), keys: QUIZ_KEYS[name] ?? entries(60) }));
+const QUIT = String(GAMES.length + 1);
 
 let failures = 0;
 function fail(message) {
@@ -263,7 +261,7 @@ async function playGame(browser, address, game) {
 
 async function leaveMenu(browser, address) {
   const page = await openMenu(browser, address);
-  await press(page, '7');
+  await press(page, QUIT);
   await page.waitForFunction(() => /ended/.test(document.getElementById('status').textContent),
                              null, { timeout: 10000 });
   console.log('ok the menu ends by its Quit key and the page says so');
@@ -283,10 +281,10 @@ async function ownStories(browser, address) {
     { name: 'our_quiz.quiz', mimeType: 'text/plain', buffer: Buffer.from(quiz) },
   ]);
   let text = await screenText(page);
-  // The stories follow the six games on the menu, one entry a row, in the order shown.
-  const gamesTop = text.findIndex((row) => /^\s+\S?\s*1\s+gramlet/.test(row));
-  const firstStory = gamesTop + 7;
-  const entry = (row) => (row < firstStory ? row - gamesTop : 6 + row - firstStory);
+  // The stories follow the games on the menu, one entry a row, in the order shown.
+  const gamesTop = text.findIndex((row) => new RegExp(`^\\s+\\S?\\s*1\\s+${GAMES[0].name}`).test(row));
+  const firstStory = gamesTop + GAMES.length + 1;
+  const entry = (row) => (row < firstStory ? row - gamesTop : GAMES.length + row - firstStory);
   const ours = text.findIndex((row) => row.includes('Our Own Letter'));
   const brokenRow = text.findIndex((row) => /broken\.story|Broken/.test(row));
   if (gamesTop < 0 || ours < 0 || brokenRow < 0) {

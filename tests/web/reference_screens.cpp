@@ -18,9 +18,11 @@
 #include "audio/silent_tunes.hpp"
 #include "audio/thread_tick_timer.hpp"
 #include "console/cp437.hpp"
-#include "gramlet.hpp"
+#include "games/game_files.hpp"
 #include "keys/keyboard.hpp"
+#include "quiz_file.hpp"
 #include "render/display.hpp"
+#include "run_quiz.hpp"
 #include "runtime/console_runtime.hpp"
 #include "screen/text_screen.hpp"
 #include "stories/game_stories.hpp"
@@ -33,20 +35,14 @@
 
 namespace {
 
-struct Game {
-  std::string_view name;
-  std::string_view report_name;
-  void (*script)();
-};
-
-constexpr Game kGames[] = {
-    {"gramlet", quiz::kProgramName, quiz::Quiz},
-    {"trekfoot", "TREKFOOT", [] { stories::RunStory(stories::TrekfootScript()); }},
-    {"motorad", "MOTORAD", [] { stories::RunStory(stories::MotoradScript()); }},
-    {"jobsheet", "JOBSHEET", [] { stories::RunStory(stories::JobsheetScript()); }},
-    {"woo", "WOO", [] { stories::RunStory(stories::WooScript()); }},
-    {"blabby", "BLABBY", [] { stories::RunStory(stories::BlabbyScript()); }},
-};
+// A game of games.list played as its program plays it: a quiz or a story, by its file.
+void Play(const games::ListedGame& game, std::string_view bytes) {
+  if (game.file.ends_with(".quiz")) {
+    quiz::RunQuiz(quiz::EmbeddedQuizScript(bytes));
+  } else {
+    stories::RunStory(stories::EmbeddedScript(bytes));
+  }
+}
 
 void PrintScreen(const console::TextScreen& screen) {
   std::printf("%d %d %d %d %d ", screen.Width(), screen.Border(), screen.CursorRow(),
@@ -135,7 +131,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: web_reference_screens GAME KEYS\n");
     return 2;
   }
-  for (const Game& game : kGames) {
+  for (std::size_t listed = 0; listed < games::kGames.size(); ++listed) {
+    const games::ListedGame& game = games::kGames[listed];
     if (game.name != argv[1]) continue;
     console::NullDisplay display;
     TypedKeys keyboard(argv[2]);
@@ -151,10 +148,10 @@ int main(int argc, char** argv) {
                                                    .connection = {},
                                                    .start = {},
                                                    .end_pause = std::chrono::milliseconds(0)},
-                             game.report_name);
+                             game.title);
     console::WithSilentTunes(console, console::TuneTiming::Instant);
     console::ObserveKeyWaits(console, PrintScreen);
-    console.Run(game.script);
+    console.Run([&game, listed] { Play(game, games::FileOf(listed)); });
     return console.ErrorCode() == 0 ? 0 : 1;
   }
   std::fprintf(stderr, "web_reference_screens: no game is called %s\n", argv[1]);

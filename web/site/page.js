@@ -5,8 +5,9 @@
 // own_files.js the player's stories, module_loader.js fetches the module, offline.js keeps the
 // site for visits without a network, controls.js holds the bar that helpers add controls to.
 import { addButton, addControl, report, say, showProgress } from './controls.js';
-import { connectKeys, focusTyping, onKeyBeforeStart } from './keys.js';
+import { connectKeys, disconnectKeys, focusTyping, onKeyBeforeStart } from './keys.js';
 import { LoadProblem, hashed, loadModule } from './module_loader.js';
+import { BUILD } from './site_files.js';
 import { keepOffline } from './offline.js';
 import { openOwnFiles, restoreOwnFiles } from './own_files.js';
 import { hasPrintout, hasUnsavedPrintout, print, savePrintout, whenPrintedChanges } from './printer.js';
@@ -25,6 +26,8 @@ let loaded = { received: 0, total: 0 };
 const page = {
   presents: 0, keyWaits: 0, lastPresent: 0,
   drawInPhase: screen.drawInPhase,
+  holdPhase: screen.holdPhase,
+  build: BUILD,
   geometry: screen.geometry,
   frame: screen.currentFrame,
   state: () => state,
@@ -159,6 +162,7 @@ window.Module = {
   onAbort(what) { fail(`the games stopped (${what})`); },
   wordgamesEnded() {
     state = 'ended';
+    disconnectKeys();
     say(hasUnsavedPrintout()
       ? 'The games have ended. Save the printout, or press a key to start again.'
       : 'The games have ended: press a key to start again.');

@@ -50,7 +50,7 @@ export function frameFromBytes(bytes) {
 export function show(newFrame) {
   const widthChanged = !frame || frame.width !== newFrame.width;
   frame = newFrame;
-  phase = 0;  // the cursor shows at once where it moved to
+  if (!held) phase = 0;  // the cursor shows at once where it moved to
   if (widthChanged) fit(); else draw();
 }
 
@@ -93,12 +93,14 @@ function planLayout(columns, deviceWidth, deviceHeight, ratio) {
   // The border is given up first: only the room the screen leaves, up to its full size.
   const borderX = Math.max(0, Math.min(BORDER_X * yScale, Math.floor((deviceWidth - screenWidth) / 2)));
   const borderY = Math.max(0, Math.min(BORDER_Y * yScale, Math.floor((deviceHeight - screenHeight) / 2)));
-  // A row taller than the room (an on-screen keyboard up) keeps its scale: the screen moves.
-  const columnCssPx = CELL_W * xScale / ratio;
+  // How wide a column of 80 can be across this window: too narrow is a phone held upright,
+  // whatever its height allows.
+  const columnCssPx = CELL_W * Math.max(1, Math.floor(deviceWidth / (SCREEN.columns * CELL_W))) / ratio;
   return {
-    xScale, yScale, borderX, borderY, fitsWhole, columnCssPx,
-    deviceWidth: screenWidth + 2 * borderX, deviceHeight: screenHeight + 2 * borderY,
-    tooSmall: !fitsWhole || (columns === SCREEN.columns && columnCssPx < SMALLEST_COLUMN_CSS_PX),
+    xScale, yScale, borderX, borderY, fitsWhole, columnCssPx, screenWidth, screenHeight,
+    deviceWidth: alignedSize(screenWidth + 2 * borderX, screenWidth, deviceWidth, ratio),
+    deviceHeight: alignedSize(screenHeight + 2 * borderY, screenHeight, deviceHeight, ratio),
+    tooSmall: deviceWidth < SCREEN.columns * CELL_W || columnCssPx < SMALLEST_COLUMN_CSS_PX,
   };
 }
 
@@ -132,9 +134,41 @@ export function fit() {
   layout = planned;
   canvas.style.width = width;
   canvas.style.height = height;
+  // Centred at whole CSS pixels that are whole device pixels too: a canvas between two device
+  // pixels would be resampled.
+  const left = alignedOffset((room.width - planned.deviceWidth * shrink) / 2, room.ratio);
+  planned.top = alignedOffset((usable - planned.deviceHeight * shrink) / 2, room.ratio);
+  canvas.style.left = `${left / room.ratio}px`;
+  canvas.style.top = `${planned.top / room.ratio}px`;
   if (boxKept && observedBox) setBacking(observedBox.width, observedBox.height);
   else setBacking(planned.deviceWidth, planned.deviceHeight);
   onLayout(layout);
+}
+
+// The fewest CSS pixels that are a whole number of device pixels (at ratio 1.25, four CSS
+// pixels are five device pixels); 1 where no small number is.
+function cssStep(ratio) {
+  for (let step = 1; step <= 8; ++step) {
+    if (Math.abs(step * ratio - Math.round(step * ratio)) < 1e-6) return step;
+  }
+  return 1;
+}
+
+// An offset of at most `devicePixels` that is a whole number of CSS pixels and of device
+// pixels: a canvas placed between two device pixels would be resampled.
+function alignedOffset(devicePixels, ratio) {
+  const step = cssStep(ratio);
+  return Math.round(Math.floor(Math.max(0, devicePixels) / ratio / step) * step * ratio);
+}
+
+// A canvas size near `wanted` device pixels whose CSS size is whole too, so that the browser
+// shows it at exactly its pixels: more border where it fits the room, less where not (never
+// less than the screen).
+function alignedSize(wanted, least, room, ratio) {
+  const devices = Math.round(cssStep(ratio) * ratio);
+  const up = Math.ceil(wanted / devices) * devices, down = Math.floor(wanted / devices) * devices;
+  if (up <= room) return up;
+  return down >= least ? down : wanted;
 }
 
 // The canvas holds exactly as many pixels as the display shows of it; where the browser
@@ -152,11 +186,12 @@ function setBacking(width, height) {
 // moves up to keep the cursor's row in view.
 function keepCursorInView() {
   let shift = 0;
-  if (layout && frame && layout.fitsWhole && layout.deviceHeight > layout.roomHeight &&
+  if (layout && frame && layout.fitsWhole && layout.top + layout.deviceHeight > layout.roomHeight &&
       frame.cursorRow > 0) {
-    const cursorBottom = layout.borderY + frame.cursorRow * CELL_H * layout.yScale;
+    const cursorBottom = layout.top + Math.floor((layout.deviceHeight - layout.screenHeight) / 2) +
+                         frame.cursorRow * CELL_H * layout.yScale;
     shift = Math.max(0, Math.min(cursorBottom + CELL_H * layout.yScale - layout.roomHeight,
-                                 layout.deviceHeight - layout.roomHeight));
+                                 layout.top + layout.deviceHeight - layout.roomHeight));
   }
   const transform = shift ? `translateY(${-shift / layout.ratio}px)` : '';
   if (canvas.style.transform !== transform) canvas.style.transform = transform;
@@ -167,8 +202,7 @@ export function whenLaidOut(callback) { onLayout = callback; }
 // Where the cells land on the canvas, in its pixels: for the tests and helpers that read it.
 export function geometry() {
   if (!layout) return null;
-  const screenWidth = layout.deviceWidth - 2 * layout.borderX;
-  const screenHeight = layout.deviceHeight - 2 * layout.borderY;
+  const { screenWidth, screenHeight } = layout;
   return {
     x: Math.floor((canvas.width - screenWidth) / 2), y: Math.floor((canvas.height - screenHeight) / 2),
     xScale: layout.xScale, yScale: layout.yScale,
@@ -263,7 +297,7 @@ export function draw() {
   // A timer only while something blinks: an idle page waiting for a key costs nothing else.
   const needsTimer = blinkingCells.length > 0 || frame.cursorShape !== CURSOR.hidden;
   if (needsTimer && blinkTimer === null) {
-    blinkTimer = setInterval(() => setPhase((phase + 1) & 3), CURSOR_PHASE_MS);
+    blinkTimer = setInterval(() => { if (!held) setPhase((phase + 1) & 3); }, CURSOR_PHASE_MS);
   } else if (!needsTimer && blinkTimer !== null) {
     clearInterval(blinkTimer);
     blinkTimer = null;
@@ -289,8 +323,14 @@ function setPhase(wanted) {
   }
 }
 
-// For tests: the screen in a given blink phase, drawn as the blink timer draws it.
+// For tests: the screen in a given blink phase, drawn as the blink timer draws it; held there
+// (the timer draws nothing) until released with null, so that a screenshot sees that phase.
+let held = false;
 export function drawInPhase(wanted) { setPhase(wanted); }
+export function holdPhase(wanted) {
+  held = wanted !== null;
+  if (held) setPhase(wanted);
+}
 
 function colourOf(index) {
   const [r, g, b] = PALETTE[index];

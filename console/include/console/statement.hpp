@@ -18,10 +18,9 @@
 namespace console {
 
 // A named value of the program that reads fill and prints show.
-enum class VariableKind { Text, Integer, Real };
 struct Variable {
   std::string name;
-  VariableKind kind = VariableKind::Text;
+  ValueKind kind = ValueKind::Text;
   friend bool operator==(const Variable&, const Variable&) = default;
 };
 

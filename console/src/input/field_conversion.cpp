@@ -52,9 +52,9 @@ std::optional<std::int16_t> RoundToInt16(double value) {
 }
 
 // Converts one field; sets `status` and returns nothing when the field raises an error.
-std::optional<FieldValue> ReadField(std::string_view line, FieldKind kind, std::size_t& pos,
+std::optional<FieldValue> ReadField(std::string_view line, ValueKind kind, std::size_t& pos,
                                     ConversionStatus& status) {
-  if (kind == FieldKind::Text) {
+  if (kind == ValueKind::Text) {
     const TextEntry text = ReadTextEntry(line, pos);
     pos = text.end;
     return FieldValue{std::string(text.value)};
@@ -69,7 +69,7 @@ std::optional<FieldValue> ReadField(std::string_view line, FieldKind kind, std::
     status = ConversionStatus::Overflow;
     return std::nullopt;
   }
-  if (kind == FieldKind::Integer) {
+  if (kind == ValueKind::Integer) {
     // Exact integers in range come through the rounding unchanged.
     const std::optional<std::int16_t> integer = RoundToInt16(number.value);
     if (!integer) {
@@ -89,7 +89,7 @@ std::optional<FieldValue> ReadField(std::string_view line, FieldKind kind, std::
 
 }  // namespace
 
-Conversion ConvertLine(std::string_view line, std::span<const FieldKind> fields) {
+Conversion ConvertLine(std::string_view line, std::span<const ValueKind> fields) {
   Conversion conversion;
   std::vector<FieldValue> values;
   values.reserve(fields.size());

@@ -8,9 +8,9 @@
 #include <variant>
 #include <vector>
 
-namespace console {
+#include "console/input_field.hpp"
 
-enum class FieldKind { Text, Integer, Real };
+namespace console {
 
 using FieldValue = std::variant<std::string, std::int16_t, float>;
 
@@ -27,7 +27,7 @@ struct Conversion {
 };
 
 // Converts the line for the fields, in order. Never depends on the locale.
-Conversion ConvertLine(std::string_view line, std::span<const FieldKind> fields);
+Conversion ConvertLine(std::string_view line, std::span<const ValueKind> fields);
 
 // What the console says to a line it did not accept: the status's own line ("Overflow",
 // "Type mismatch"), if it has one, then kRedoFromStart, each on a line of its own.

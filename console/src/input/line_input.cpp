@@ -22,29 +22,17 @@ void LineBreak(TextScreen& screen) {
   screen.PutChar(13);
 }
 
-FieldKind KindOf(const InputField& field) {
-  switch (field.kind()) {
-    case InputField::Kind::Integer:
-      return FieldKind::Integer;
-    case InputField::Kind::Real:
-      return FieldKind::Real;
-    case InputField::Kind::Text:
-      break;
-  }
-  return FieldKind::Text;
-}
-
 void Store(std::span<const InputField> fields, std::vector<FieldValue>& values) {
   for (std::size_t i = 0; i < fields.size() && i < values.size(); ++i) {
     const InputField& field = fields[i];
     switch (field.kind()) {
-      case InputField::Kind::Text:
+      case ValueKind::Text:
         *field.text() = std::move(std::get<std::string>(values[i]));
         break;
-      case InputField::Kind::Integer:
+      case ValueKind::Integer:
         *field.integer() = std::get<std::int16_t>(values[i]);
         break;
-      case InputField::Kind::Real:
+      case ValueKind::Real:
         *field.real() = std::get<float>(values[i]);
         break;
     }
@@ -55,9 +43,9 @@ void Store(std::span<const InputField> fields, std::vector<FieldValue>& values) 
 
 void ReadLine(TextScreen& screen, KeySource& keys, const Connection& connection,
               std::string_view prompt, InputOptions options, std::span<const InputField> fields) {
-  std::vector<FieldKind> kinds;
+  std::vector<ValueKind> kinds;
   kinds.reserve(fields.size());
-  for (const InputField& field : fields) kinds.push_back(KindOf(field));
+  for (const InputField& field : fields) kinds.push_back(field.kind());
 
   const bool redirected = !connection.OutputIsScreen();
   const bool input_is_keyboard = connection.KeysFromKeyboard();

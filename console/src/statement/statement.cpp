@@ -88,7 +88,7 @@ void Runner::Do(const Operation& operation) {
         } else if constexpr (std::is_same_v<Op, PrintVariableOperation>) {
           const Variables::Value& value = variables_[op.name];
           switch (value.variable.kind) {
-            case VariableKind::Text:
+            case ValueKind::Text:
               if (op.after.empty()) {
                 if (observer != nullptr) observer->Printed(value.text, op.end);
                 out.PrintText(value.text, op.end);
@@ -97,11 +97,11 @@ void Runner::Do(const Operation& operation) {
                 out.PrintText(value.text + op.after, op.end);
               }
               break;
-            case VariableKind::Integer:
+            case ValueKind::Integer:
               if (observer != nullptr) observer->PrintedNumber(value.integer, op.end);
               out.PrintNumber(value.integer, op.end);
               break;
-            case VariableKind::Real:
+            case ValueKind::Real:
               // No program prints a real, and the console has no such print.
               throw std::invalid_argument("variable " + op.name + " is a real");
           }
@@ -114,13 +114,13 @@ void Runner::Do(const Operation& operation) {
           Variables::Value& value = variables_.Declare(op.variable);
           if (observer != nullptr) observer->Reading(op.variable);
           switch (op.variable.kind) {
-            case VariableKind::Text:
+            case ValueKind::Text:
               out.ReadText(op.prompt, op.options, value.text);
               break;
-            case VariableKind::Integer:
+            case ValueKind::Integer:
               out.ReadInteger(op.prompt, op.options, value.integer);
               break;
-            case VariableKind::Real:
+            case ValueKind::Real:
               out.ReadReal(op.prompt, op.options, value.real);
               break;
           }

@@ -45,13 +45,13 @@ std::string JsonString(std::string_view utf8) {
   return json + '"';
 }
 
-const char* KindName(VariableKind kind) {
+const char* KindName(ValueKind kind) {
   switch (kind) {
-    case VariableKind::Integer:
+    case ValueKind::Integer:
       return "integer";
-    case VariableKind::Real:
+    case ValueKind::Real:
       return "real";
-    case VariableKind::Text:
+    case ValueKind::Text:
       break;
   }
   return "text";
@@ -115,9 +115,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::uint8_t* wordgames_party_word() {
 // its lines ended by "\n".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* wordgames_party_check(int kind, int length) {
   static std::string answer;
-  const console::FieldKind kinds[] = {kind == 1   ? console::FieldKind::Integer
-                                      : kind == 2 ? console::FieldKind::Real
-                                                  : console::FieldKind::Text};
+  const console::ValueKind kinds[] = {kind == 1   ? console::ValueKind::Integer
+                                      : kind == 2 ? console::ValueKind::Real
+                                                  : console::ValueKind::Text};
   const std::size_t size = static_cast<std::size_t>(length < 0 ? 0 : length > 255 ? 255 : length);
   const std::string_view word(reinterpret_cast<const char*>(console::WordBuffer().data()), size);
   const console::Conversion conversion = console::ConvertLine(word, kinds);

@@ -11,8 +11,7 @@ namespace stories {
 namespace {
 
 console::Variable VariableOf(const WordSlot& slot) {
-  return {slot.name, slot.type == FieldType::Integer ? console::VariableKind::Integer
-                                                     : console::VariableKind::Text};
+  return {slot.name, slot.type};
 }
 
 console::Operation ReadOf(const Read& read) {

@@ -43,11 +43,11 @@ Step EndProgram(unsigned line) {
 }
 
 WordSlot Word(std::string name) {
-  return WordSlot{std::move(name), FieldType::Text};
+  return WordSlot{std::move(name), ValueKind::Text};
 }
 
 WordSlot Number(std::string name) {
-  return WordSlot{std::move(name), FieldType::Integer};
+  return WordSlot{std::move(name), ValueKind::Integer};
 }
 
 std::vector<Read> Reads(std::vector<WordSlot> slots) {

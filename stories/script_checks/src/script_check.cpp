@@ -29,7 +29,7 @@ class Checker {
   void CountRead(const Read& read) { ++reads_[read.slot.name]; }
 
   void CheckEnterPrompt(const Read& read) {
-    if (read.slot.type != FieldType::Text) Problem("reply is read as a number");
+    if (read.slot.type != ValueKind::Text) Problem("reply is read as a number");
     if (read.options != console::NoQuestionMark) {
       Problem("Enter prompt \"" + read.prompt + "\" shows a question mark");
     }

@@ -109,7 +109,7 @@ void Parser::Brace(const TextLine& line, std::size_t at, std::size_t close, Piec
       }
       state.mark_at = at;
       state.Flush();
-      if (state.pieces != nullptr) state.pieces->push_back({false, "", FieldType::Text, true});
+      if (state.pieces != nullptr) state.pieces->push_back({false, "", ValueKind::Text, true});
     } else {
       state.Item();
       state.Flush();

@@ -28,7 +28,7 @@ StoryLine ParagraphLine(const std::vector<TextPiece>& pieces) {
   };
   for (const TextPiece& piece : pieces) {
     if (piece.is_word) {
-      const bool number = piece.type == FieldType::Integer;
+      const bool number = piece.type == ValueKind::Integer;
       place_blank(number);
       flush(false);
       line.items.push_back(script::Slot(piece.text));

@@ -86,7 +86,7 @@ class Parser {
   text_file::SettingValue TextValue(const TextLine& line, std::size_t value_at);
   void ReadColors(const TextLine& line, std::size_t value_at, std::size_t value_end,
                   std::optional<text_file::Colors>& target, unsigned& given_on);
-  void ReadWords(const TextLine& line, std::size_t value_at, FieldType type);
+  void ReadWords(const TextLine& line, std::size_t value_at, ValueKind type);
   void ReadFrameSteps(const TextLine& line, std::size_t value_at, bool setup);
 
   // story_body.cpp

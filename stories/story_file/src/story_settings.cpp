@@ -203,14 +203,14 @@ void Parser::ReadAsk(const TextLine& line, std::size_t value_at) {
 }
 
 void Parser::ReadTextWords(const TextLine& line, std::size_t value_at) {
-  ReadWords(line, value_at, FieldType::Text);
+  ReadWords(line, value_at, ValueKind::Text);
 }
 
 void Parser::ReadNumberWords(const TextLine& line, std::size_t value_at) {
-  ReadWords(line, value_at, FieldType::Integer);
+  ReadWords(line, value_at, ValueKind::Integer);
 }
 
-void Parser::ReadWords(const TextLine& line, std::size_t value_at, FieldType type) {
+void Parser::ReadWords(const TextLine& line, std::size_t value_at, ValueKind type) {
   const std::string_view text = line.bytes;
   if (group_count_ == 0) {
     Problem(line.number, SkipBlanks(text, 0),

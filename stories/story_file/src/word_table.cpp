@@ -22,11 +22,11 @@ WordTable::Word* WordTable::Find(std::string_view name) {
   }
 }
 
-void WordTable::Add(std::string_view name, FieldType type, unsigned line, unsigned column) {
+void WordTable::Add(std::string_view name, ValueKind type, unsigned line, unsigned column) {
   if ((words_.size() + 1) * 2 > slots_.size()) Grow();
   words_.push_back(Word{static_cast<std::uint32_t>(name.data() - file_.data()), line, column,
                         static_cast<std::uint8_t>(name.size()),
-                        static_cast<std::uint8_t>(type == FieldType::Integer), false, 0});
+                        static_cast<std::uint8_t>(type == ValueKind::Integer), false, 0});
   Place(static_cast<std::uint32_t>(words_.size()));
 }
 

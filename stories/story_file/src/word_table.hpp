@@ -27,15 +27,15 @@ class WordTable {
   explicit WordTable(std::string_view file) : file_(file) {}
 
   std::string_view Name(const Word& word) const { return file_.substr(word.offset, word.length); }
-  FieldType Type(const Word& word) const {
-    return word.integer != 0 ? FieldType::Integer : FieldType::Text;
+  ValueKind Type(const Word& word) const {
+    return word.integer != 0 ? ValueKind::Integer : ValueKind::Text;
   }
   const std::vector<Word>& Words() const { return words_; }
 
   Word* Find(std::string_view name);
 
   // `name` lies in the file's bytes.
-  void Add(std::string_view name, FieldType type, unsigned line, unsigned column);
+  void Add(std::string_view name, ValueKind type, unsigned line, unsigned column);
 
  private:
   void Place(std::uint32_t index);

@@ -14,8 +14,8 @@ namespace {
 
 using Status = ConversionStatus;
 
-Conversion Convert(std::string_view line, std::initializer_list<FieldKind> kinds) {
-  const std::vector<FieldKind> fields(kinds);
+Conversion Convert(std::string_view line, std::initializer_list<ValueKind> kinds) {
+  const std::vector<ValueKind> fields(kinds);
   return ConvertLine(line, fields);
 }
 
@@ -71,7 +71,7 @@ TEST(FieldConversionTest, TextField) {
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "entry [" << c.entry << "]");
-    const Conversion conversion = Convert(c.entry, {FieldKind::Text});
+    const Conversion conversion = Convert(c.entry, {ValueKind::Text});
     ExpectStatus(conversion, c.status, 1);
     if (c.status == Status::Accepted && conversion.values.size() == 1) {
       EXPECT_EQ(std::get<std::string>(conversion.values[0]), c.value);
@@ -202,7 +202,7 @@ TEST(FieldConversionTest, IntegerField) {
   };
   for (const IntegerCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "entry [" << c.entry << "]");
-    const Conversion conversion = Convert(c.entry, {FieldKind::Integer});
+    const Conversion conversion = Convert(c.entry, {ValueKind::Integer});
     ExpectStatus(conversion, c.status, 1);
     if (c.status == Status::Accepted && conversion.values.size() == 1) {
       EXPECT_EQ(std::get<std::int16_t>(conversion.values[0]), c.value);
@@ -265,7 +265,7 @@ TEST(FieldConversionTest, RealField) {
   };
   for (const RealCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "entry [" << c.entry << "]");
-    const Conversion conversion = Convert(c.entry, {FieldKind::Real});
+    const Conversion conversion = Convert(c.entry, {ValueKind::Real});
     ExpectStatus(conversion, c.status, 1);
     if (c.status == Status::Accepted && conversion.values.size() == 1) {
       const float value = std::get<float>(conversion.values[0]);
@@ -277,14 +277,14 @@ TEST(FieldConversionTest, RealField) {
 
 TEST(FieldConversionTest, SeveralFieldsAreSeparatedByCommas) {
   const Conversion conversion =
-      Convert(" Tom ,\t-12 , 2.5e1 ", {FieldKind::Text, FieldKind::Integer, FieldKind::Real});
+      Convert(" Tom ,\t-12 , 2.5e1 ", {ValueKind::Text, ValueKind::Integer, ValueKind::Real});
   ExpectStatus(conversion, Status::Accepted, 3);
   ASSERT_EQ(conversion.values.size(), 3u);
   EXPECT_EQ(std::get<std::string>(conversion.values[0]), "Tom");
   EXPECT_EQ(std::get<std::int16_t>(conversion.values[1]), -12);
   EXPECT_EQ(std::get<float>(conversion.values[2]), 25.0f);
 
-  const Conversion quoted = Convert("\"a, b\" , c", {FieldKind::Text, FieldKind::Text});
+  const Conversion quoted = Convert("\"a, b\" , c", {ValueKind::Text, ValueKind::Text});
   ExpectStatus(quoted, Status::Accepted, 2);
   ASSERT_EQ(quoted.values.size(), 2u);
   EXPECT_EQ(std::get<std::string>(quoted.values[0]), "a, b");
@@ -292,13 +292,13 @@ TEST(FieldConversionTest, SeveralFieldsAreSeparatedByCommas) {
 }
 
 TEST(FieldConversionTest, AnEmptyEntryAfterACommaIsAnEntry) {
-  const Conversion numbers = Convert("1,", {FieldKind::Integer, FieldKind::Integer});
+  const Conversion numbers = Convert("1,", {ValueKind::Integer, ValueKind::Integer});
   ExpectStatus(numbers, Status::Accepted, 2);
   ASSERT_EQ(numbers.values.size(), 2u);
   EXPECT_EQ(std::get<std::int16_t>(numbers.values[0]), 1);
   EXPECT_EQ(std::get<std::int16_t>(numbers.values[1]), 0);
 
-  const Conversion texts = Convert(",b", {FieldKind::Text, FieldKind::Text});
+  const Conversion texts = Convert(",b", {ValueKind::Text, ValueKind::Text});
   ExpectStatus(texts, Status::Accepted, 2);
   ASSERT_EQ(texts.values.size(), 2u);
   EXPECT_EQ(std::get<std::string>(texts.values[0]), "");
@@ -307,12 +307,12 @@ TEST(FieldConversionTest, AnEmptyEntryAfterACommaIsAnEntry) {
 
 struct LineCase {
   std::string_view line;
-  std::vector<FieldKind> fields;
+  std::vector<ValueKind> fields;
   Status status;
 };
 
 TEST(FieldConversionTest, LinesThatDoNotSuitTheirFields) {
-  using enum FieldKind;
+  using enum ValueKind;
   const LineCase cases[] = {
       // Too few entries, too many entries: refused alone.
       {"1", {Integer, Integer}, Status::Refused},
@@ -363,8 +363,8 @@ struct CommaDecimal : std::numpunct<char> {
 TEST(FieldConversionTest, TheGlobalLocaleDoesNotMatter) {
   const std::locale previous =
       std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-  const Conversion point = Convert("2.5", {FieldKind::Real});
-  const Conversion comma = Convert("2,5", {FieldKind::Real});
+  const Conversion point = Convert("2.5", {ValueKind::Real});
+  const Conversion comma = Convert("2,5", {ValueKind::Real});
   std::locale::global(previous);
   ExpectStatus(point, Status::Accepted, 1);
   ASSERT_EQ(point.values.size(), 1u);

@@ -15,8 +15,8 @@ namespace {
 using namespace console::statements;
 using support::RecordingConsole;
 
-const console::Variable kWord{"word", console::VariableKind::Text};
-const console::Variable kCount{"count", console::VariableKind::Integer};
+const console::Variable kWord{"word", console::ValueKind::Text};
+const console::Variable kCount{"count", console::ValueKind::Integer};
 
 TEST(StatementRunner, ReadsFillTheVariablesThatPrintsShow) {
   RecordingConsole out({"cat", "-3"});
@@ -55,9 +55,9 @@ TEST(StatementRunner, AVariableOfTwoKindsOrNoneIsAFaultOfTheStatements) {
   console::Runner runner(out);
   EXPECT_THROW(runner.Run(Print({Value("word", EndLine)})), std::invalid_argument);
   runner.Run(Read("", NoOptions, kWord));
-  EXPECT_THROW(runner.Run(Read("", NoOptions, {"word", console::VariableKind::Integer})),
+  EXPECT_THROW(runner.Run(Read("", NoOptions, {"word", console::ValueKind::Integer})),
                std::invalid_argument);
-  runner.Run(Read("", NoOptions, {"answer", console::VariableKind::Real}));
+  runner.Run(Read("", NoOptions, {"answer", console::ValueKind::Real}));
   EXPECT_EQ(runner.variables()["answer"].real, 4.0f);
   EXPECT_THROW(runner.Run(Print({Value("answer", EndLine)})), std::invalid_argument);
 }

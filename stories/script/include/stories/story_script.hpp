@@ -15,13 +15,14 @@
 
 namespace stories {
 
-enum class FieldType { Text, Integer };
+// A word is a text or an integer: a story reads no real number.
+using console::ValueKind;
 
 // One value entered by the player, as the read that fills it declares it: the name story lines
 // print it by and the kind of field it is entered in. The runner keeps the values.
 struct WordSlot {
   std::string name;
-  FieldType type = FieldType::Text;
+  ValueKind type = ValueKind::Text;
   friend bool operator==(const WordSlot&, const WordSlot&) = default;
 };
 

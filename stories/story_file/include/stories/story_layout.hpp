@@ -12,7 +12,7 @@ namespace stories {
 struct TextPiece {
   bool is_word = false;
   std::string text;                  // the literal, or the word's name
-  FieldType type = FieldType::Text;  // of a word: as its "words:" or "numbers:" line asks
+  ValueKind type = ValueKind::Text;  // of a word: as its "words:" or "numbers:" line asks
   bool is_mark = false;              // {|}: the line goes on in a step of its own
 };
 

@@ -1,0 +1,563 @@
+// The site on every screen and every host, in Debian's chromium (headless, playwright-core):
+// - screenshots (what the browser shows, at the context's pixel ratio) decoded back into cells,
+//   equal to the native console's screen, at phone, tablet, laptop and desktop sizes, every
+//   font pixel the same whole square of device pixels; a phone held upright keeps the screen
+//   inside the window and offers the plain page; a viewport shrunk at a prompt (an on-screen
+//   keyboard's place) keeps the cursor's cell in view;
+// - hosts that compress every file, or send the font's .gz as it is, play; file://, a module
+//   or font that does not load, or a module of another build say so, and a key does not clear it;
+// - offline: loaded once, the network gone, the page reloads and a game plays to its end; a new
+//   build served is taken at the next reload; the browser finds the site installable;
+// - leaving with a printout not saved asks first.
+//   node site_test.mjs SITE_FOLDER REFERENCE_PROGRAM [SECTION...]
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const [site, reference, ...only] = process.argv.slice(2);
+if (!site || !reference) {
+  console.error('usage: node site_test.mjs SITE_FOLDER REFERENCE_PROGRAM [SECTION...]');
+  process.exit(2);
+}
+const wanted = (section) => !only.length || only.includes(section);
+
+// The PC's 16 colours: what the player must see, whatever the page's own table says.
+const PALETTE = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
+const font = zlib.gunzipSync(fs.readFileSync(path.join(site, 'default8x16.psf.gz')))
+  .subarray(4, 4 + 256 * 16);
+
+let failures = 0;
+function fail(message) {
+  failures += 1;
+  console.log(`FAIL ${message}`);
+}
+function ok(message) { console.log(`ok ${message}`); }
+
+// ---- what the browser shows ----
+
+// A PNG of 8-bit RGB or RGBA, as the browser's screenshots are: [width, height, rgb(x, y)].
+function decodePng(png) {
+  let at = 8, width = 0, height = 0, channels = 0;
+  const data = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at), type = png.toString('ascii', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0) throw new Error('a screenshot not of 8-bit channels');
+      channels = { 2: 3, 6: 4 }[body[9]];
+    } else if (type === 'IDAT') data.push(body);
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels, pixels = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      let value = line[x];
+      if (filter === 1) value += a;
+      else if (filter === 2) value += b;
+      else if (filter === 3) value += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        value += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      pixels[y * stride + x] = value & 255;
+    }
+  }
+  const rgb = (x, y) => {
+    const i = y * stride + x * channels;
+    return (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
+  };
+  return { width, height, rgb };
+}
+
+// Where the page says it drew the cells, in the screenshot's device pixels.
+async function placement(page) {
+  return page.evaluate(() => {
+    const rect = document.getElementById('screen').getBoundingClientRect();
+    return { rect: { x: rect.x, y: rect.y, width: rect.width, height: rect.height },
+             geometry: Module.wordgamesPage.geometry(), ratio: devicePixelRatio,
+             viewport: { width: innerWidth, height: innerHeight,
+                         visualHeight: visualViewport ? visualViewport.height : innerHeight },
+             scrollWidth: document.documentElement.scrollWidth,
+             frame: Module.wordgamesPage.frame() };
+  });
+}
+
+// The screenshot's cells: each font pixel one palette colour over its whole square, then the
+// glyph those pixels draw.
+function cellsOfScreenshot(shot, place, width) {
+  const g = place.geometry;
+  const left = Math.round(place.rect.x * place.ratio) + g.x;
+  const top = Math.round(place.rect.y * place.ratio) + g.y;
+  const cells = [];
+  for (let row = 0; row < 25; ++row) {
+    for (let column = 0; column < width; ++column) {
+      const x0 = left + column * g.cellWidth, y0 = top + row * g.cellHeight;
+      const pixels = [];
+      let even = true;
+      for (let y = 0; y < 16; ++y) {
+        for (let x = 0; x < 8; ++x) {
+          const px = x0 + x * g.xScale, py = y0 + y * g.yScale;
+          const colour = shot.rgb(px, py);
+          for (let dy = 0; dy < g.yScale && even; ++dy) {
+            for (let dx = 0; dx < g.xScale; ++dx) even &&= shot.rgb(px + dx, py + dy) === colour;
+          }
+          pixels.push(PALETTE.indexOf(colour));
+        }
+      }
+      cells.push({ pixels, even });
+    }
+  }
+  return cells;
+}
+
+// Whether the pixels show the native cell: its glyph in its colours (text on, cursor off).
+function sameCell({ pixels, even }, code, attribute) {
+  if (!even || pixels.includes(-1)) return false;
+  const fg = attribute & 15, bg = (attribute >> 4) & 7;
+  for (let y = 0; y < 16; ++y) {
+    for (let x = 0; x < 8; ++x) {
+      const on = fg !== bg && (font[code * 16 + y] & (0x80 >> x)) !== 0;
+      if (pixels[y * 8 + x] !== (on ? fg : bg)) return false;
+    }
+  }
+  return true;
+}
+
+// The native console's screens at the key waits of a game played on `keys` (the program ends
+// with a complaint when the game waits for more keys than given: the screens are all there).
+function referenceScreens(game, keys) {
+  let output;
+  try {
+    output = execFileSync(reference, [game, keys], { encoding: 'latin1', maxBuffer: 1 << 28, stdio: ['ignore', 'pipe', 'ignore'] });
+  } catch (error) {
+    output = error.stdout;
+  }
+  return output.trim().split('\n').map((line) => {
+    const [width, border, cursorRow, cursorColumn, cursorShape, cells] = line.split(' ');
+    return { width: Number(width), border: Number(border), cursorRow: Number(cursorRow),
+             cursorColumn: Number(cursorColumn), cursorShape: Number(cursorShape),
+             cells: Buffer.from(cells, 'hex') };
+  });
+}
+
+async function screenshotMatches(page, expected, label) {
+  await page.evaluate(() => Module.wordgamesPage.holdPhase(1));  // text on, cursor off
+  const place = await placement(page);
+  const shot = decodePng(await page.screenshot({ scale: 'device' }));
+  await page.evaluate(() => Module.wordgamesPage.holdPhase(null));
+  const cells = cellsOfScreenshot(shot, place, expected.width);
+  const problems = [];
+  for (let i = 0; i < 25 * expected.width; ++i) {
+    if (!sameCell(cells[i], expected.cells[i * 2], expected.cells[i * 2 + 1])) {
+      problems.push(`row ${Math.floor(i / expected.width) + 1} column ${i % expected.width + 1}`);
+    }
+  }
+  const g = place.geometry;
+  const border = shot.rgb(Math.round(place.rect.x * place.ratio), Math.round(place.rect.y * place.ratio));
+  if (g.x > 0 && PALETTE.indexOf(border) !== (expected.border & 15)) problems.push(`border ${border.toString(16)}`);
+  if (problems.length) fail(`${label}: ${problems.length} cells differ from the native screen (${problems.slice(0, 4).join('; ')})`);
+  return { place, shot, same: problems.length === 0 };
+}
+
+// ---- hosts ----
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
+                '.wasm': 'application/wasm', '.json': 'application/json',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+                '.gz': 'application/gzip' };
+
+// A static host: `folder()` names what it serves now; `compress` sends every file with
+// Content-Encoding: gzip (the font's .gz as its own bytes, as such hosts do) and the module
+// as application/octet-stream; `refuse` answers 404 for names it matches.
+function serve({ folder, compress = false, refuse = null }) {
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://x').pathname.replace(/\/$/, '/index.html');
+    const file = path.join(folder(), path.normalize(name));
+    if (refuse && refuse.test(name)) { response.writeHead(404); response.end(); return; }
+    fs.readFile(file, (error, body) => {
+      if (error) { response.writeHead(404); response.end(); return; }
+      const headers = { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream' };
+      if (compress) {
+        headers['content-encoding'] = 'gzip';
+        if (file.endsWith('.wasm')) headers['content-type'] = 'application/octet-stream';
+        if (!file.endsWith('.gz')) body = zlib.gzipSync(body);
+      }
+      response.writeHead(200, headers);
+      response.end(body);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    server, address: `http://127.0.0.1:${server.address().port}/`,
+  })));
+}
+
+async function untilKeyWait(page, count, label) {
+  try {
+    await page.waitForFunction((n) => Module.wordgamesPage.keyWaits >= n, count,
+                               { polling: 5, timeout: 15000 });
+  } catch (error) {
+    throw new Error(`${label}: no key wait ${count}`);
+  }
+}
+
+async function startGames(page, address) {
+  await page.goto(address);
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.wordgamesPage &&
+                             Module.wordgamesPage.state() !== 'loading', null, { timeout: 15000 });
+  await page.keyboard.press('Space');
+  await untilKeyWait(page, 1, 'menu');
+}
+
+// woo played to its end from the menu: 60 entries of 7, then the menu again.
+async function playWoo(page, label) {
+  let waits = await page.evaluate(() => Module.wordgamesPage.keyWaits);
+  await page.keyboard.type('5');
+  await untilKeyWait(page, ++waits, `${label}: woo`);
+  for (let i = 0; i < 200; ++i) {
+    const onMenu = await page.evaluate(() => {
+      const frame = Module.wordgamesPage.frame();
+      return Array.from(frame.cells.subarray(0, 25 * 160)).map((b, i) => (i % 2 ? '' : String.fromCharCode(b))).join('').includes('W O R D   G A M E S');
+    });
+    if (onMenu && i > 0) return true;
+    if (i % 2) await page.keyboard.press('Enter'); else await page.keyboard.type('7');
+    await untilKeyWait(page, ++waits, `${label}: woo entry`);
+  }
+  return false;
+}
+
+// ---- the sections ----
+
+const SIZES = [
+  { width: 844, height: 390, ratio: 3, name: 'a phone on its side' },
+  { width: 768, height: 1024, ratio: 2, name: 'a tablet' },
+  { width: 1366, height: 657, ratio: 1.25, name: 'a laptop' },
+  { width: 1920, height: 1080, ratio: 1, name: 'a desktop' },
+];
+
+// The whole scales that fit a room of device pixels: 80 columns square, 40 columns twice as
+// wide as high unless square cells are larger.
+function bestScales(width, height, columns) {
+  const rows = Math.floor(height / 400);
+  if (columns === 80) {
+    const scale = Math.min(Math.floor(width / 640), rows);
+    return [scale, scale];
+  }
+  const doubled = Math.min(Math.floor(width / 640), rows), square = Math.min(Math.floor(width / 320), rows);
+  return square > doubled ? [square, square] : [2 * doubled, doubled];
+}
+
+async function everyScreen(browser, address) {
+  const keys = '7\r'.repeat(60);
+  const screens = referenceScreens('woo', keys);
+  const wide = screens.findIndex((screen) => screen.width === 80);
+  for (const size of SIZES) {
+    const context = await browser.newContext({
+      viewport: { width: size.width, height: size.height }, deviceScaleFactor: size.ratio,
+      isMobile: size.ratio > 1.5, hasTouch: size.ratio > 1.5,
+    });
+    const page = await context.newPage();
+    page.on('pageerror', (error) => fail(`page error: ${error.message}`));
+    const label = `${size.width} x ${size.height} at ratio ${size.ratio} (${size.name})`;
+    const check = async (expected, what) => {
+      const { place, same } = await screenshotMatches(page, expected, `${label}, ${what}`);
+      const room = await page.evaluate(() => {
+        const box = document.getElementById('stage').getBoundingClientRect();
+        return { width: Math.floor(box.width * devicePixelRatio), height: Math.floor(box.height * devicePixelRatio) };
+      });
+      const [xBest, yBest] = bestScales(room.width, room.height, expected.width);
+      const g = place.geometry;
+      const inside = place.rect.x >= 0 && place.rect.y >= 0 &&
+                     place.rect.x + place.rect.width <= size.width + 0.01 &&
+                     place.rect.y + place.rect.height <= size.height + 0.01 &&
+                     place.scrollWidth <= size.width;
+      if (g.xScale !== xBest || g.yScale !== yBest) {
+        fail(`${label}, ${what}: font pixels of ${g.xScale} x ${g.yScale} device pixels, ${xBest} x ${yBest} fit`);
+      } else if (!inside) {
+        fail(`${label}, ${what}: the screen is not inside the window (${JSON.stringify(place.rect)})`);
+      } else if (same) {
+        ok(`${label}, ${what}: the screenshot shows the native screen, font pixels of ${xBest} x ${yBest} device pixels`);
+      }
+    };
+    try {
+      await startGames(page, address);
+      await page.keyboard.type('5');
+      await untilKeyWait(page, 2, `${label}: woo`);
+      await check(screens[0], '40 columns');
+      if (size.ratio === 3) {
+        // The on-screen keyboard takes most of the height: the cursor's cell stays in view.
+        await page.setViewportSize({ width: size.width, height: 120 });
+        await page.waitForTimeout(300);
+        const shrunk = await placement(page);
+        const f = shrunk.frame, sg = shrunk.geometry;
+        const cellTop = shrunk.rect.y + (sg.y + (f.cursorRow - 1) * sg.cellHeight) / shrunk.ratio;
+        const cellBottom = cellTop + sg.cellHeight / shrunk.ratio;
+        const cellLeft = shrunk.rect.x + (sg.x + (f.cursorColumn - 1) * sg.cellWidth) / shrunk.ratio;
+        const visible = cellTop >= 0 && cellBottom <= shrunk.viewport.visualHeight &&
+                        cellLeft >= 0 && cellLeft + sg.cellWidth / shrunk.ratio <= size.width;
+        if (!visible) fail(`${label}, viewport 120 high: the cursor's cell at ${cellTop}-${cellBottom} is out of view`);
+        else ok(`${label}, viewport 120 CSS px high: the cursor's cell (row ${f.cursorRow}) stays in view`);
+        await page.setViewportSize({ width: size.width, height: size.height });
+        await page.waitForTimeout(300);
+      }
+      for (let i = 0; i < wide; ++i) {
+        if (keys[i] === '\r') await page.keyboard.press('Enter'); else await page.keyboard.type(keys[i]);
+        await untilKeyWait(page, 3 + i, `${label}: woo key ${i + 1}`);
+      }
+      await check(screens[wide], '80 columns');
+    } catch (error) { fail(`${label}: ${error.message}`); }
+    await context.close();
+  }
+  // A phone held upright: the screen inside the window, and the plain page offered.
+  for (const ratio of [1, 3]) {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 },
+                                               deviceScaleFactor: ratio, isMobile: ratio > 1, hasTouch: ratio > 1 });
+    const page = await context.newPage();
+    const label = `390 x 844 at ratio ${ratio} (a phone held upright)`;
+    try {
+      await startGames(page, address);
+      const place = await placement(page);
+      const inside = place.rect.x >= 0 && place.rect.x + place.rect.width <= 390.01 &&
+                     place.rect.y >= 0 && place.rect.y + place.rect.height <= 844.01 &&
+                     place.scrollWidth <= 390;
+      const offer = await page.evaluate(() => {
+        const small = document.getElementById('small');
+        const link = small.querySelector('a[href]');
+        return !small.hidden && small.getBoundingClientRect().height > 0 && link ?
+          new URL(link.href).searchParams.get('plain') : null;
+      });
+      if (!inside) fail(`${label}: the screen is not inside the window (${JSON.stringify(place.rect)}, page ${place.scrollWidth} wide)`);
+      else if (offer !== '1') fail(`${label}: the plain page is not offered`);
+      else ok(`${label}: the screen inside the window and the plain page offered`);
+    } catch (error) { fail(`${label}: ${error.message}`); }
+    await context.close();
+  }
+}
+
+async function noticeOf(page) {
+  return page.evaluate(() => {
+    const notice = document.getElementById('notice');
+    return notice.hidden ? '' : notice.textContent;
+  });
+}
+
+async function hosts(browser) {
+  // Every file compressed on the way, the font's .gz included: the games play.
+  for (const compress of [true, false]) {
+    const { server, address } = await serve({ folder: () => site, compress });
+    const page = await browser.newPage();
+    const label = compress ? 'a host sending every file with Content-Encoding: gzip'
+                           : 'a host sending the font\'s .gz as it is';
+    try {
+      await startGames(page, address);
+      if (!(await playWoo(page, label))) fail(`${label}: woo did not end`);
+      else if (await noticeOf(page)) fail(`${label}: a message: ${await noticeOf(page)}`);
+      else ok(`${label}: woo played to its end`);
+    } catch (error) { fail(`${label}: ${error.message}`); }
+    await page.close();
+    server.close();
+  }
+  // Opened as a file.
+  {
+    const page = await browser.newPage();
+    await page.goto(`file://${path.resolve(site)}/index.html`);
+    await page.waitForTimeout(300);
+    const text = await noticeOf(page);
+    if (/open it through a web server/i.test(text) && /python3 -m http\.server/.test(text)) {
+      ok('file:// says to open it through a web server');
+    } else fail(`file:// says: "${text}"`);
+    await page.close();
+  }
+  // A module, a glue script or a font that does not load: said, and a key does not clear it.
+  for (const [refuse, what] of [[/wordgames\.wasm/, /wordgames\.wasm/], [/wordgames\.js$/, /wordgames\.js/],
+                                [/psf\.gz/, /font/]]) {
+    const { server, address } = await serve({ folder: () => site, refuse });
+    const page = await browser.newPage();
+    await page.goto(address);
+    try {
+      await page.waitForFunction(() => !document.getElementById('notice').hidden, null, { timeout: 10000 });
+      await page.keyboard.press('Space');
+      await page.keyboard.press('Enter');
+      await page.waitForTimeout(300);
+      const text = await noticeOf(page);
+      if (what.test(text)) ok(`a refused ${refuse.source.replace(/\\/g, '')} is said and stays after keys: "${text}"`);
+      else fail(`a refused ${refuse.source}: the message is "${text}"`);
+    } catch (error) { fail(`a refused ${refuse.source}: no message (${error.message})`); }
+    await page.close();
+    server.close();
+  }
+  // No WebAssembly in the browser.
+  {
+    const { server, address } = await serve({ folder: () => site });
+    const page = await browser.newPage();
+    await page.addInitScript(() => { delete globalThis.WebAssembly; });
+    await page.goto(address);
+    await page.waitForTimeout(500);
+    await page.keyboard.press('Space');
+    const text = await noticeOf(page);
+    if (/WebAssembly/.test(text)) ok(`a browser without WebAssembly is told so: "${text}"`);
+    else fail(`without WebAssembly the message is "${text}"`);
+    await page.close();
+    server.close();
+  }
+}
+
+// A copy of the site as another build: its module's glue changed, so its build id, and the
+// files that name the others made anew by the site's own last step.
+function anotherBuild(folder) {
+  const moduleCopy = fs.mkdtempSync(path.join(os.tmpdir(), 'module-'));
+  const moduleFolder = path.join(path.resolve(site), '..', 'module');
+  fs.copyFileSync(path.join(moduleFolder, 'wordgames.wasm'), path.join(moduleCopy, 'wordgames.wasm'));
+  fs.writeFileSync(path.join(moduleCopy, 'wordgames.js'),
+                   `${fs.readFileSync(path.join(moduleFolder, 'wordgames.js'), 'utf8')}\n// another build\n`);
+  fs.cpSync(site, folder, { recursive: true });
+  const sources = new URL('../../web/', import.meta.url).pathname;
+  execFileSync(process.execPath, [path.join(sources, 'finish_site.mjs'), moduleCopy,
+                                  path.join(sources, 'site'), path.join(sources, 'service_worker.js'), folder]);
+  fs.rmSync(moduleCopy, { recursive: true });
+  return fs.readFileSync(path.join(folder, 'site_files.js'), 'utf8').match(/BUILD = '(\w+)'/)[1];
+}
+
+async function offline(browser) {
+  const first = fs.mkdtempSync(path.join(os.tmpdir(), 'site-a-'));
+  const second = fs.mkdtempSync(path.join(os.tmpdir(), 'site-b-'));
+  fs.cpSync(site, first, { recursive: true });
+  const secondBuild = anotherBuild(second);
+  let current = first;
+  const { server, address } = await serve({ folder: () => current });
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  page.on('pageerror', (error) => fail(`page error: ${error.message}`));
+  try {
+    await page.goto(address);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const firstBuild = await page.evaluate(() => Module.wordgamesPage.build);
+    await context.setOffline(true);
+    await page.reload();
+    await startGames(page, address);
+    if (!(await playWoo(page, 'offline'))) fail('offline: woo did not end');
+    else ok('offline: reloaded without a network, woo played to its end');
+    await context.setOffline(false);
+    // A new build on the host: the next reload runs it, module and page alike.
+    current = second;
+    await page.reload();
+    await page.waitForFunction(() => Module.wordgamesPage.state() !== 'loading', null, { timeout: 15000 });
+    const taken = await page.evaluate(() => [Module.wordgamesPage.build, Module.wordgamesPage.state()]);
+    if (taken[0] !== secondBuild || taken[1] !== 'ready') {
+      fail(`a new build: the reload runs ${taken[0]} (${taken[1]}), the host has ${secondBuild}, the first was ${firstBuild}`);
+    } else {
+      await page.keyboard.press('Space');
+      await untilKeyWait(page, 1, 'the new build');
+      ok(`a new build (${firstBuild} then ${secondBuild}) is taken at the next reload`);
+    }
+    // The module of one build under the page of another: refused, and said.
+    fs.copyFileSync(path.join(first, 'wordgames.wasm'), path.join(second, 'wordgames.wasm'));
+    const mixed = await browser.newPage();
+    await serveMixed(mixed, address);
+    await mixed.close();
+  } catch (error) { fail(`offline: ${error.message}`); }
+  await context.close();
+  server.close();
+  fs.rmSync(first, { recursive: true });
+  fs.rmSync(second, { recursive: true });
+}
+
+async function serveMixed(page, address) {
+  await page.goto(address);
+  try {
+    await page.waitForFunction(() => !document.getElementById('notice').hidden, null, { timeout: 10000 });
+    const text = await noticeOf(page);
+    if (/another build/.test(text)) ok(`a module of another build is refused: "${text}"`);
+    else fail(`a module of another build: "${text}"`);
+  } catch (error) { fail('a module of another build was run'); }
+}
+
+async function installable() {
+  const { server, address } = await serve({ folder: () => site });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'],
+  });
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    await page.goto(address);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    const icon = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=icon]').href)).status);
+    if (installabilityErrors.length) fail(`not installable: ${JSON.stringify(installabilityErrors)}`);
+    else if (icon !== 200) fail(`the favicon answers ${icon}`);
+    else ok('installable (no installability errors) with a favicon');
+  } catch (error) { fail(`installable: ${error.message}`); }
+  await context.close();
+  fs.rmSync(profile, { recursive: true });
+  server.close();
+}
+
+async function leaving(browser, address) {
+  const page = await browser.newPage();
+  try {
+    await startGames(page, address);
+    // Printer echo on, a story's first screen printed, then Quit: leaving asks.
+    await page.keyboard.press('Control+F12');
+    await playWoo(page, 'printing');
+    const unsaved = await page.evaluate(() => Module.wordgamesPage.hasUnsavedPrintout());
+    if (!unsaved) { fail('leaving: nothing was printed to leave unsaved'); return; }
+    // Closing the tab runs the same handler (headless chromium shows no dialog for a closing
+    // tab, so the handler's answer is read: the event cancelled is the browser's question).
+    const closeAsks = await page.evaluate(() => !window.dispatchEvent(new Event('beforeunload', { cancelable: true })));
+    if (!closeAsks) fail('closing the tab with a printout unsaved does not ask');
+    else ok('closing the tab asks before an unsaved printout is lost');
+    await page.keyboard.type('7');
+    await page.waitForFunction(() => Module.wordgamesPage.state() === 'ended');
+    const asked = new Promise((resolve) => page.once('dialog', async (dialog) => {
+      resolve(dialog.type());
+      await dialog.dismiss();
+    }));
+    await page.keyboard.press('Space');  // after Quit a key starts again: not before asking
+    const type = await Promise.race([asked, new Promise((resolve) => setTimeout(() => resolve('none'), 3000))]);
+    const still = await page.evaluate(() => Module.wordgamesPage.state()).catch(() => 'gone');
+    if (type !== 'beforeunload' || still !== 'ended') fail(`leaving after Quit with a printout: ${type}, the page ${still}`);
+    else ok('a key after Quit asks before an unsaved printout is lost, and staying keeps it');
+    // Saved, a key starts the games again at once, without asking.
+    await page.evaluate(() => document.getElementById('save').click());
+    let askedAgain = false;
+    page.once('dialog', async (dialog) => { askedAgain = true; await dialog.accept(); });
+    const reloaded = page.waitForEvent('load', { timeout: 5000 });
+    await page.keyboard.press('Space');
+    await reloaded;
+    if (askedAgain) fail('leaving with the printout saved still asks');
+    else ok('with the printout saved, a key after Quit starts again without asking');
+  } catch (error) { fail(`leaving: ${error.message}`); }
+  await page.close();
+}
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+});
+const { server, address } = await serve({ folder: () => site });
+try {
+  if (wanted('screens')) await everyScreen(browser, address);
+  if (wanted('hosts')) await hosts(browser);
+  if (wanted('offline')) await offline(browser);
+  if (wanted('install')) await installable();
+  if (wanted('leaving')) await leaving(browser, address);
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(failures ? 1 : 0);
