@@ -270,6 +270,11 @@ const hostReading = (host) => host.page.evaluate(() =>
 
 async function motorad(browser, address, phoneAddresses, listener) {
   const host = await openHost(browser, address);
+  const loaded = (page) => page.evaluate(() =>
+    performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname));
+  await until('the module', async () => (await loaded(host.page)).includes('/wordgames.wasm'));
+  const before = (await loaded(host.page)).filter((name) => /\/(lib|party)\//.test(name));
+  if (before.length) fail(`the page loaded ${before.join(', ')} before a party opened`);
   await host.page.click('#party');
   await host.page.waitForSelector('#party-room:not([hidden])');
   const join = await host.page.textContent('#party-address');
@@ -279,6 +284,13 @@ async function motorad(browser, address, phoneAddresses, listener) {
   const phones = [];
   for (let i = 0; i < names.length; ++i) {
     phones.push(await openPhone(browser, phoneAddresses[i] + fragment, names[i], i));
+  }
+  const phoneLoaded = await loaded(phones[1].page);
+  const games = phoneLoaded.filter((name) => /wordgames\.(wasm|js)$|sw\.js$/.test(name));
+  if (games.length || !phoneLoaded.includes('/lib/nats.js')) {
+    fail(`a phone loaded ${games.join(', ') || 'no broker client'}`);
+  } else {
+    ok('the broker\'s client and the cipher load only with a party; a phone loads no games');
   }
   await until('the players on the room screen', () => host.page.evaluate((count) =>
     document.querySelectorAll('#party-players li').length === count, names.length));

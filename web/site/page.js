@@ -264,10 +264,12 @@ function loadGames() {
   }));
 }
 
+// A phone that joins a party needs neither the games' module nor their offline copy (the
+// service worker would fetch every file of the site).
 if (joining) {
   import('./party/phone.js').then((phone) => phone.startPhone({ codePoints }),
     (error) => report('Joining failed:', `${error.message}.`));
 } else {
   loadGames();
+  keepOffline();
 }
-keepOffline();
