@@ -36,7 +36,7 @@ std::vector<std::string> OutcomeMessage(std::string_view name, int wait_status) 
   return {};
 }
 
-std::vector<std::string> StoryOutcomeMessage(std::string_view name, int wait_status) {
+std::vector<std::string> OwnFileOutcomeMessage(std::string_view name, int wait_status) {
   const std::string story(name);
   if (wait_status != -1 && WIFEXITED(wait_status)) {
     if (WEXITSTATUS(wait_status) == 1) {

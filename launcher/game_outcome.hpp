@@ -19,7 +19,7 @@ std::vector<std::string> OutcomeMessage(std::string_view name, int wait_status);
 
 // The same for a story file played by `wordgames play`, whose exit codes say that the file no
 // longer checks (1) or can no longer be read (2): it changed after the menu checked it.
-std::vector<std::string> StoryOutcomeMessage(std::string_view name, int wait_status);
+std::vector<std::string> OwnFileOutcomeMessage(std::string_view name, int wait_status);
 
 // The text shortened from the left to at most `width` characters, with "..." in front, so
 // that the end of a long path stays readable.

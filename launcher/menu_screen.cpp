@@ -5,7 +5,7 @@
 #include "game_catalogue.hpp"
 #include "game_outcome.hpp"
 #include "menu_choice.hpp"
-#include "story_entries.hpp"
+#include "shelf_entries.hpp"
 
 namespace launcher {
 namespace {
@@ -35,12 +35,12 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
-std::string EntryText(int entry, const StoryList& stories) {
+std::string EntryText(int entry, const ShelfView& stories) {
   if (entry == QuitEntry(stories.Count())) {
     return Padded(" " + std::to_string(kQuitEntry + 1) + "  Quit      Leave the menu", kBarWidth);
   }
   if (entry >= kFirstStoryEntry) {
-    return StoryEntryText(stories.shelf, entry - kFirstStoryEntry, kBarWidth);
+    return ShelfEntryText(stories.shelf, entry - kFirstStoryEntry, kBarWidth);
   }
   const Game& game = Games()[entry];
   return Padded(" " + std::to_string(entry + 1) + "  " + Padded(std::string(game.name), 10) +
@@ -51,7 +51,7 @@ std::string EntryText(int entry, const StoryList& stories) {
 // Writes the menu's statements in the order they run.
 class MenuDrawing {
  public:
-  MenuDrawing(int highlighted, const StoryList& stories)
+  MenuDrawing(int highlighted, const ShelfView& stories)
       : highlighted_(highlighted), stories_(stories) {}
 
   console::Statements Draw(const std::vector<std::string>& message) {
@@ -146,14 +146,14 @@ class MenuDrawing {
   }
 
   const int highlighted_;
-  const StoryList& stories_;
+  const ShelfView& stories_;
   console::Statements statements_;
 };
 
 }  // namespace
 
 console::Statements MenuScreen(int highlighted, const std::vector<std::string>& message,
-                               const StoryList& stories) {
+                               const ShelfView& stories) {
   return MenuDrawing(highlighted, stories).Draw(message);
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/statement.hpp"
-#include "story_shelf.hpp"
+#include "shelf.hpp"
 
 namespace launcher {
 
@@ -15,8 +15,8 @@ namespace launcher {
 inline constexpr std::size_t kBarWidth = 74;
 
 // The story files on the menu, and which of them the rows show.
-struct StoryList {
-  StoryShelf shelf;
+struct ShelfView {
+  Shelf shelf;
   int first_shown = 0;
   int Count() const { return shelf.Count(); }
 };
@@ -24,6 +24,6 @@ struct StoryList {
 // The whole menu with `highlighted` in its bar and up to two message lines (UTF-8, drawn in
 // the screen's characters) above the key help.
 console::Statements MenuScreen(int highlighted, const std::vector<std::string>& message,
-                               const StoryList& stories);
+                               const ShelfView& stories);
 
 }  // namespace launcher

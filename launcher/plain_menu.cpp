@@ -2,7 +2,7 @@
 
 #include "game_catalogue.hpp"
 #include "menu_choice.hpp"
-#include "story_entries.hpp"
+#include "shelf_entries.hpp"
 
 namespace launcher {
 namespace {
@@ -28,29 +28,32 @@ console::Statements PlainMenuIntroduction() {
   };
 }
 
-console::Statements PlainMenuList(const std::vector<std::string>& message,
-                                  const StoryShelf& shelf) {
+std::string PlainMenuEntry(int entry, const Shelf& shelf) {
+  if (entry < kGameCount) {
+    const Game& game = Games()[entry];
+    std::string name(game.name);
+    name.resize(10, ' ');
+    return Number(entry) + name + std::string(game.menu_line);
+  }
+  if (entry == QuitEntry(shelf.Count())) return Number(entry) + "Quit      Leave the menu";
+  const int story = entry - kFirstStoryEntry;
+  std::string text = WithoutTrailingBlanks(ListedText(shelf, story));
+  const OwnFileState state = shelf.State(story);
+  if (state == OwnFileState::Broken || state == OwnFileState::Unreadable) {
+    text += "  (does not check)";
+  }
+  return Number(entry) + text;
+}
+
+console::Statements PlainMenuList(const std::vector<std::string>& message, const Shelf& shelf) {
   console::Statements statements;
   for (const std::string& line : message) {
     if (line.find_first_not_of(' ') == std::string::npos) continue;
     statements.push_back(Print(WithoutTrailingBlanks(ScreenText(line)), EndLine));
   }
-  for (int entry = 0; entry < kGameCount; ++entry) {
-    const Game& game = Games()[entry];
-    std::string name(game.name);
-    name.resize(10, ' ');
-    statements.push_back(Print(Number(entry) + name + std::string(game.menu_line), EndLine));
+  for (int entry = 0; entry <= QuitEntry(shelf.Count()); ++entry) {
+    statements.push_back(Print(PlainMenuEntry(entry, shelf), EndLine));
   }
-  for (int story = 0; story < shelf.Count(); ++story) {
-    std::string text = WithoutTrailingBlanks(std::string(shelf.Listed(story)));
-    const StoryState state = shelf.State(story);
-    if (state == StoryState::Broken || state == StoryState::Unreadable) {
-      text += "  (does not check)";
-    }
-    statements.push_back(Print(Number(kFirstStoryEntry + story) + text, EndLine));
-  }
-  statements.push_back(
-      Print(Number(QuitEntry(shelf.Count())) + "Quit      Leave the menu", EndLine));
   return statements;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/statement.hpp"
-#include "story_shelf.hpp"
+#include "shelf.hpp"
 
 namespace launcher {
 
@@ -17,7 +17,11 @@ console::Statements PlainMenuIntroduction();
 
 // The message about the last choice (UTF-8), if any, then one line an entry, numbered from 1:
 // the games, the story files, Quit.
-console::Statements PlainMenuList(const std::vector<std::string>& message, const StoryShelf& shelf);
+console::Statements PlainMenuList(const std::vector<std::string>& message, const Shelf& shelf);
+
+// One entry's line of that list (code page 437): its number, then the game's name and what
+// it is, the story's title, or Quit. Also what a screen reader says of the drawn menu's bar.
+std::string PlainMenuEntry(int entry, const Shelf& shelf);
 
 // "Choose 1 to N: ", N the number of the last entry.
 std::string PlainMenuPrompt(int stories);

@@ -2,6 +2,9 @@
 // compiled under a name of its own, is what the menu starts; the module starts the menu.
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "games/game_mains.hpp"
 
 // clang-format off
@@ -10,7 +13,12 @@ EM_JS(void, wordgames_page_ended, (int code), {
 });
 // clang-format on
 
-int main() {
+// The page asks for its plain page with --plain, which holds for every program the menu starts,
+// as the menu's own --plain does.
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--plain") ::setenv("WORDGAMES_PLAIN", "1", 1);
+  }
   console::SetWebPrograms(games::kPrograms);
   const int code = console::StartWebProgram("wordgames");
   // The page learns that the menu has ended: main's return after the flow was suspended and

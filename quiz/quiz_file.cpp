@@ -106,20 +106,11 @@ void Reader::Setting(const TextLine& line, std::size_t start) {
     (this->*entry->read)(line, setting);
     return;
   }
-  std::array<std::string_view, kSettings.size()> names;
-  std::transform(kSettings.begin(), kSettings.end(), names.begin(),
-                 [](const SettingEntry& e) { return e.key; });
-  const std::string written = QuotedSource(line.SourceOf(start, colon));
-  if (const auto nearest = text_file::NearestName(key, names)) {
-    Problem(
-        line.number, start,
-        "unknown setting \"" + written + ":\"; did you mean \"" + std::string(*nearest) + ":\"?");
-    return;
-  }
   Problem(line.number, start,
-          "unknown setting \"" + written +
-              ":\"; the settings are title, melody, opening, question, instruction, option, "
-              "answer, clear, right, wrong and ending");
+          text_file::UnknownSetting(QuotedSource(line.SourceOf(start, colon)), key,
+                                    text_file::KeysOf(kSettings),
+                                    "the settings are title, melody, opening, question, "
+                                    "instruction, option, answer, clear, right, wrong and ending"));
 }
 
 void Reader::ReadTitle(const TextLine& line, const SettingLine& setting) {

@@ -6,6 +6,7 @@
 
 #include "quiz_reader.hpp"
 #include "text_file/colours.hpp"
+#include "text_file/kept_width.hpp"
 #include "text_file/nearest_name.hpp"
 
 namespace quiz {
@@ -119,10 +120,12 @@ void Reader::PrintLine(const TextLine& line, std::size_t from) {
   const std::string_view text = line.bytes;
   PrintItems items;
   bool good = true;
+  text_file::KeptWidth width(width_);
   for (std::size_t at = from; at < text.size(); ++at) {
     const char c = text[at];
     if ((c == '{' || c == '}') && at + 1 < text.size() && text[at + 1] == c) {
       items.Literal(c);
+      width.Add(c, at);
       ++at;
     } else if (c == '}') {
       Problem(line.number, at, "a \"}\" without \"{\"; write }} for a brace in the text");
@@ -130,6 +133,7 @@ void Reader::PrintLine(const TextLine& line, std::size_t from) {
       continue;
     } else if (c != '{') {
       items.Literal(c);
+      width.Add(c, at);
     } else if (const std::size_t close = text.find_first_of("{}", at + 1);
                close == std::string_view::npos || text[close] == '{') {
       Problem(line.number, at, "a \"{\" that is not closed on its line; write {{ for a brace");
@@ -157,6 +161,7 @@ void Reader::PrintLine(const TextLine& line, std::size_t from) {
       continue;
     }
   }
+  width.Warn(line.number, warnings_);
   if (good) Target().push_back(Print(items.Take(), line.number));
 }
 
@@ -189,10 +194,7 @@ void Reader::StepLine(const TextLine& line, std::size_t start, std::string_view 
 void Reader::UnknownStep(const TextLine& line, std::size_t start, std::string_view inner,
                          const std::string& key) {
   const std::string written = QuotedSource(line.SourceOf(start + 1, start + 1 + inner.size()));
-  std::array<std::string_view, kSteps.size()> names;
-  std::transform(kSteps.begin(), kSteps.end(), names.begin(),
-                 [](const StepEntry& e) { return e.key; });
-  if (const auto nearest = text_file::NearestName(key, names)) {
+  if (const auto nearest = text_file::NearestName(key, text_file::KeysOf(kSteps))) {
     const auto entry = std::find_if(kSteps.begin(), kSteps.end(),
                                     [&](const StepEntry& e) { return e.key == *nearest; });
     Problem(line.number, start,
@@ -226,7 +228,8 @@ void Reader::WidthStep(const TextLine& line, const Step& step) {
     Problem(line.number, step.value.from, "the width is 40 or 80 columns");
     return;
   }
-  Target().push_back(SetWidth(columns == "40" ? 40 : 80, line.number));
+  width_ = columns == "40" ? 40 : 80;
+  Target().push_back(SetWidth(static_cast<int>(width_), line.number));
 }
 
 void Reader::AskNameStep(const TextLine& line, const Step& step) {

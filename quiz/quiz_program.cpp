@@ -8,8 +8,9 @@
 namespace quiz {
 
 int RunQuizProgram(std::string_view name, std::string_view bytes) {
+  const QuizScript script = EmbeddedQuizScript(bytes);
   return console::RunProgram(
-      name, [bytes] { RunQuiz(EmbeddedQuizScript(bytes)); }, console::WithTunes);
+      name, [&script] { RunQuiz(script); }, console::WithTunes);
 }
 
 }  // namespace quiz

@@ -99,6 +99,7 @@ class Reader {
   enum Section section_ = Section::None;
   bool ending_given_ = false;
   unsigned name_line_ = 0;  // where the name is asked for, 0 before
+  unsigned width_ = 80;     // of the screen, as the steps so far in the file set it
   // The question being read.
   bool in_question_ = false;
   unsigned question_line_ = 0;

@@ -27,11 +27,14 @@ GAME_PACKAGES=(g++ cmake make pkg-config libasound2-dev libncurses-dev)
 # What building and running the tests needs on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang libclang-rt-14-dev tmux screen
   locales dpkg-dev lintian man-db bsdextrautils cups cups-bsd cups-client printer-driver-cups-pdf
-  emscripten console-data chromium)
+  emscripten console-data chromium nats-server openssl)
 
 # What building the browser's site needs (tools/play --web): the compiler, the code page 437
 # font the page draws with, and npm for the packages a party loads (web/package-lock.json).
 WEB_PACKAGES=(cmake make python3 emscripten console-data npm)
+# Playing with phones (tools/play --web --room): the broker, and the join address's QR code
+# printed on the terminal.
+ROOM_PACKAGES=(nats-server qrencode)
 
 # JOBS limits parallel build and test jobs (default: every core).
 jobs() { echo "${JOBS:-$(nproc 2>/dev/null || echo 2)}"; }

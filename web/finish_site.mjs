@@ -68,7 +68,13 @@ if (!page.includes(marker) || !page.includes(entry)) {
   console.error('finish_site: index.html has no place for the import map or no page.js');
   process.exit(1);
 }
-page = page.replace(marker, `<script type="importmap">\n${JSON.stringify({ imports }, null, 1)}\n</script>`)
+// The font and the page's own modules fetched at once, not one import after another: the
+// title screen waits for them all.
+const preloads = [`<link rel="preload" href="default8x16.psf.gz?v=${entries['default8x16.psf.gz'].hash}" as="fetch" crossorigin>`]
+  .concat(Object.entries(imports).filter(([name]) => !name.includes('/lib/') && !name.startsWith('./party/'))
+    .map(([, url]) => `<link rel="modulepreload" href="${url}">`));
+page = page.replace(marker, `<script type="importmap">\n${JSON.stringify({ imports }, null, 1)}\n</script>\n` +
+                            preloads.join('\n'))
   .replace(entry, `<script type="module" src="${imports['./page.js']}">`);
 write('index.html', page);
 entries['index.html'] = { hash: hash(page), size: Buffer.byteLength(page) };

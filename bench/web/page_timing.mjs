@@ -1,62 +1,215 @@
-// Times the site in headless chromium: the first screen after the page's load, and typed keys
-// on the canvas to the screen that shows them (median and worst over a line of keys).
+// Times the site in headless chromium and prints its figures:
+// - the site's size gzipped (every file, the service worker and manifest included);
+// - the first screen (the title drawn with the font) after the start of navigation, against a
+//   page that only fetches the font and draws with it (median of fresh loads);
+// - the first key to the menu drawn, on a first visit and on a visit served by the offline
+//   worker with the network gone;
+// - typed keys on a prompt to the screen showing them, and to the frame that paints it;
+// - the renderer's processor time while idle at a prompt (the cursor blinking) and at the menu.
 //   node bench/web/page_timing.mjs SITE_FOLDER   (playwright-core from tests/web)
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 
 const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
 const { chromium } = require('playwright-core');
 const site = process.argv[2];
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+if (!site) {
+  console.error('usage: node bench/web/page_timing.mjs SITE_FOLDER');
+  process.exit(2);
+}
+const LOADS = 9;
+
+// A page that only fetches the font and draws a line with it: the least a first screen costs.
+const FONT_ONLY = `<!doctype html><meta charset="utf-8"><canvas id="c" width="704" height="448"></canvas>
+<script type="module">
+const response = await fetch('default8x16.psf.gz');
+const bytes = new Uint8Array(await new Response(response.body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer());
+const glyphs = bytes.subarray(4), context = document.getElementById('c').getContext('2d');
+const image = context.createImageData(704, 448), text = 'Press a key to play';
+for (let i = 0; i < text.length; ++i) for (let y = 0; y < 16; ++y) for (let x = 0; x < 8; ++x) {
+  const at = ((200 + y) * 704 + 200 + i * 8 + x) * 4;
+  const on = glyphs[text.charCodeAt(i) * 16 + y] & (0x80 >> x);
+  image.data[at] = image.data[at + 1] = image.data[at + 2] = on ? 170 : 0; image.data[at + 3] = 255;
+}
+context.putImageData(image, 0, 0);
+window.firstDrawn = performance.now();
+</script>`;
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
+                '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json',
+                '.png': 'image/png' };
 const server = http.createServer((request, response) => {
-  const name = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
+  const name = new URL(request.url, 'http://x').pathname.replace(/\/$/, '/index.html');
+  if (name === '/font-only.html') {
+    response.writeHead(200, { 'content-type': 'text/html' });
+    response.end(FONT_ONLY);
+    return;
+  }
   fs.readFile(path.join(site, path.normalize(name)), (error, body) => {
     if (error) { response.writeHead(404); response.end(); return; }
-    response.writeHead(200, { 'content-type': types[path.extname(name)] || 'application/octet-stream' });
+    response.writeHead(200, { 'content-type': TYPES[path.extname(name)] || 'application/octet-stream' });
     response.end(body);
   });
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-const firsts = [];
-const keys = [];
-for (let run = 0; run < 5; ++run) {
+const address = `http://127.0.0.1:${server.address().port}/`;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const worst = (values) => Math.max(...values);
+
+// ---- the site's size ----
+let raw = 0, gzipped = 0, count = 0;
+for (const file of fs.readdirSync(site, { recursive: true })) {
+  const full = path.join(site, file);
+  if (!fs.statSync(full).isFile()) continue;
+  const bytes = fs.readFileSync(full);
+  raw += bytes.length;
+  gzipped += file.endsWith('.gz') ? bytes.length : zlib.gzipSync(bytes, { level: 9 }).length;
+  count += 1;
+}
+console.log(`site: ${count} files, ${(raw / 1024).toFixed(0)} KB, ${(gzipped / 1024).toFixed(0)} KB gzipped ` +
+            '(goal: within 400 KB)');
+
+// The time of the first drawing on the page's screen, and of each key as the page got it.
+function instrument() {
+  const draw = CanvasRenderingContext2D.prototype.drawImage;
+  CanvasRenderingContext2D.prototype.drawImage = function (...args) {
+    if (this.canvas.id === 'screen') window.firstDrawn ??= performance.now();
+    return draw.apply(this, args);
+  };
+  window.keyTimes = [];
+  addEventListener('keydown', () => window.keyTimes.push(performance.now()), true);
+}
+
+const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+                                        args: ['--no-sandbox'] });
+
+// ---- the first screen, and the first key to the menu on a first visit ----
+const firsts = [], fontOnly = [], firstKeys = [];
+for (let run = 0; run < LOADS; ++run) {
+  for (const which of ['site', 'font']) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.addInitScript(instrument);
+    await page.goto(which === 'site' ? address : `${address}font-only.html`);
+    await page.waitForFunction(() => window.firstDrawn !== undefined);
+    const drawn = await page.evaluate(() => window.firstDrawn);
+    if (which === 'font') { fontOnly.push(drawn); await context.close(); continue; }
+    firsts.push(drawn);
+    // The first key as soon as the title shows: to the menu drawn, the module's download and
+    // start included.
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 1, null, { polling: 'raf' });
+    firstKeys.push(await page.evaluate(() => Module.wordgamesPage.lastPresent - window.keyTimes[0]));
+    await context.close();
+  }
+}
+console.log(`first screen after navigation start: median ${median(firsts).toFixed(1)} ms, worst ` +
+            `${worst(firsts).toFixed(1)} ms; a page that only fetches the font and draws: median ` +
+            `${median(fontOnly).toFixed(1)} ms (${(median(firsts) / median(fontOnly)).toFixed(2)} x; goal: ` +
+            `within 60 ms and 1.5 x) over ${LOADS} loads`);
+console.log(`first key to the menu, first visit: median ${median(firstKeys).toFixed(1)} ms, worst ` +
+            `${worst(firstKeys).toFixed(1)} ms`);
+
+// ---- the first key to the menu on a visit served by the offline worker ----
+const offlineKeys = [];
+{
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.addInitScript(instrument);
+  await page.goto(address);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  for (let run = 0; run < LOADS; ++run) {
+    await page.reload();
+    await page.waitForFunction(() => window.firstDrawn !== undefined);
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 1, null, { polling: 'raf' });
+    offlineKeys.push(await page.evaluate(() => Module.wordgamesPage.lastPresent - window.keyTimes[0]));
+  }
+  await context.close();
+}
+console.log(`first key to the menu, offline visit from the worker: median ${median(offlineKeys).toFixed(1)} ms, ` +
+            `worst ${worst(offlineKeys).toFixed(1)} ms`);
+
+// ---- typed keys to the screen, and to the painted frame ----
+const toScreen = [], toFrame = [];
+{
   const page = await browser.newPage();
-  // The first drawing of the canvas, from the start of the page's navigation.
-  await page.addInitScript(() => {
-    const put = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-      window.firstDrawn ??= performance.now();
-      return put.apply(this, args);
-    };
-  });
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  await page.waitForFunction(() => window.firstDrawn !== undefined);
-  firsts.push(await page.evaluate(() => window.firstDrawn));
+  await page.goto(address);
   await page.keyboard.press('Space');
   await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 1);
   await page.keyboard.type('5');  // woo: its first prompt asks for words
   await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 2);
-  for (const key of 'abcdefghijklmnopqrst') {
+  for (const key of 'abcdefghijklmnopqrstuvwxyzabcdefghijklmn') {
     const waits = await page.evaluate(() => Module.wordgamesPage.keyWaits);
-    const elapsed = await page.evaluate(async ({ key, waits }) => {
+    const [screen, frame] = await page.evaluate(async ({ key, waits }) => {
       const typing = document.getElementById('typing');
       const start = performance.now();
       typing.value = key;
       typing.dispatchEvent(new InputEvent('input', { data: key, inputType: 'insertText' }));
       while (Module.wordgamesPage.keyWaits <= waits) await new Promise((r) => setTimeout(r, 0));
-      return Module.wordgamesPage.lastPresent - start;
+      const shown = Module.wordgamesPage.lastPresent - start;
+      // The frame that paints it: the next animation frame after the screen was drawn.
+      const painted = await new Promise((r) => requestAnimationFrame(() => r(performance.now())));
+      return [shown, painted - start];
     }, { key, waits });
-    keys.push(elapsed);
+    toScreen.push(screen);
+    toFrame.push(frame);
   }
   await page.close();
 }
+console.log(`typed key to the screen showing it: median ${median(toScreen).toFixed(2)} ms, worst ` +
+            `${worst(toScreen).toFixed(2)} ms; to the frame painting it: median ${median(toFrame).toFixed(2)} ms, ` +
+            `worst ${worst(toFrame).toFixed(2)} ms (a frame is 16.7 ms) over ${toScreen.length} keys`);
 await browser.close();
+
+// ---- the idle renderer: a prompt against the menu ----
+// The processor time (utime + stime of /proc/PID/stat, in clock ticks) of the renderer
+// processes of the browser this program started: its descendants with --type=renderer.
+function rendererTicks(rootPid) {
+  const processes = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      processes.set(Number(pid), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+    } catch (error) { /* gone meanwhile */ }
+  }
+  const ours = (pid) => {
+    for (let at = pid; at > 1; at = processes.get(at)?.parent ?? 0) if (at === rootPid) return true;
+    return false;
+  };
+  let ticks = 0;
+  for (const [pid, { ticks: used }] of processes) {
+    try {
+      if (ours(pid) && fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) ticks += used;
+    } catch (error) { /* gone meanwhile */ }
+  }
+  return ticks;
+}
+const IDLE_S = 10;
+const idle = {};
+for (const where of ['menu', 'prompt']) {
+  const alone = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+                                        args: ['--no-sandbox'] });
+  const page = await alone.newPage({ viewport: { width: 1366, height: 657 } });
+  await page.goto(address);
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 1);
+  if (where === 'prompt') {
+    await page.keyboard.type('5');
+    await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 2);
+  }
+  await page.waitForTimeout(1000);
+  const before = rendererTicks(process.pid);
+  await page.waitForTimeout(IDLE_S * 1000);
+  const after = rendererTicks(process.pid);
+  idle[where] = (after - before) / 100 / IDLE_S * 100;  // clock ticks of 10 ms, as % of a core
+  await alone.close();
+}
+console.log(`idle renderer over ${IDLE_S} s: at a prompt ${idle.prompt.toFixed(2)} % of a core, at the menu ` +
+            `${idle.menu.toFixed(2)} % (${(idle.prompt / Math.max(idle.menu, 0.01)).toFixed(2)} x; goal: within 1.5 x)`);
 server.close();
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-console.log(`first screen after navigation start: median ${median(firsts).toFixed(1)} ms, ` +
-            `worst ${Math.max(...firsts).toFixed(1)} ms (${firsts.length} loads)`);
-console.log(`typed key to the screen showing it: median ${median(keys).toFixed(2)} ms, ` +
-            `worst ${Math.max(...keys).toFixed(2)} ms (${keys.length} keys)`);

@@ -14,6 +14,7 @@
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
 #include "plain_menu.hpp"
+#include "shelf_entries.hpp"
 #include "support/kept_transcript.hpp"
 #include "support/recording_console.hpp"
 
@@ -33,8 +34,8 @@ std::string Line(const std::string& text, const std::string& end = "EndLine") {
   return "print " + support::Quoted(text) + " " + end;
 }
 
-launcher::StoryList SevenStories(int first_shown) {
-  launcher::StoryList stories;
+launcher::ShelfView SevenStories(int first_shown) {
+  launcher::ShelfView stories;
   for (char c = 'a'; c < 'h'; ++c) {
     const std::string name = std::string(1, c) + ".story";
     stories.shelf.Add("/stories", name, std::string("Story ") + c);
@@ -48,7 +49,7 @@ struct MenuCase {
   const char* name;
   int highlighted;
   std::vector<std::string> message;
-  launcher::StoryList stories;
+  launcher::ShelfView stories;
   // The statements the menu has: as many polls as one screen has statements.
   std::size_t statements;
   friend void PrintTo(const MenuCase& menu, std::ostream* os) { *os << menu.name; }
@@ -145,10 +146,10 @@ TEST(MenuScreen, MessagesAreDrawnInTheScreensCharactersAndCutByCharacters) {
 }
 
 TEST(PlainMenuList, OneLineAnEntryNumberedOnWithNothingToReadOutButText) {
-  launcher::StoryShelf shelf;
+  launcher::Shelf shelf;
   shelf.Add("/stories", "a.story", "Story a");
-  shelf.Add("/stories", "b.story", "", launcher::StoryState::Broken, "b.story:1:1: no title");
-  shelf.Add("/stories", "c.story", "Story c", launcher::StoryState::Unreadable, "c.story: gone");
+  shelf.Add("/stories", "b.story", "", launcher::OwnFileState::Broken, "b.story:1:1: no title");
+  shelf.Add("/stories", "c.story", "Story c", launcher::OwnFileState::Unreadable, "c.story: gone");
   shelf.Sort();
   RecordingConsole out;
   // Messages are UTF-8, printed in the screen's characters.
@@ -161,6 +162,32 @@ TEST(PlainMenuList, OneLineAnEntryNumberedOnWithNothingToReadOutButText) {
   // Quit is numbered after the games of games.list and the stories.
   EXPECT_EQ(launcher::PlainMenuPrompt(3), "Choose 1 to " + std::to_string(kGames + 4) + ": ");
   EXPECT_EQ(launcher::PlainMenuPrompt(0), "Choose 1 to " + std::to_string(kGames + 1) + ": ");
+}
+
+}  // namespace
+}  // namespace launcher_test
+
+namespace launcher_test {
+namespace {
+
+// Two stories of one title (and one whose title differs only in case) are told apart by their
+// file names, on the drawn menu and in the plain list; a title of its own stays as it is.
+TEST(ShelfEntries, FilesListedAlikeShowTheirFileNames) {
+  launcher::Shelf shelf;
+  shelf.Add("/stories", "camp.story", "Letter from Camp");
+  shelf.Add("/home/stories", "camp_again.story", "Letter From Camp");
+  shelf.Add("/stories", "news.story", "The Evening News");
+  shelf.Sort();
+  std::vector<std::string> listed;
+  for (int file = 0; file < shelf.Count(); ++file)
+    listed.push_back(launcher::ListedText(shelf, file));
+  EXPECT_THAT(listed,
+              ::testing::ElementsAre("Letter from Camp (camp.story)",
+                                     "Letter From Camp (camp_again.story)", "The Evening News"));
+  EXPECT_EQ(launcher::ShelfEntryText(shelf, 1, 40),
+            Padded("    Letter From Camp (camp_again.story)", 40));
+  EXPECT_EQ(launcher::PlainMenuEntry(launcher::kFirstStoryEntry, shelf),
+            std::to_string(launcher::kFirstStoryEntry + 1) + "  Letter from Camp (camp.story)");
 }
 
 }  // namespace

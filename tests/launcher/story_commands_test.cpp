@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "games/game_list.hpp"
-#include "story_shelf.hpp"
+#include "shelf.hpp"
 
 namespace launcher {
 namespace {
@@ -318,6 +318,22 @@ TEST(StoryCheck, AKeptLineWiderThanItsScreenIsAWarning) {
   EXPECT_EQ(mixed.errors, both.string() + ":6:82:" + said + both.string() +
                               ":7:2: the story uses {nuon}, which no \"words:\" or \"numbers:\" "
                               "line asks for\n");
+
+  // A quiz's screen is as wide as its last {width:} step above the line says.
+  const std::string quiz_text = "title: Wide\nopening:\n{width: 40}\n|" + std::string(41, 'y') +
+                                "\n{width: 80}\n|" + std::string(41, 'z') +
+                                "\nquestion: Q?\noption: 1. a\noption: 2. b\nanswer: 1\n";
+  const fs::path quiz = folder.Write("wide.quiz", quiz_text);
+  const CommandRun quiz_warned = RunMenu({"check", quiz});
+  EXPECT_EQ(quiz_warned.exit_code, 0);
+  EXPECT_EQ(quiz_warned.errors,
+            quiz.string() +
+                ":4:42: warning: the line is 41 characters wide without what its braces put in, "
+                "wider than the 40 columns of the screen it is printed on\n");
+  ::setenv("WORDGAMES_SOUND", "off", 1);
+  const CommandRun quiz_played = RunMenu({"play", quiz}, "1\r");
+  EXPECT_EQ(quiz_played.exit_code, 0);
+  EXPECT_EQ(quiz_played.errors, "") << "play says no warning";
 }
 
 // The quizzes that come with the games check clean, the warm-up's own file among them.
@@ -344,7 +360,7 @@ struct FolderCase {
 class StoryFolderRule : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(StoryFolderRule, FollowsTheXdgRules) {
-  EXPECT_EQ(StoryFolders(GetParam().xdg_data_home, GetParam().home, GetParam().xdg_data_dirs,
+  EXPECT_EQ(ShelfFolders(GetParam().xdg_data_home, GetParam().home, GetParam().xdg_data_dirs,
                          "/usr/games"),
             GetParam().expected);
 }
@@ -385,19 +401,19 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"NoHome", nullptr, nullptr, nullptr, {kLocal, kShare, kInstalled}}),
     [](const auto& test) { return std::string(test.param.name); });
 
-std::vector<std::string> Listing(const StoryShelf& shelf) {
+std::vector<std::string> Listing(const Shelf& shelf) {
   std::vector<std::string> rows;
   for (int story = 0; story < shelf.Count(); ++story) {
-    const StoryState state = shelf.State(story);
+    const OwnFileState state = shelf.State(story);
     rows.push_back(std::string(shelf.Listed(story)) + "|" + std::string(shelf.FileName(story)) +
-                   (state == StoryState::Unreadable ? "|unreadable" : ""));
+                   (state == OwnFileState::Unreadable ? "|unreadable" : ""));
   }
   return rows;
 }
 
 // Listing reads each file's first lines only: titles as the whole file gives them, nothing
 // checked, the file name (in the screen's characters) where the first lines give no title.
-TEST(StoryShelf, ListsByTitleAndTheUsersFileHidesAnInstalledOne) {
+TEST(Shelf, ListsByTitleAndTheUsersFileHidesAnInstalledOne) {
   TempFolder user;
   TempFolder installed;
   user.Write("b.story", "title: banana Split\n");  // no words: does not check, not yet known
@@ -413,8 +429,8 @@ TEST(StoryShelf, ListsByTitleAndTheUsersFileHidesAnInstalledOne) {
   installed.Write("c.story", std::string("\xFF"));
   installed.Write("far.story", "#" + std::string(70000, '-') + "\ntitle: Far Down\n");
   fs::create_directories(installed.Path() / "d.story");
-  const StoryShelf shelf =
-      StoryShelf::List({user.Path(), installed.Path(), user.Path(), user.Path() / "none"});
+  const Shelf shelf =
+      Shelf::List({user.Path(), installed.Path(), user.Path(), user.Path() / "none"});
   EXPECT_EQ(Listing(shelf),
             (std::vector<std::string>{"Apple Pie|a.story", "banana Split|b.story",
                                       "c.story|c.story", "d.story|d.story|unreadable",
@@ -423,8 +439,8 @@ TEST(StoryShelf, ListsByTitleAndTheUsersFileHidesAnInstalledOne) {
                                       "cole.story|\xC3\xA9"
                                       "cole.story"}));
   for (int story = 0; story < shelf.Count(); ++story) {
-    if (shelf.State(story) != StoryState::Unreadable) {
-      EXPECT_EQ(shelf.State(story), StoryState::Unchecked) << shelf.FileName(story);
+    if (shelf.State(story) != OwnFileState::Unreadable) {
+      EXPECT_EQ(shelf.State(story), OwnFileState::Unchecked) << shelf.FileName(story);
       EXPECT_EQ(shelf.Problem(story), "");
     }
   }
@@ -435,14 +451,14 @@ TEST(StoryShelf, ListsByTitleAndTheUsersFileHidesAnInstalledOne) {
 }
 
 // Ten thousand files list and sort as a few do, each with its path.
-TEST(StoryShelf, ListsAFolderOfThousandsOfFiles) {
+TEST(Shelf, ListsAFolderOfThousandsOfFiles) {
   TempFolder folder;
   for (int i = 9999; i >= 0; --i) {
     const std::string number = std::to_string(100000 + i).substr(1);
     folder.Write(number + ".story", "title: Story " + number + "\n");
   }
   int polls = 0;
-  const StoryShelf shelf = StoryShelf::List({folder.Path()}, [&] { ++polls; });
+  const Shelf shelf = Shelf::List({folder.Path()}, [&] { ++polls; });
   ASSERT_EQ(shelf.Count(), 10000);
   EXPECT_EQ(shelf.Listed(0), "Story 00000");
   EXPECT_EQ(shelf.Listed(9999), "Story 09999");

@@ -143,6 +143,20 @@ TEST(QuizFile, AnUnclosedStepIsTheOneProblemOfItsLine) {
                       "q.quiz:3:1: a \"{\" that is not closed on its line; a step ends with }"});
 }
 
+// A line of text wider than the screen where it is printed is a warning, and the quiz plays:
+// its own text counts, not the name its braces put in, nor blanks at its end.
+TEST(QuizFile, ALineWiderThanItsScreenIsAWarning) {
+  const std::string forty(40, 'x');
+  const QuizFile file = ParseQuizFile(kOpening + "{width: 40}\n|" + forty + "{name}\n|" + forty +
+                                      "   \n|" + forty + "{>}!\n" + kQuestion);
+  EXPECT_TRUE(file.problems.empty());
+  ASSERT_EQ(file.warnings.size(), 1u);
+  EXPECT_EQ(text_file::FormatWarning("q.quiz", file.warnings[0]),
+            "q.quiz:7:45: warning: the line is 41 characters wide without what its braces put "
+            "in, wider than the 40 columns of the screen it is printed on");
+  EXPECT_FALSE(file.script.questions.empty());
+}
+
 // A good quiz plays as the file says: its opening, each question's display, read and answers,
 // and the ending, then the end of the program.
 TEST(QuizFile, PlaysItsOpeningQuestionsAndEnding) {

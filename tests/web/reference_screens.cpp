@@ -3,14 +3,18 @@
 // key wait,
 //   WIDTH BORDER CURSOR_ROW CURSOR_COLUMN CURSOR_SHAPE CELLS
 // with CELLS the 25 rows of WIDTH cells as hexadecimal code and colour bytes.
-//   web_reference_screens GAME KEYS   (KEYS as bytes, \r for Enter)
+//   web_reference_screens GAME KEYS   (KEYS as bytes, \r for Enter, or - to read them from
+//                                      standard input; GAME a game's name or a .story file)
 // or, with --tones TEXT, the tone changes the tune player makes for a melody: a line
 // "TICK DIVISOR" each (divisor 0 for silence, "TICK end" at the end); or, with --code-page,
 // the code point of each byte's glyph in code page 437, as a JSON array of 256 numbers.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +31,7 @@
 #include "screen/text_screen.hpp"
 #include "stories/game_stories.hpp"
 #include "stories/run_story.hpp"
+#include "stories/story_file.hpp"
 #include "streams/byte_stream.hpp"
 #include "testing/key_wait_observer.hpp"
 #include "tune/tone_generator.hpp"
@@ -131,11 +136,33 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: web_reference_screens GAME KEYS\n");
     return 2;
   }
-  for (std::size_t listed = 0; listed < games::kGames.size(); ++listed) {
+  // "-": the keys from standard input, for bytes that an argument cannot carry.
+  std::string keys = argv[2];
+  if (keys == "-") keys.assign(std::istreambuf_iterator<char>(std::cin), {});
+  std::function<void()> play;
+  std::string_view title;
+  std::optional<stories::StoryFile> own;
+  if (std::string_view(argv[1]).ends_with(".story")) {
+    // A story file of one's own, played as the menu plays it.
+    std::ifstream file(argv[1], std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    own = stories::ParseStoryFile(bytes);
+    if (!file || !own->problems.empty()) {
+      std::fprintf(stderr, "web_reference_screens: %s does not check\n", argv[1]);
+      return 2;
+    }
+    play = [&own] { stories::RunStory(own->script); };
+    title = "STORY";
+  }
+  for (std::size_t listed = 0; listed < games::kGames.size() && !play; ++listed) {
     const games::ListedGame& game = games::kGames[listed];
     if (game.name != argv[1]) continue;
+    play = [&game, listed] { Play(game, games::FileOf(listed)); };
+    title = game.title;
+  }
+  if (play) {
     console::NullDisplay display;
-    TypedKeys keyboard(argv[2]);
+    TypedKeys keyboard(keys);
     console::StringWriter output;
     NoPrinter printer;
     console::Wakeup wakeup;
@@ -148,10 +175,10 @@ int main(int argc, char** argv) {
                                                    .connection = {},
                                                    .start = {},
                                                    .end_pause = std::chrono::milliseconds(0)},
-                             game.title);
+                             title);
     console::WithSilentTunes(console, console::TuneTiming::Instant);
     console::ObserveKeyWaits(console, PrintScreen);
-    console.Run([&game, listed] { Play(game, games::FileOf(listed)); });
+    console.Run(play);
     return console.ErrorCode() == 0 ? 0 : 1;
   }
   std::fprintf(stderr, "web_reference_screens: no game is called %s\n", argv[1]);

@@ -4,7 +4,8 @@
 //   font pixel the same whole square of device pixels; a phone held upright keeps the screen
 //   inside the window and offers the plain page; a viewport shrunk at a prompt (an on-screen
 //   keyboard's place) keeps the cursor's cell in view;
-// - hosts that compress every file, or send the font's .gz as it is, play; file://, a module
+// - hosts that compress every file, or send the font's .gz as it is, play; a slow module shows
+//   a loading bar counting the bytes received; file://, a module
 //   or font that does not load, or a module of another build say so, and a key does not clear it;
 // - offline: loaded once, the network gone, the page reloads and a game plays to its end; a new
 //   build served is taken at the next reload; the browser finds the site installable;
@@ -183,7 +184,7 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/ja
 // A static host: `folder()` names what it serves now; `compress` sends every file with
 // Content-Encoding: gzip (the font's .gz as its own bytes, as such hosts do) and the module
 // as application/octet-stream; `refuse` answers 404 for names it matches.
-function serve({ folder, compress = false, refuse = null }) {
+function serve({ folder, compress = false, refuse = null, slowModule = false }) {
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://x').pathname.replace(/\/$/, '/index.html');
     const file = path.join(folder(), path.normalize(name));
@@ -197,6 +198,18 @@ function serve({ folder, compress = false, refuse = null }) {
         if (!file.endsWith('.gz')) body = zlib.gzipSync(body);
       }
       response.writeHead(200, headers);
+      if (slowModule && file.endsWith('.wasm')) {
+        // A slow network: the module in pieces of 64 KB every 40 ms.
+        let at = 0;
+        const next = () => {
+          if (at >= body.length) { response.end(); return; }
+          response.write(body.subarray(at, at + 65536));
+          at += 65536;
+          setTimeout(next, 40);
+        };
+        next();
+        return;
+      }
       response.end(body);
     });
   });
@@ -367,6 +380,35 @@ async function hosts(browser) {
       else if (await noticeOf(page)) fail(`${label}: a message: ${await noticeOf(page)}`);
       else ok(`${label}: woo played to its end`);
     } catch (error) { fail(`${label}: ${error.message}`); }
+    await page.close();
+    server.close();
+  }
+  // A slow module: a key pressed meanwhile shows the loading bar with the bytes received.
+  {
+    const { server, address } = await serve({ folder: () => site, slowModule: true });
+    const page = await browser.newPage();
+    try {
+      await page.goto(address);
+      await page.waitForFunction(() => typeof Module !== 'undefined' && Module.wordgamesPage &&
+                                 Module.wordgamesPage.frame());
+      await page.keyboard.press('Space');
+      const seen = [];
+      for (let i = 0; i < 100 && !(await page.evaluate(() => Module.wordgamesPage.keyWaits)); ++i) {
+        seen.push(await page.evaluate(() => {
+          const frame = Module.wordgamesPage.frame();
+          let text = '';
+          for (let i = 0; i < frame.cells.length; i += 2) text += String.fromCharCode(frame.cells[i]);
+          const match = /(\d+) KB of (\d+) KB/.exec(text);
+          return match && text.includes('Loading the games') ? Number(match[1]) : null;
+        }));
+        await page.waitForTimeout(50);
+      }
+      const counts = seen.filter((value) => value !== null);
+      const rising = counts.length >= 3 && counts[counts.length - 1] > counts[0];
+      await untilKeyWait(page, 1, 'after the slow module');
+      if (!rising) fail(`a slow module: no loading bar counting up (${JSON.stringify(seen)})`);
+      else ok(`a slow module: the loading bar counts ${counts[0]} to ${counts[counts.length - 1]} KB, then the menu`);
+    } catch (error) { fail(`a slow module: ${error.message}`); }
     await page.close();
     server.close();
   }

@@ -48,4 +48,13 @@ std::optional<std::string_view> NearestName(std::string_view written,
   return nearest;
 }
 
+std::string UnknownSetting(std::string_view written, std::string_view key,
+                           std::span<const std::string_view> names, std::string_view known) {
+  const std::string unknown = "unknown setting \"" + std::string(written) + ":\"; ";
+  if (const auto nearest = NearestName(key, names)) {
+    return unknown + "did you mean \"" + std::string(*nearest) + ":\"?";
+  }
+  return unknown + std::string(known);
+}
+
 }  // namespace text_file

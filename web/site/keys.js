@@ -57,9 +57,17 @@ function onKeyDown(event) {
   if (handled) event.preventDefault();
 }
 
-function takeTyped() {
+// What was typed into the field since the last look; a screen reader's side may keep the
+// edited line there and tell only what is new (useTypedText).
+let typedText = () => {
   const text = typing.value;
   typing.value = '';
+  return text;
+};
+export function useTypedText(read) { typedText = read; }
+
+function takeTyped() {
+  const text = typedText();
   if (!sink) return;
   for (const character of text) {
     const code = character.codePointAt(0);
@@ -70,6 +78,12 @@ function takeTyped() {
 export function focusTyping() { typing.focus(); }
 
 typing.addEventListener('keydown', onKeyDown);
+// A key pressed before the typing field has its focus (the page still arriving) is taken too.
+window.addEventListener('keydown', (event) => {
+  if (event.target !== document.body && event.target !== document.documentElement) return;
+  typing.focus();
+  onKeyDown(event);
+});
 typing.addEventListener('input', (event) => { if (!event.isComposing) takeTyped(); });
 typing.addEventListener('compositionend', takeTyped);
 typing.addEventListener('blur', () => setTimeout(() => {

@@ -31,3 +31,21 @@ export async function openOwnFiles(files) {
   }
   return names;
 }
+
+// The names of the files kept, in order.
+export function ownFileNames() {
+  const names = [];
+  for (let i = 0; i < localStorage.length; ++i) {
+    const key = localStorage.key(i);
+    if (key.startsWith(STORAGE_PREFIX)) names.push(key.slice(STORAGE_PREFIX.length));
+  }
+  return names.sort();
+}
+
+// Forgets a file: from the storage, and from the module's file system, so that the menu no
+// longer lists it the next time it reads its folders.
+export function removeOwnFile(name) {
+  localStorage.removeItem(STORAGE_PREFIX + name);
+  if (!fileSystem) return;
+  try { fileSystem.unlink(`${FOLDER}/${name}`); } catch (error) { /* not there */ }
+}

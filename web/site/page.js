@@ -5,14 +5,19 @@
 // own_files.js the player's stories, module_loader.js fetches the module, offline.js keeps the
 // site for visits without a network, controls.js holds the bar that helpers add controls to.
 import { addButton, addControl, report, say, showProgress } from './controls.js';
-import { connectKeys, disconnectKeys, focusTyping, onKeyBeforeStart } from './keys.js';
+import { useFocusKey } from './focus_key.js';
+import { connectKeys, disconnectKeys, focusTyping, onKeyBeforeStart, useTypedText } from './keys.js';
 import { LoadProblem, hashed, loadModule } from './module_loader.js';
 import { BUILD } from './site_files.js';
 import { keepOffline } from './offline.js';
 import { openOwnFiles, restoreOwnFiles } from './own_files.js';
 import { hasPrintout, hasUnsavedPrintout, print, savePrintout, whenPrintedChanges } from './printer.js';
+import * as plain from './plain.js';
+import * as reader from './reader.js';
+import { offerRemoval } from './remove_own.js';
 import * as screen from './screen.js';
 import * as sound from './sound.js';
+import { CP437 } from './tables.js';
 
 const TITLE = 'W O R D   G A M E S';
 const canvas = document.getElementById('screen');
@@ -71,8 +76,11 @@ function start() {
   if (state !== 'ready') return;
   state = 'running';
   say('');
-  connectKeys((key, mods, isCharacter) => Module._wordgames_key(key, mods, isCharacter ? 1 : 0));
-  Module.callMain([]);
+  connectKeys((key, mods, isCharacter) => {
+    if (partyKeyWatch) partyKeyWatch();
+    Module._wordgames_key(key, mods, isCharacter ? 1 : 0);
+  });
+  Module.callMain(plain.active ? ['--plain'] : []);
 }
 
 // After the menu has ended, a key starts the games again with a fresh page; the browser asks
@@ -100,21 +108,23 @@ addButton({
   onClick() {
     if (document.fullscreenElement) document.exitFullscreen?.();
     else document.documentElement.requestFullscreen?.({ navigationUI: 'hide' });
-    focusTyping();
+    focusGame();
   },
 });
 
-const openLabel = document.createElement('label');
-openLabel.title = 'Open a .story or .quiz file of your own; it stays in this browser';
-openLabel.textContent = 'Open a story or quiz\u2026';
 const openInput = document.createElement('input');
 Object.assign(openInput, { id: 'story', type: 'file', accept: '.story,.quiz', multiple: true, hidden: true });
-openLabel.appendChild(openInput);
-addControl(openLabel);
+addButton({
+  id: 'open', label: 'Open a story or quiz\u2026',
+  title: 'Open a .story or .quiz file of your own; it stays in this browser',
+  onClick() { openInput.click(); },
+});
+addControl(openInput);
+offerRemoval({ running: () => state === 'running', back: focusGame });
 
 const saveButton = addButton({
   id: 'save', label: 'Save printout', hidden: true,
-  onClick() { savePrintout(); focusTyping(); },
+  onClick() { savePrintout(); focusGame(); },
 });
 whenPrintedChanges(() => {
   saveButton.hidden = !hasPrintout();
@@ -127,7 +137,7 @@ async function takeOwnFiles(files) {
     say(`Opened ${names.join(', ')}: on the menu's list ` +
         (state === 'running' ? 'when it shows again' : 'when you start'));
   }
-  focusTyping();
+  focusGame();
 }
 openInput.addEventListener('change', (event) => {
   takeOwnFiles([...event.target.files]);  // a copy: the list empties with the field
@@ -151,6 +161,41 @@ screen.whenLaidOut((layout) => {
   smallOffer.hidden = !(layout.tooSmall && (!frame || frame.width === 80));
 });
 
+// ---- playing with phones ----
+
+// "Play with phones" opens a party (party/host.js): the room screen, then each player's words
+// from their phone; a join address gets the phone's page (party/phone.js) instead of the
+// games. Their modules, the broker's client and the cipher load only then.
+let partyKeyWatch = null, moduleIsReady = null;
+const moduleReady = new Promise((resolve) => { moduleIsReady = resolve; });
+const codePoints = Array.from(CP437, (character) => character.codePointAt(0));
+const HOST_KEY = 'wordgames.party.host';
+const joining = /^#join=/.test(location.hash);
+
+function openParty() {
+  import('./party/host.js').then((host) => host.openParty({
+    module: () => window.Module, moduleReady, codePoints,
+    typeKey: (key, mods, isCharacter) => Module._wordgames_key(key, mods, isCharacter ? 1 : 0),
+    startGames: start, focusGames: focusGame, say,
+    watchKeys: (watch) => { partyKeyWatch = watch; },
+  }), (error) => report('Playing with phones failed:', `${error.message}.`));
+}
+
+if (!joining) {
+  addButton({
+    id: 'party', label: 'Play with phones', onClick: openParty,
+    title: 'Each player gives their words from their own phone',
+  });
+  // The big screen's address from tools/play --web --room, and a party's big screen reloaded.
+  try {
+    if (/^#host=[A-Za-z0-9_-]+$/.test(location.hash)) {
+      sessionStorage.setItem(HOST_KEY, JSON.stringify({ fragment: `join=${location.hash.slice(6)}` }));
+      history.replaceState(null, '', location.pathname + location.search);
+    }
+    if (sessionStorage.getItem(HOST_KEY) !== null) openParty();
+  } catch (error) { /* no storage: no party to take up */ }
+}
+
 // ---- what the module calls ----
 
 window.Module = {
@@ -158,6 +203,7 @@ window.Module = {
   printErr: (text) => console.error(text),
   onRuntimeInitialized() {
     restoreOwnFiles(Module.FS);
+    moduleIsReady();
   },
   onAbort(what) { fail(`the games stopped (${what})`); },
   wordgamesEnded() {
@@ -166,13 +212,17 @@ window.Module = {
     say(hasUnsavedPrintout()
       ? 'The games have ended. Save the printout, or press a key to start again.'
       : 'The games have ended: press a key to start again.');
+    plain.ended();
   },
   wordgamesPresent(bytes) {
     screen.show(screen.frameFromBytes(bytes));
     page.presents += 1;
     page.lastPresent = performance.now();
   },
-  wordgamesKeyWait() { page.keyWaits += 1; },
+  wordgamesKeyWait() {
+    page.keyWaits += 1;
+    reader.keyWait(screen.currentFrame());
+  },
   wordgamesBell: sound.bell,
   wordgamesPrint(bytes, pieceEnded) {
     print(bytes);
@@ -182,23 +232,44 @@ window.Module = {
   wordgamesTone: sound.tone,
   wordgamesToneHalt: sound.toneHalt,
   wordgamesPage: page,
+  ...reader.moduleCalls,
+  ...plain.setUp({ start, ring: sound.bell }),
 };
+useTypedText(reader.takeTyped);
+useFocusKey(focusGame);
 
-screen.fit();
-focusTyping();
-screen.loadFont(hashed('default8x16.psf.gz')).then(showTitle, (error) => {
-  report('The font did not load:', `default8x16.psf.gz (${error.message}).`);
-});
-loadModule(window.Module, (received, total) => {
-  loaded = { received, total };
-  showProgress(received, total);
-  if (startWanted && state === 'loading') showLoading();
-}).then(() => {
-  showProgress(null);
-  if (state !== 'loading') return;
-  state = 'ready';
-  if (startWanted) start(); else showTitle();
-}, (error) => {
-  fail(error instanceof LoadProblem ? error.message : `the games' module did not load (${error.message})`);
-});
-keepOffline();
+// The game's focus: the drawn screen's text field, or the plain page's line.
+function focusGame() {
+  if (plain.active) plain.focus(); else focusTyping();
+}
+
+// The games: the font, the title screen and the module.
+function loadGames() {
+  const titleShown = screen.loadFont(hashed('default8x16.psf.gz')).then(showTitle, (error) => {
+    report('The font did not load:', `default8x16.psf.gz (${error.message}).`);
+  });
+  // The module after the title: its script and compiling would hold the title back, as would
+  // the layout that focusing the typing field asks for.
+  titleShown.then(() => focusGame()).then(() => loadModule(window.Module, (received, total) => {
+    loaded = { received, total };
+    showProgress(received, total);
+    if (startWanted && state === 'loading') showLoading();
+  }).then(() => {
+    showProgress(null);
+    if (state !== 'loading') return;
+    state = 'ready';
+    if (startWanted) start(); else showTitle();
+  }, (error) => {
+    fail(error instanceof LoadProblem ? error.message : `the games' module did not load (${error.message})`);
+  }));
+}
+
+// A phone that joins a party needs neither the games' module nor their offline copy (the
+// service worker would fetch every file of the site).
+if (joining) {
+  import('./party/phone.js').then((phone) => phone.startPhone({ codePoints }),
+    (error) => report('Joining failed:', `${error.message}.`));
+} else {
+  loadGames();
+  keepOffline();
+}

@@ -106,9 +106,11 @@ function planLayout(columns, deviceWidth, deviceHeight, ratio) {
 
 // The stage's room in device pixels, as far as the visual viewport shows it: an on-screen
 // keyboard takes its share.
+let stageBox = null;  // the stage's size as last laid out, from its ResizeObserver
+
 function stageRoom() {
   const ratio = window.devicePixelRatio || 1;
-  const box = stage.getBoundingClientRect();
+  const box = stageBox || stage.getBoundingClientRect();
   let height = box.height;
   const viewport = window.visualViewport;
   if (viewport) height = Math.min(height, viewport.height + viewport.offsetTop - box.top);
@@ -224,7 +226,13 @@ if (typeof ResizeObserver === 'function') {
     observedBox = { width: box.inlineSize, height: box.blockSize };
     setBacking(observedBox.width, observedBox.height);
   }).observe(canvas, { box: 'device-pixel-content-box' });
-  new ResizeObserver(() => fit()).observe(stage);
+  // Its first call comes once the page is laid out, before the first paint: the first fit
+  // forces no layout of its own.
+  new ResizeObserver((entries) => {
+    const box = entries[entries.length - 1].contentRect;
+    stageBox = { width: box.width, height: box.height, top: stage.offsetTop };
+    fit();
+  }).observe(stage);
 }
 window.visualViewport?.addEventListener('resize', fit);
 // A change of pixel ratio (the window moved to another display, the page zoomed).
@@ -236,30 +244,30 @@ watchRatio();
 
 // ---- drawing ----
 
+// The palette as the image's 32-bit pixels (red in the lowest byte, as the bytes lie).
+const PIXEL = PALETTE.map(([r, g, b]) => (0xff000000 | (b << 16) | (g << 8) | r) >>> 0);
+let pixels = null;  // cellsImage's data, a pixel a number
+
 // One cell into the one-to-one image; whether it blinks.
 function drawCell(row, column, textOn, cursorOn) {
-  const data = cellsImage.data;
   const at = row * FRAME.rowBytes + column * FRAME.cellBytes;
   const code = frame.cells[at], attribute = frame.cells[at + 1];
   const blink = (attribute & 0x80) !== 0;
-  const background = PALETTE[(attribute >> 4) & 7];
-  const foreground = PALETTE[blink && !textOn ? (attribute >> 4) & 7 : attribute & 15];
+  const background = PIXEL[(attribute >> 4) & 7];
+  const foreground = PIXEL[blink && !textOn ? (attribute >> 4) & 7 : attribute & 15];
   let cursorFrom = CELL_H;
   if (cursorOn && frame.cursorShape !== CURSOR.hidden && row + 1 === frame.cursorRow &&
       column + 1 === frame.cursorColumn) {
     cursorFrom = frame.cursorShape === CURSOR.underline ? 14 : 8;  // or the lower half
   }
-  const cursorColour = PALETTE[attribute & 15];
-  const stride = cellsImage.width * 4;
+  const cursorColour = PIXEL[attribute & 15];
+  const stride = cellsImage.width;
   for (let y = 0; y < CELL_H; ++y) {
     const cursorRow = y >= cursorFrom;
     const bits = cursorRow ? 0xff : font[code * CELL_H + y];
     const on = cursorRow ? cursorColour : foreground;
-    let p = (row * CELL_H + y) * stride + column * CELL_W * 4;
-    for (let x = 0; x < CELL_W; ++x, p += 4) {
-      const [r, g, b] = (bits & (0x80 >> x)) ? on : background;
-      data[p] = r; data[p + 1] = g; data[p + 2] = b; data[p + 3] = 255;
-    }
+    let p = (row * CELL_H + y) * stride + column * CELL_W;
+    for (let mask = 0x80; mask !== 0; mask >>= 1) pixels[p++] = (bits & mask) ? on : background;
   }
   return blink;
 }
@@ -284,6 +292,7 @@ export function draw() {
     cellsCanvas.width = columns * CELL_W;
     cellsCanvas.height = SCREEN.rows * CELL_H;
     cellsImage = cellsContext.createImageData(cellsCanvas.width, cellsCanvas.height);
+    pixels = new Uint32Array(cellsImage.data.buffer);
   }
   const textOn = (phase & 2) === 0, cursorOn = (phase & 1) === 0;
   blinkingCells = [];
@@ -352,4 +361,9 @@ export async function loadFont(url) {
     throw new Error('it is not an 8 x 16 PSF font');
   }
   setFont(bytes.subarray(4, 4 + 256 * CELL_H));
+}
+
+if (typeof ResizeObserver !== 'function') {
+  window.addEventListener('resize', fit);
+  fit();
 }

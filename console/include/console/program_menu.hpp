@@ -2,6 +2,7 @@
 // Operations beyond the games' own, for a program that lets the player choose the others.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/key_event.hpp"
@@ -16,6 +17,11 @@ bool PlaysInLines();
 // Waits for one key as the line editor does (the screen shown, pause and printer echo acted
 // on); a user break stops the program as at any statement.
 KeyEvent ReadKey();
+
+// For a screen reader beside the drawn menu (the browser's page): the entry in the bar and the
+// whole message about the last choice (UTF-8, lines joined by "\n", not cut to the screen),
+// told before the menu is drawn for its next ReadKey. Where no reader listens it does nothing.
+void TellMenu(std::string_view highlighted, std::string_view message);
 
 // Hands the terminal to another program until it ends, then takes it back and redraws the
 // screen. Returns the program's wait status, or -1 when it could not be started.

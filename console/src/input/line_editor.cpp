@@ -49,6 +49,7 @@ EditedLine LineEditor::Edit() {
 // The cursor shows only while a key is awaited, its shape telling the mode.
 KeyEvent LineEditor::WaitKey() {
   ShowCursor(insert_ ? CursorShape::HalfBlock : CursorShape::Underline);
+  if (echo_) keys_.Editing(line_, cursor_, insert_);
   KeyEvent key;
   try {
     key = keys_.WaitKey();
@@ -119,6 +120,7 @@ void LineEditor::Handle(EditKey key) {
       PutRun(std::string(8 - cursor_ % 8, ' '));
       break;
     case EditAction::Bell:
+      keys_.KeyRefused();
       screen_.Beep();
       break;
     case EditAction::ResetMode:
@@ -143,6 +145,7 @@ void LineEditor::PutRun(std::string_view run) {
   const std::size_t new_length =
       insert_ ? old_length + run.size() : std::max(old_length, cursor_ + run.size());
   if (new_length > kMaxLength) {
+    keys_.KeyRefused();
     screen_.Beep();
     return;
   }

@@ -1,6 +1,9 @@
 #pragma once
 // Keys for the line editor, from the keyboard or from redirected standard input.
 
+#include <cstddef>
+#include <string_view>
+
 #include "console/key_event.hpp"
 
 namespace console {
@@ -15,6 +18,10 @@ class KeySource {
   virtual KeyEvent WaitKey() = 0;
   // Whether another key is already there (typed ahead), without waiting.
   virtual bool KeyWaiting() = 0;
+  // The line editor tells, right before it waits, the line it edits (code page 437) and where
+  // its cursor stands, and tells each key it refuses with the bell: for a screen reader.
+  virtual void Editing(std::string_view /*line*/, std::size_t /*cursor*/, bool /*insert*/) {}
+  virtual void KeyRefused() {}
 };
 
 }  // namespace console

@@ -34,6 +34,7 @@ void Beep() {
 void LineInput(std::string_view prompt, InputOptions options,
                std::initializer_list<InputField> fields) {
   Console& console = CurrentConsole();
+  console.Asking(prompt, fields.size() > 0 && fields.begin()->kind() != ValueKind::Text);
   ReadLine(console.Screen(), console, console.connection(), prompt, options,
            std::span<const InputField>(fields.begin(), fields.size()));
 }

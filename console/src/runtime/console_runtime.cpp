@@ -172,6 +172,8 @@ void Console::Present() {
 
 KeyEvent Console::WaitKey() {
   if (key_wait_observer_) key_wait_observer_(screen_);
+  if (ports_.reader != nullptr) ports_.reader->KeyWait(editing_);
+  editing_ = {};
   if (ports_.redirected_input != nullptr) {
     ByteReader& input = *ports_.redirected_input;
     for (;;) {
@@ -206,6 +208,22 @@ KeyEvent Console::WaitKey() {
     Present();
     keyboard.WaitForKey(ports_.wakeup, [&] { return RequestPending(); });
   }
+}
+
+void Console::Editing(std::string_view line, std::size_t cursor, bool insert) {
+  editing_ = KeyWaitLine{.editing = true, .line = line, .cursor = cursor, .insert = insert};
+}
+
+void Console::KeyRefused() {
+  if (ports_.reader != nullptr) ports_.reader->KeyRefused();
+}
+
+void Console::Asking(std::string_view prompt, bool number) {
+  if (ports_.reader != nullptr) ports_.reader->Asking(prompt, number);
+}
+
+void Console::TellMenu(std::string_view highlighted, std::string_view message) {
+  if (ports_.reader != nullptr) ports_.reader->Menu(highlighted, message);
 }
 
 bool Console::KeyWaiting() {
@@ -251,6 +269,10 @@ void Console::Printer(std::string_view bytes) {
   ports_.printer.Write(bytes);
 }
 
+void Console::Printed(std::string_view bytes) {
+  if (ports_.reader != nullptr) ports_.reader->Printed(bytes);
+}
+
 // Messages of the runtime are plain characters at the cursor: on the screen they keep the
 // colours of the cells they land on.
 void Console::WriteMessage(std::string_view text) {
@@ -258,6 +280,7 @@ void Console::WriteMessage(std::string_view text) {
     ports_.standard_output.Write(text);
     return;
   }
+  Printed(text);
   const int foreground = screen_.Foreground();
   const int background = screen_.Background();
   const bool echo = screen_.PrinterEcho();
@@ -278,6 +301,7 @@ void Console::MessageLineBreak() {
     ports_.standard_output.Write("\r\n");
     return;
   }
+  Printed("\r\n");
   screen_.EchoNewLine();
 }
 

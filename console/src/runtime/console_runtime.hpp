@@ -15,6 +15,7 @@
 #include "keys/keyboard.hpp"
 #include "render/display.hpp"
 #include "runtime/printer.hpp"
+#include "runtime/reader_observer.hpp"
 #include "screen/text_screen.hpp"
 #include "streams/byte_stream.hpp"
 #include "streams/connection.hpp"
@@ -47,6 +48,7 @@ struct ConsolePorts {
   Connection connection;  // where the keys come from and the screen goes
   TextScreen::Start start;
   std::chrono::milliseconds end_pause{300};  // before the final key wait after a break or error
+  ReaderObserver* reader = nullptr;          // a screen reader beside the screen, if any
 };
 
 // Unwinds the script when EndProgram is called.
@@ -90,11 +92,18 @@ class Console final : public ScreenOutput, public KeySource {
   // KeySource, for the line editor.
   KeyEvent WaitKey() override;
   bool KeyWaiting() override;
+  void Editing(std::string_view line, std::size_t cursor, bool insert) override;
+  void KeyRefused() override;
+
+  // For a screen reader: what a line input asks, and the menu's entry in the bar and message.
+  void Asking(std::string_view prompt, bool number);
+  void TellMenu(std::string_view highlighted, std::string_view message);
 
   // ScreenOutput, for the screen model.
   void Bell() override;
   void WriteRedirected(std::string_view bytes) override;
   void Printer(std::string_view bytes) override;
+  void Printed(std::string_view bytes) override;
 
   // After a break or a run-time error with no key wait, the message (report or "*Break*") that
   // stood only on the screen, which the end gives back; empty when there is none.
@@ -132,6 +141,8 @@ class Console final : public ScreenOutput, public KeySource {
   std::uint16_t error_code_ = 0;
   std::uint16_t statement_line_ = 0;
   std::string last_message_;
+  // The line the editor told at its coming key wait; the wait tells the reader and forgets it.
+  KeyWaitLine editing_;
 };
 
 // The Console that the program-facing operations act on; set while Console::Run runs.

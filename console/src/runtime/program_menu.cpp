@@ -15,6 +15,10 @@ bool PlaysInLines() {
   return CurrentConsole().PlaysInLines();
 }
 
+void TellMenu(std::string_view highlighted, std::string_view message) {
+  CurrentConsole().TellMenu(highlighted, message);
+}
+
 int RunHandedOver(const std::vector<std::string>& argv) {
   return CurrentConsole().RunHandedOver(argv);
 }

@@ -107,9 +107,19 @@ void TextScreen::PutChar(std::uint8_t code) {
     PutCharRedirected(code);
     return;
   }
+  TellPrinted(code);
   TouchScrollDueAtStart();
   PutCharOnCells(code);
   if (printer_echo_) EchoToPrinter(code);
+}
+
+// The bytes redirected output would get for this character.
+void TextScreen::TellPrinted(std::uint8_t code) {
+  if (code == 10 || code == 13) {
+    output_.Printed("\r\n");
+  } else {
+    output_.Printed(std::string_view(reinterpret_cast<const char*>(&code), 1));
+  }
 }
 
 void TextScreen::NewLine() {
@@ -118,6 +128,7 @@ void TextScreen::NewLine() {
     output_column_ = 1;
     return;
   }
+  output_.Printed("\r\n");
   TouchScrollDueAtStart();
   NewLineOnCells();
 }
@@ -209,6 +220,12 @@ void TextScreen::WriteItemBytes(std::string_view bytes) {
     // leaves exactly the characters before it on the screen.
     for (char c : bytes) PutChar(static_cast<std::uint8_t>(c));
     return;
+  }
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t stop = FindFirstIn(bytes, i, (1u << 10) | (1u << 13));
+    if (stop > i) output_.Printed(bytes.substr(i, stop - i));
+    if (stop < bytes.size()) TellPrinted(static_cast<std::uint8_t>(bytes[stop]));
+    i = stop + 1;
   }
   std::size_t i = 0;
   while (i < bytes.size()) {

@@ -30,6 +30,9 @@ class ScreenOutput {
   virtual void Bell() = 0;                              // the bell on the console
   virtual void WriteRedirected(std::string_view bytes) = 0;  // standard output when redirected
   virtual void Printer(std::string_view bytes) = 0;     // printer echo
+  // What is printed on the screen (not the line editor's echo), as the bytes redirected
+  // output would get: for a screen reader beside the screen.
+  virtual void Printed(std::string_view /*bytes*/) {}
 };
 
 class TextScreen {
@@ -117,6 +120,7 @@ class TextScreen {
   void ApplyEnd(PrintEnd end);
   int CurrentColumn() const;
   void PutCharOnCells(std::uint8_t code);
+  void TellPrinted(std::uint8_t code);
   void PutCharRedirected(std::uint8_t code);
   void StorePrintable(std::uint8_t code);
   void NewLineOnCells();

@@ -43,6 +43,7 @@ ScriptedResult RunScripted(std::string_view name, void (*script)(), const Script
                 .row = 1,
                 .column = 1,
                 .redirected = run.output_redirected},
+      .reader = run.reader,
   };
   Console console(ports, name);
   if (run.tunes != nullptr) {

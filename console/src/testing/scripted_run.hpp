@@ -23,6 +23,8 @@ struct ScriptedRun {
   bool instant_tunes = true;  // melodies keep their tick counts but take no real time
   // Called each time the program is about to wait for a key, with the screen as it is then.
   std::function<void(const TextScreen&)> on_key_wait;
+  // Told what a screen reader beside the screen needs (runtime/reader_observer.hpp).
+  ReaderObserver* reader = nullptr;
 };
 
 struct ScriptedResult {

@@ -23,6 +23,8 @@
 #include "wait/wakeup_channels.hpp"
 #include "web_platform/module_programs.hpp"
 #include "web_platform/page_frame.hpp"
+#include "web_platform/web_plain_lines.hpp"
+#include "web_platform/web_reader.hpp"
 
 // The page's side (web/site/page.js defines the Module.wordgames* functions it calls).
 // JavaScript, which the formatter would take for C++:
@@ -135,6 +137,7 @@ struct Page {
   PageKeyboard keyboard{wakeup};
   PagePrinter printer;
   NoOutput output;
+  PageLineOutput lines_out;
 };
 
 Page& ThePage() {
@@ -147,19 +150,24 @@ Page& ThePage() {
 int RunProgram(std::string_view name, const std::function<void()>& script,
                const std::function<void(Console&)>& setup) {
   Page& page = ThePage();
+  // The plain page plays in lines, as plain mode on a terminal: the page shows them as text
+  // and hands over each typed line. Otherwise the page's keys and its screen are a terminal's
+  // keyboard and screen, and a screen reader beside the screen is told what it needs.
+  const bool plain = PlainPageRequested();
   return GuardInternalError(name, [&] {
     std::string unseen;  // the page's screen stays: nothing goes unseen
     return RunConsole(
         ConsolePorts{
             .display = page.display,
             .keyboard = page.keyboard,
-            .redirected_input = nullptr,
-            .standard_output = page.output,
+            .redirected_input =
+                plain ? &ThePageLines(page.wakeup, page.keyboard.Requests()) : nullptr,
+            .standard_output = plain ? static_cast<ByteWriter&>(page.lines_out) : page.output,
             .printer = page.printer,
             .wakeup = page.wakeup,
-            // The page's keys and its screen, as a terminal's keyboard and screen.
-            .connection = {},
-            .start = {},
+            .connection = plain ? Connection::Decide(true, true, true) : Connection{},
+            .start = {.width = 80, .row = 1, .column = 1, .redirected = plain},
+            .reader = plain ? nullptr : &PageReader(),
         },
         {name, script, setup}, RunNested, unseen);
   });

@@ -127,21 +127,11 @@ void Parser::HeaderLine(const TextLine& line) {
 
 void Parser::UnknownSetting(const TextLine& line, std::size_t start, std::size_t key_end,
                             const std::string& key) {
-  std::array<std::string_view, kSettings.size()> names;
-  std::transform(kSettings.begin(), kSettings.end(), names.begin(),
-                 [](const SettingEntry& e) { return e.key; });
-  const std::string written = QuotedSource(line.SourceOf(start, key_end));
-  if (const auto nearest = text_file::NearestName(key, names)) {
-    Problem(
-        line.number, start,
-        "unknown setting \"" + written + ":\"; did you mean \"" + std::string(*nearest) + ":\"?");
-    return;
-  }
   Problem(line.number, start,
-          "unknown setting \"" + written +
-              ":\"; the settings are title, title lines, colors, story colors, setup, ask, entry "
-              "prompt, clear screen, words, numbers, unused, transition, begin prompt and "
-              "story");
+          text_file::UnknownSetting(
+              QuotedSource(line.SourceOf(start, key_end)), key, text_file::KeysOf(kSettings),
+              "the settings are title, title lines, colors, story colors, setup, ask, entry "
+              "prompt, clear screen, words, numbers, unused, transition, begin prompt and story"));
 }
 
 text_file::SettingValue Parser::TextValue(const TextLine& line, std::size_t value_at) {

@@ -1,4 +1,4 @@
-#include "story_source.hpp"
+#include "own_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,25 +8,25 @@
 #include <cerrno>
 #include <cstring>
 
-#include "stories/story_file.hpp"
+#include "text_file/text_lines.hpp"
 
 namespace launcher {
 
-StorySource ReadStorySource(const std::string& path) {
+OwnFile ReadOwnFile(const std::string& path) {
   // Non-blocking, so that a named pipe in the folder cannot hold the menu at open.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    StorySource source;
+    OwnFile source;
     source.error = std::strerror(errno);
     return source;
   }
-  StorySource source = ReadStorySource(fd);
+  OwnFile source = ReadOwnFile(fd);
   ::close(fd);
   return source;
 }
 
-StorySource ReadStorySource(int fd) {
-  StorySource source;
+OwnFile ReadOwnFile(int fd) {
+  OwnFile source;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     source.error = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a plain file";
@@ -34,7 +34,7 @@ StorySource ReadStorySource(int fd) {
   }
   // Read straight into a text of the file's size: growing it on the way would hold up to
   // twice the file at once.
-  constexpr std::size_t kLimit = stories::kMaxStoryFileBytes + 1;
+  constexpr std::size_t kLimit = text_file::kMaxFileBytes + 1;
   const std::size_t expected = std::min(static_cast<std::size_t>(info.st_size), kLimit);
   source.bytes.resize(expected + 1);  // one more, to see a file that grew meanwhile
   std::size_t length = 0;

@@ -1,4 +1,4 @@
-#include "story_entries.hpp"
+#include "shelf_entries.hpp"
 
 #include <cstdint>
 
@@ -63,11 +63,17 @@ std::string ScreenText(std::string_view utf8) {
   return text;
 }
 
-std::string StoryEntryText(const StoryShelf& shelf, int story, std::size_t width) {
-  // The story stands where the games' names do, after the blanks of the number column.
-  std::string text = "    " + std::string(shelf.Listed(story));
-  const StoryState state = shelf.State(story);
-  if (state == StoryState::Broken || state == StoryState::Unreadable) {
+std::string ListedText(const Shelf& shelf, int file) {
+  std::string text(shelf.Listed(file));
+  if (shelf.ListedAlike(file)) text += " (" + ScreenText(shelf.FileName(file)) + ")";
+  return text;
+}
+
+std::string ShelfEntryText(const Shelf& shelf, int file, std::size_t width) {
+  // The file stands where the games' names do, after the blanks of the number column.
+  std::string text = "    " + ListedText(shelf, file);
+  const OwnFileState state = shelf.State(file);
+  if (state == OwnFileState::Broken || state == OwnFileState::Unreadable) {
     text += "  (does not check)";
   }
   text = Fitted(text, width);
@@ -75,13 +81,18 @@ std::string StoryEntryText(const StoryShelf& shelf, int story, std::size_t width
   return text;
 }
 
-std::vector<std::string> UnplayableMessage(const StoryShelf& shelf, int story, std::size_t width) {
-  const StoryState state = shelf.State(story);
-  if (state != StoryState::Broken && state != StoryState::Unreadable) return {};
-  const std::string name(shelf.FileName(story));
+std::vector<std::string> UnplayableMessage(const Shelf& shelf, int file, std::size_t width) {
+  const OwnFileState state = shelf.State(file);
+  if (state != OwnFileState::Broken && state != OwnFileState::Unreadable) return {};
+  const std::string name(shelf.FileName(file));
   const std::string why =
-      state == StoryState::Broken ? ": it does not check." : ": it cannot be read.";
-  return {FittedUtf8("Cannot play " + name + why, width), FittedUtf8(shelf.Problem(story), width)};
+      state == OwnFileState::Broken ? ": it does not check." : ": it cannot be read.";
+  return {FittedUtf8("Cannot play " + name + why, width), FittedUtf8(shelf.Problem(file), width)};
+}
+
+std::vector<std::string> FittedMessage(std::vector<std::string> lines, std::size_t width) {
+  for (std::string& line : lines) line = FittedUtf8(line, width);
+  return lines;
 }
 
 }  // namespace launcher

@@ -1,8 +1,9 @@
 #pragma once
-// The story files the menu offers after the six games: the player's own folder, the shared
-// data folders and the stories installed with the games. Listing reads only the first lines
+// The files of one's own the menu offers after the games, stories and quizzes alike (a kind
+// of file_kinds.hpp each): the player's own folder, the shared data folders and the files
+// installed with the games. Listing reads only the first lines
 // of each file, for its title, and keeps a few bytes for each: the menu's first screen costs
-// the same however large the files are, and little for each file it does not show. A story is
+// the same however large the files are, and little for each file it does not show. A file is
 // checked when it is chosen.
 
 #include <cstdint>
@@ -19,47 +20,50 @@ namespace launcher {
 // wordgames/stories in each absolute folder of $XDG_DATA_DIRS (/usr/local/share:/usr/share
 // when unset or empty); then the installed folder, found from the folder of the menu's
 // executable.
-std::vector<std::string> StoryFolders(const char* xdg_data_home, const char* home,
+std::vector<std::string> ShelfFolders(const char* xdg_data_home, const char* home,
                                       const char* xdg_data_dirs, const std::string& own_directory);
 
-// What is known of a listed story.
-enum class StoryState : std::uint8_t {
+// What is known of a listed file.
+enum class OwnFileState : std::uint8_t {
   Unchecked,   // listed by its title, not yet checked
   Good,        // checked and playable
   Broken,      // checked: it does not check
   Unreadable,  // it cannot be read (a folder, a fifo, gone, not allowed)
 };
 
-class StoryShelf {
+class Shelf {
  public:
-  StoryShelf() = default;
+  Shelf() = default;
 
-  // Every *.story file in the folders, sorted by the text it is listed by (its title, or its
-  // file name when it has none), ignoring case. A file in an earlier folder hides one of the
-  // same name in a later folder; a folder met twice is read once. `poll` runs every few
+  // Every file of a kind of file_kinds.hpp in the folders, sorted by the text it is listed by (its
+  // title, or its file name when it has none), ignoring case. A file in an earlier folder hides one
+  // of the same name in a later folder; a folder met twice is read once. `poll` runs every few
   // hundred files, so that the break keys are heard in a folder of any size.
-  static StoryShelf List(const std::vector<std::string>& folders,
-                         const std::function<void()>& poll = {});
+  static Shelf List(const std::vector<std::string>& folders,
+                    const std::function<void()>& poll = {});
 
   int Count() const { return static_cast<int>(entries_.size()); }
-  std::string_view FileName(int story) const;
-  // The text the story is listed and sorted by, in code page 437: its title, or its file name
+  std::string_view FileName(int file) const;
+  // The text the file is listed and sorted by, in code page 437: its title, or its file name
   // in the screen's characters.
-  std::string_view Listed(int story) const;
+  std::string_view Listed(int file) const;
   // Whether the file gave a title.
-  bool HasTitle(int story) const;
-  std::string Path(int story) const;
-  StoryState State(int story) const { return entries_[static_cast<std::size_t>(story)].state; }
-  // Why the story does not play (UTF-8, with the file's name in front); empty when nothing is
+  bool HasTitle(int file) const;
+  // Whether another file is listed by the same text (ignoring case), so that only their file
+  // names tell them apart.
+  bool ListedAlike(int file) const;
+  std::string Path(int file) const;
+  OwnFileState State(int file) const { return entries_[static_cast<std::size_t>(file)].state; }
+  // Why the file does not play (UTF-8, with the file's name in front); empty when nothing is
   // known against it.
-  std::string Problem(int story) const;
+  std::string Problem(int file) const;
 
-  // What a check of the story found.
-  void Checked(int story, StoryState state, std::string problem = {});
+  // What a check of the file found.
+  void Checked(int file, OwnFileState state, std::string problem = {});
 
-  // Adds a story as listing would find it, before Sort; for building shelves in tests.
+  // Adds a file as listing would find it, before Sort; for building shelves in tests.
   void Add(const std::string& folder, std::string_view file_name, std::string_view title,
-           StoryState state = StoryState::Unchecked, std::string problem = {});
+           OwnFileState state = OwnFileState::Unchecked, std::string problem = {});
   // Drops the names an earlier folder has already, then sorts.
   void Sort();
 
@@ -70,7 +74,7 @@ class StoryShelf {
     std::uint8_t name_length = 0;
     std::uint8_t listed_length = 0;
     std::uint8_t folder = 0;
-    StoryState state = StoryState::Unchecked;
+    OwnFileState state = OwnFileState::Unchecked;
     bool titled = false;
   };
   const char* Text(const Entry& entry) const;
@@ -81,7 +85,7 @@ class StoryShelf {
   std::vector<std::string> blocks_;
   std::vector<Entry> entries_;
   std::vector<std::string> folders_;
-  std::vector<std::string> problems_;  // of the few stories checked or unreadable
+  std::vector<std::string> problems_;  // of the few files checked or unreadable
 };
 
 }  // namespace launcher

@@ -1,4 +1,4 @@
-#include "story_shelf.hpp"
+#include "shelf.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,8 +12,9 @@
 #include <cstring>
 #include <numeric>
 
+#include "file_kinds.hpp"
+#include "shelf_entries.hpp"
 #include "stories/story_file.hpp"
-#include "story_entries.hpp"
 
 #ifndef WORDGAMES_STORIES_FROM_PROGRAMS
 #define WORDGAMES_STORIES_FROM_PROGRAMS "../share/wordgames/stories"
@@ -114,7 +115,7 @@ Glance GlanceAt(int folder, const char* name, unsigned char type) {
 
 }  // namespace
 
-std::vector<std::string> StoryFolders(const char* xdg_data_home, const char* home,
+std::vector<std::string> ShelfFolders(const char* xdg_data_home, const char* home,
                                       const char* xdg_data_dirs, const std::string& own_directory) {
   std::vector<std::string> folders;
   if (xdg_data_home != nullptr && xdg_data_home[0] == '/') {
@@ -139,9 +140,8 @@ std::vector<std::string> StoryFolders(const char* xdg_data_home, const char* hom
   return folders;
 }
 
-StoryShelf StoryShelf::List(const std::vector<std::string>& folders,
-                            const std::function<void()>& poll) {
-  StoryShelf shelf;
+Shelf Shelf::List(const std::vector<std::string>& folders, const std::function<void()>& poll) {
+  Shelf shelf;
   std::vector<std::string> seen;
   int files = 0;
   for (const std::string& folder : folders) {
@@ -161,8 +161,8 @@ StoryShelf StoryShelf::List(const std::vector<std::string>& folders,
     }
     while (const dirent* entry = ::readdir(dir)) {
       const std::string_view name = entry->d_name;
-      // Stories and quizzes of one's own are listed together.
-      if (name.starts_with('.') || !(name.ends_with(".story") || name.ends_with(".quiz"))) {
+      // The files of every kind are listed together.
+      if (name.starts_with('.') || !IsOwnFileName(name)) {
         continue;
       }
       if (poll && ++files % kFilesBetweenPolls == 0) poll();
@@ -170,7 +170,7 @@ StoryShelf StoryShelf::List(const std::vector<std::string>& folders,
       if (glance.readable) {
         shelf.Add(real, name, glance.title);
       } else {
-        shelf.Add(real, name, glance.title, StoryState::Unreadable,
+        shelf.Add(real, name, glance.title, OwnFileState::Unreadable,
                   std::string(name) + ": cannot be read: " + glance.error);
       }
     }
@@ -180,36 +180,45 @@ StoryShelf StoryShelf::List(const std::vector<std::string>& folders,
   return shelf;
 }
 
-const char* StoryShelf::Text(const Entry& entry) const {
+const char* Shelf::Text(const Entry& entry) const {
   return blocks_[entry.at / kBlockBytes].data() + entry.at % kBlockBytes;
 }
 
-std::string_view StoryShelf::FileName(int story) const {
-  const Entry& entry = entries_[static_cast<std::size_t>(story)];
+std::string_view Shelf::FileName(int file) const {
+  const Entry& entry = entries_[static_cast<std::size_t>(file)];
   return {Text(entry), entry.name_length};
 }
 
-std::string_view StoryShelf::Listed(int story) const {
-  const Entry& entry = entries_[static_cast<std::size_t>(story)];
+std::string_view Shelf::Listed(int file) const {
+  const Entry& entry = entries_[static_cast<std::size_t>(file)];
   return {Text(entry) + entry.name_length, entry.listed_length};
 }
 
-bool StoryShelf::HasTitle(int story) const {
-  return entries_[static_cast<std::size_t>(story)].titled;
+bool Shelf::HasTitle(int file) const {
+  return entries_[static_cast<std::size_t>(file)].titled;
 }
 
-std::string StoryShelf::Path(int story) const {
-  const Entry& entry = entries_[static_cast<std::size_t>(story)];
-  return folders_[entry.folder] + "/" + std::string(FileName(story));
+// Sorted by the listed text, the files listed alike stand together.
+bool Shelf::ListedAlike(int file) const {
+  const auto same = [&](int other) {
+    return other >= 0 && other < Count() && other != file &&
+           CompareIgnoringCase(Listed(other), Listed(file)) == 0;
+  };
+  return same(file - 1) || same(file + 1);
 }
 
-std::string StoryShelf::Problem(int story) const {
-  const Entry& entry = entries_[static_cast<std::size_t>(story)];
+std::string Shelf::Path(int file) const {
+  const Entry& entry = entries_[static_cast<std::size_t>(file)];
+  return folders_[entry.folder] + "/" + std::string(FileName(file));
+}
+
+std::string Shelf::Problem(int file) const {
+  const Entry& entry = entries_[static_cast<std::size_t>(file)];
   return entry.problem == 0 ? std::string() : problems_[entry.problem - 1];
 }
 
-void StoryShelf::Checked(int story, StoryState state, std::string problem) {
-  Entry& entry = entries_[static_cast<std::size_t>(story)];
+void Shelf::Checked(int file, OwnFileState state, std::string problem) {
+  Entry& entry = entries_[static_cast<std::size_t>(file)];
   entry.state = state;
   if (problem.empty()) {
     entry.problem = 0;
@@ -221,7 +230,7 @@ void StoryShelf::Checked(int story, StoryState state, std::string problem) {
   }
 }
 
-std::uint8_t StoryShelf::FolderIndex(const std::string& folder) {
+std::uint8_t Shelf::FolderIndex(const std::string& folder) {
   for (std::size_t i = 0; i < folders_.size(); ++i) {
     if (folders_[i] == folder) return static_cast<std::uint8_t>(i);
   }
@@ -229,8 +238,8 @@ std::uint8_t StoryShelf::FolderIndex(const std::string& folder) {
   return static_cast<std::uint8_t>(folders_.size() - 1);
 }
 
-void StoryShelf::Add(const std::string& folder, std::string_view file_name, std::string_view title,
-                     StoryState state, std::string problem) {
+void Shelf::Add(const std::string& folder, std::string_view file_name, std::string_view title,
+                OwnFileState state, std::string problem) {
   const std::string shown = title.empty() ? ScreenText(file_name) : std::string(title);
   const std::string_view name = file_name.substr(0, 255);
   const std::string_view listed = std::string_view(shown).substr(0, 255);
@@ -252,7 +261,7 @@ void StoryShelf::Add(const std::string& folder, std::string_view file_name, std:
   Checked(Count() - 1, state, std::move(problem));
 }
 
-void StoryShelf::Sort() {
+void Shelf::Sort() {
   const auto name = [&](const Entry& entry) {
     return std::string_view(Text(entry), entry.name_length);
   };

@@ -1,0 +1,295 @@
+// The big screen's side of a party: opened by "Play with phones", it shows the room screen (the
+// QR code and the join address, the players by name, "Press Enter to start") over the games'
+// screen, deals a story's asks to the phones that joined, checks each word with the console's
+// own conversion and types it in at its read, as the keyboard would. A reload of the page
+// opens the same party again from the tab's storage and plays on: the story chosen again gets
+// back its deal and the words already given.
+import { Dealer } from './dealer.js';
+import { openLink } from './link.js';
+import { joinFragment, newParty, partyOfFragment, typedBytes, wordBytes } from './protocol.js';
+
+const STORAGE = 'wordgames.party.host';
+const BROADCAST_MS = 4000;  // each phone is told its state again this often, lest one was lost
+const PLAYER_ID = /^[0-9a-f]{16,32}$/;
+const MAX_NAME = 40;
+
+let party = null;  // the open party: { fragment, dealer, link, hooks, ... }
+
+// Whether this tab has a party to take up again after a reload.
+export function hasSavedParty() {
+  try { return sessionStorage.getItem(STORAGE) !== null; } catch (error) { return false; }
+}
+
+function save() {
+  try {
+    sessionStorage.setItem(STORAGE, JSON.stringify({
+      fragment: party.fragment, dealer: party.dealer.save(),
+    }));
+  } catch (error) { /* storage full or refused: the party plays on without it */ }
+}
+
+function joinAddress() {
+  return `${location.origin}${location.pathname}#${party.fragment}`;
+}
+
+// ---- the room screen ----
+
+function element(tag, attributes, ...children) {
+  const made = document.createElement(tag);
+  Object.assign(made, attributes || {});
+  made.append(...children);
+  return made;
+}
+
+async function drawQrCode(target, text) {
+  const { default: qrcode } = await import('../lib/qrcode.mjs');
+  const code = qrcode(0, 'M');
+  code.addData(text);
+  code.make();
+  const count = code.getModuleCount(), quiet = 4, size = count + 2 * quiet;
+  const canvas = element('canvas', { width: size, height: size, className: 'party-qr' });
+  canvas.setAttribute('role', 'img');
+  canvas.setAttribute('aria-label', 'QR code of the join address');
+  const context = canvas.getContext('2d');
+  context.fillStyle = '#fff';
+  context.fillRect(0, 0, size, size);
+  context.fillStyle = '#000';
+  for (let row = 0; row < count; ++row) {
+    for (let column = 0; column < count; ++column) {
+      if (code.isDark(row, column)) context.fillRect(column + quiet, row + quiet, 1, 1);
+    }
+  }
+  target.replaceChildren(canvas);
+}
+
+function styleRoomScreen() {
+  if (document.getElementById('party-style')) return;
+  document.head.append(element('style', { id: 'party-style', textContent: `
+    #party-room { position: absolute; inset: 0 0 2.2em 0; z-index: 5; display: flex;
+      align-items: center; justify-content: center; background: rgba(0, 0, 0, 0.6); }
+    #party-room[hidden] { display: none; }
+    #party-room .box { background: #0000aa; color: #aaaaaa; border: 4px double #ffffff;
+      font: 18px/1.3 monospace; padding: 1em 2em; max-width: 56em; }
+    #party-room h2 { color: #ffffff; font: inherit; text-align: center; margin: 0 0 0.8em; }
+    #party-room .join { display: flex; gap: 1.5em; align-items: center; }
+    #party-room .party-qr { width: 14em; height: 14em; image-rendering: pixelated; }
+    #party-room .address { color: #ffff55; word-break: break-all; font-size: 14px; }
+    #party-room ul { margin: 0.4em 0; padding-left: 1.5em; color: #ffffff; }
+    #party-room .start { color: #ffffff; text-align: center; margin-top: 1em; }
+    #party-room .start button { font: inherit; background: #aaaaaa; color: #000;
+      border: 0; padding: 0.1em 1em; }
+    #party-room .problem { color: #ff5555; }
+  ` }));
+}
+
+function buildRoomScreen() {
+  styleRoomScreen();
+  const players = element('ul', { id: 'party-players' });
+  const none = element('p', { id: 'party-none', textContent: 'No one has joined yet.' });
+  const qr = element('div', { id: 'party-qr' });
+  const address = element('p', { className: 'address', id: 'party-address' });
+  const keyboard = element('input', { type: 'checkbox', id: 'party-keyboard' });
+  keyboard.addEventListener('change', () => {
+    party.dealer.keyboardPlays = keyboard.checked;
+    save();
+  });
+  const startButton = element('button', { type: 'button', id: 'party-start',
+    textContent: 'Press Enter to start' });
+  startButton.addEventListener('click', startParty);
+  const problem = element('p', { className: 'problem', id: 'party-problem' });
+  problem.setAttribute('role', 'alert');
+  const box = element('div', { className: 'box' },
+    element('h2', { textContent: 'P L A Y   W I T H   P H O N E S' }),
+    element('div', { className: 'join' }, qr, element('div', {},
+      element('p', { textContent: 'Scan the code with each phone, or open this address:' }),
+      address)),
+    element('p', { textContent: 'Players:' }), none, players,
+    element('label', {}, keyboard, ' The keyboard takes a turn too'),
+    problem,
+    element('p', { className: 'start' }, startButton));
+  const room = element('div', { id: 'party-room' }, box);
+  room.setAttribute('role', 'dialog');
+  room.setAttribute('aria-label', 'Play with phones');
+  room.addEventListener('keydown', (event) => {
+    if (event.target === keyboard && event.key !== 'Enter') return;
+    if (event.key === 'Enter' || event.key === 'Escape') {
+      event.preventDefault();
+      event.stopPropagation();
+      startParty();
+    }
+  });
+  document.body.append(room);
+  return room;
+}
+
+function showPlayers() {
+  const list = document.getElementById('party-players');
+  if (!list) return;
+  list.replaceChildren(...party.dealer.players.map((player) =>
+    element('li', { textContent: player.name })));
+  document.getElementById('party-none').hidden = party.dealer.players.length > 0;
+  document.getElementById('party-keyboard').checked = party.dealer.keyboardPlays;
+  party.hooks.say(`Playing with ${party.dealer.players.length} phone` +
+                  (party.dealer.players.length === 1 ? '' : 's'));
+}
+
+export function showRoomScreen() {
+  if (!party) return;
+  party.room.hidden = false;
+  document.getElementById('party-start').focus();
+}
+
+function startParty() {
+  party.room.hidden = true;
+  party.dealer.started = true;
+  save();
+  broadcast();
+  party.hooks.startGames();
+  party.hooks.focusGames();
+}
+
+// ---- the phones ----
+
+function tell(id) {
+  party.link.send(party.dealer.stateFor(id));
+}
+
+function broadcast() {
+  for (const player of party.dealer.players) tell(player.id);
+}
+
+function changed() {
+  save();
+  showPlayers();
+  broadcast();
+}
+
+function checkWord(kind, bytes) {
+  const module = party.hooks.module();
+  const buffer = module._wordgames_party_word();
+  module.HEAPU8.set(bytes, buffer);
+  const kinds = { text: 0, integer: 1, real: 2 };
+  const answer = module._wordgames_party_check(kinds[kind] ?? 0, bytes.length);
+  return module.UTF8ToString(answer);
+}
+
+// A word's bytes typed in as the keyboard types them, then Enter, after the flow has gone on
+// to wait for the read's keys.
+function typeWord(bytes) {
+  const codePoints = party.codePoints;
+  setTimeout(() => {
+    for (const byte of bytes) party.hooks.typeKey(codePoints[byte], 0, true);
+    party.hooks.typeKey(13, 0, true);
+  }, 0);
+}
+
+function heard(message) {
+  const dealer = party.dealer;
+  if (typeof message.player !== 'string' || !PLAYER_ID.test(message.player)) return;
+  if (message.type === 'hello') {
+    const name = typeof message.name === 'string' ?
+      message.name.normalize('NFC').replace(/[\u0000-\u001f\u007f-\u009f]/g, '').trim()
+        .slice(0, MAX_NAME) : '';
+    if (!name) return;
+    dealer.join(message.player, name);
+    changed();
+  } else if (message.type === 'word') {
+    if (!dealer.players.some((player) => player.id === message.player)) return;
+    if (typeof message.slot !== 'string' || typeof message.text !== 'string') return;
+    const { bytes, refusal } = message.text.length > 4 * 255
+      ? { refusal: 'At most 255 characters fit on the line.' }
+      : wordBytes(message.text, party.bytesOf);
+    const typed = dealer.word(message.player, message.number, message.slot, bytes || null,
+                              refusal || '', checkWord);
+    if (typed) typeWord(typed);
+    save();
+    tell(message.player);
+  }
+}
+
+// ---- what the module tells ----
+
+function watchModule(module) {
+  module.wordgamesPartyAsks = (groups) => {
+    party.dealer.asks(groups);
+    party.afterAsks = false;
+    party.told = '';
+    changed();
+  };
+  module.wordgamesPartyReading = (slot) => {
+    const dealer = party.dealer;
+    if (slot in dealer.owner) {
+      party.afterAsks = true;
+      const typed = dealer.read(slot);
+      if (typed) typeWord(typed);
+      return;
+    }
+    dealer.read(slot);
+    if (party.afterAsks && party.told !== dealer.told) {
+      dealer.told = party.told;
+      changed();
+    }
+  };
+  module.wordgamesPartyPrinted = (text, lineEnded) => {
+    if (party.afterAsks) party.told += text + (lineEnded ? '\n' : '');
+  };
+  module._wordgames_party_watch(1);
+}
+
+// A key of the keyboard, before it reaches the module: its first at a read of a phone's ask
+// takes the ask back, and the phone is told.
+function keyboardKey() {
+  const from = party.dealer.keyboardKey();
+  if (from !== null) {
+    save();
+    tell(from);
+  }
+}
+
+// Opens the party (a new one, or the tab's own after a reload) and shows the room screen.
+// hooks: { module() (the module, once loaded), moduleReady (a promise), typeKey(key, mods,
+// isCharacter), startGames(), focusGames(), watchKeys(callback), say(text), codePoints (the code
+// point of each byte's glyph) }.
+export async function openParty(hooks) {
+  if (party) { showRoomScreen(); return; }
+  let saved = null;
+  try { saved = JSON.parse(sessionStorage.getItem(STORAGE)); } catch (error) { saved = null; }
+  const fragment = saved && partyOfFragment(saved.fragment) ? saved.fragment :
+    joinFragment(newParty());
+  party = {
+    fragment, hooks, dealer: new Dealer(saved && saved.dealer), link: null, room: null,
+    codePoints: hooks.codePoints, bytesOf: typedBytes(hooks.codePoints),
+    afterAsks: false, told: '',
+  };
+  party.dealer.reading = null;
+  save();
+  party.room = buildRoomScreen();
+  document.getElementById('party-address').textContent = joinAddress();
+  drawQrCode(document.getElementById('party-qr'), joinAddress());
+  showPlayers();
+  hooks.watchKeys(keyboardKey);
+  hooks.moduleReady.then(() => watchModule(hooks.module()));
+  try {
+    party.link = await openLink(partyOfFragment(fragment), heard, (status) => {
+      if (status === 'reconnect') broadcast();
+    });
+  } catch (error) {
+    document.getElementById('party-problem').textContent =
+      `The phones cannot join: ${error.message || error}`;
+    party.link = { send() {}, channel: null, close() {} };
+  }
+  setInterval(broadcast, BROADCAST_MS);
+  broadcast();
+  if (saved && saved.dealer && saved.dealer.started) {
+    party.room.hidden = true;  // a reload plays on: the menu, for the story to be chosen again
+    hooks.startGames();
+  } else {
+    showRoomScreen();
+  }
+}
+
+// For the browser tests: the slot being read, and what the party dropped, and why.
+window.wordgamesHost = {
+  reading: () => (party ? party.dealer.reading : null),
+  counts: () => (party && party.link && party.link.channel ? { ...party.link.channel.counts } : null),
+};

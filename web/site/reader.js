@@ -1,0 +1,194 @@
+// The page for a screen reader, beside the drawn screen: the screen's rows as text in the
+// accessibility tree, a polite live region that says each printed item once (at the menu only
+// the entry in the bar when it moves, and the message about the last choice), the hidden text
+// field holding the line being edited and its cursor, labelled with what is asked. What the
+// program prints, asks and edits comes from the module (console/src/web_platform/web_reader.cpp),
+// never from the canvas.
+import { CP437, FRAME, SCREEN } from './tables.js';
+
+const SAID_KEPT = 200;  // announcements kept in the live region, the oldest dropped
+
+const canvas = document.getElementById('screen');
+const rows = document.getElementById('rows');
+const said = document.getElementById('said');
+const typing = document.getElementById('typing');
+const message = document.getElementById('message');
+
+// Code page 437 bytes as the characters the screen shows.
+export function cp437Text(bytes) {
+  let text = '';
+  for (const byte of bytes) text += CP437[byte];
+  return text;
+}
+
+// Box drawing, shades and blocks (0xB0-0xDF): a picture of lines, not text to read.
+const isDrawing = (byte) => byte >= 0xb0 && byte <= 0xdf;
+
+// A printed line as said: without drawing characters, control codes and the blanks at its
+// ends; empty when nothing of it is worth saying (a bare "?" is the prompt that the text
+// field's label says better).
+function spoken(bytes) {
+  const text = cp437Text(bytes.filter((byte) => !isDrawing(byte) && byte >= 32)).trim();
+  return text === '?' ? '' : text;
+}
+
+// A line that asks: a question, a line ending in dots, or one ending in a colon.
+const ASKING = /(\?|\.\.\.|:)$/;
+
+let pending = [];      // bytes printed since the last key wait
+let partial = [];      // the printed line not yet ended
+let linesSinceAsk = [];  // lines worth saying printed since the last line input began
+let ask = '', askCount = 0, askNumber = false;
+let menuTold = null;   // the menu's bar and message, told since the last key wait
+let atMenu = false, menuEntry = '', menuMessage = '';
+let shownLine = '', shownCursor = 0, editing = false;
+
+function say(text) {
+  if (!text) return;
+  const item = document.createElement('p');
+  item.textContent = text;
+  said.append(item);
+  while (said.childElementCount > SAID_KEPT) said.firstElementChild.remove();
+}
+
+function printed(bytes) {
+  for (const byte of bytes) {
+    pending.push(byte);
+    if (byte === 10) continue;
+    if (byte === 13) {
+      const line = spoken(partial);
+      if (line) linesSinceAsk.push(line);
+      partial = [];
+    } else {
+      partial.push(byte);
+    }
+  }
+}
+
+// What a line input asks: its prompt, or else the last line that asks printed since the one
+// before (the story's "Give me 10 adjectives...", the quiz's question), counted while the same
+// ask goes on with nothing printed between (word 1, word 2, ...).
+function asking(promptBytes, number) {
+  const prompt = spoken(promptBytes);
+  const lines = linesSinceAsk.concat(spoken(partial) ? [spoken(partial)] : []);
+  const asked = prompt || [...lines].reverse().find((line) => ASKING.test(line)) ||
+                lines[lines.length - 1];
+  if (asked === undefined || (asked === ask && lines.length === 0)) {
+    askCount += 1;
+  } else {
+    ask = asked;
+    askCount = 1;
+  }
+  askNumber = number;
+  linesSinceAsk = [];
+}
+
+function editingLine(isEditing, lineBytes, cursor) {
+  editing = isEditing;
+  shownLine = isEditing ? cp437Text(lineBytes) : '';
+  shownCursor = isEditing ? cursor : 0;
+}
+
+// Told before the menu draws itself: what was printed until then is the last game's.
+function menu(entryBytes, text) {
+  sayPending();
+  menuTold = { entry: cp437Text(entryBytes).replace(/\s+/g, ' ').trim(), message: text };
+}
+
+// Each line of what was printed since the last key wait, said once.
+function sayPending() {
+  let line = [];
+  for (const byte of pending) {
+    if (byte === 10) continue;
+    if (byte === 13) { say(spoken(line)); line = []; } else line.push(byte);
+  }
+  say(spoken(line));
+  pending = [];
+}
+
+// The screen's rows as text, in reading order, where a screen reader can walk them.
+function showRows(frame) {
+  if (!frame || !frame.cells) return;
+  const texts = [];
+  for (let row = 0; row < SCREEN.rows; ++row) {
+    const bytes = [];
+    for (let column = 0; column < frame.width; ++column) {
+      const byte = frame.cells[row * FRAME.rowBytes + column * FRAME.cellBytes];
+      bytes.push(isDrawing(byte) ? 32 : byte);
+    }
+    const text = cp437Text(bytes).trim();
+    if (text) texts.push(text);
+  }
+  texts.forEach((text, i) => {
+    const item = rows.children[i] || rows.appendChild(document.createElement('div'));
+    item.setAttribute('role', 'listitem');
+    if (item.textContent !== text) item.textContent = text;
+  });
+  while (rows.children.length > texts.length) rows.lastElementChild.remove();
+  canvas.setAttribute('aria-label', `The games' screen: ${texts.length ? texts[0] : 'blank'}`);
+}
+
+function label() {
+  if (editing) {
+    // "word 3" where the ask wants several, or has already had some.
+    const entry = askNumber ? 'number' : 'word';
+    if (askCount > 1 || /\b([2-9]|\d\d+)\b/.test(ask)) return `${ask || 'Type'}, ${entry} ${askCount}`;
+    return askNumber ? `${ask || 'Type'}, a number` : ask || 'Type a line and press Enter';
+  }
+  return atMenu ? `Menu: ${menuEntry}. Press its number, or Up and Down, and Enter`
+                : 'Keys for the games';
+}
+
+// The program waits for a key with this screen shown.
+export function keyWait(frame) {
+  if (menuTold) {
+    // The menu draws its whole list at every key: only what changed is said.
+    pending = [];
+    const arriving = !atMenu;
+    if (menuTold.message && (arriving || menuTold.message !== menuMessage)) {
+      for (const line of menuTold.message.split('\n')) say(line);
+    }
+    if (arriving || menuTold.entry !== menuEntry) say(menuTold.entry);
+    atMenu = true;
+    menuEntry = menuTold.entry;
+    menuMessage = menuTold.message;
+    // Readable in full on the page too, not cut to the menu's bar.
+    message.textContent = menuMessage;
+    menuTold = null;
+  } else {
+    atMenu = false;
+    menuMessage = '';
+    message.textContent = '';
+    sayPending();
+  }
+  // What is printed while a line is edited ("Redo from start") belongs to that line's ask.
+  linesSinceAsk = editing ? [] : linesSinceAsk.slice(-8);
+  showRows(frame);
+  typing.value = shownLine;
+  typing.setSelectionRange(shownCursor, shownCursor);
+  typing.setAttribute('aria-label', label());
+}
+
+// What was typed into the text field since the module last set it, which is put back: the
+// line shown there is the module's, not the browser's.
+export function takeTyped() {
+  const now = typing.value;
+  let start = 0;
+  while (start < now.length && start < shownLine.length && now[start] === shownLine[start]) ++start;
+  let end = 0;
+  while (end < now.length - start && end < shownLine.length - start &&
+         now[now.length - 1 - end] === shownLine[shownLine.length - 1 - end]) ++end;
+  const typed = now.slice(start, now.length - end);
+  typing.value = shownLine;
+  typing.setSelectionRange(shownCursor, shownCursor);
+  return typed;
+}
+
+// The functions the module calls for the reader.
+export const moduleCalls = {
+  wordgamesPrinted: printed,
+  wordgamesAsking: asking,
+  wordgamesEditing: editingLine,
+  wordgamesMenu: menu,
+  wordgamesRefused() { say('refused'); },
+};
