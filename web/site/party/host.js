@@ -190,6 +190,13 @@ function typeWord(bytes) {
   }, 0);
 }
 
+// The keyboard's keys at a read before a reload, typed again as they came.
+function typeKeys(keys) {
+  setTimeout(() => {
+    for (const [key, mods, isCharacter] of keys) party.hooks.typeKey(key, mods, isCharacter);
+  }, 0);
+}
+
 function heard(message) {
   const dealer = party.dealer;
   if (typeof message.player !== 'string' || !PLAYER_ID.test(message.player)) return;
@@ -228,7 +235,8 @@ function watchModule(module) {
     if (slot in dealer.owner) {
       party.afterAsks = true;
       const typed = dealer.read(slot);
-      if (typed) typeWord(typed);
+      if (typed && typed.word) typeWord(typed.word);
+      if (typed && typed.keys) typeKeys(typed.keys);
       return;
     }
     dealer.read(slot);
@@ -243,14 +251,14 @@ function watchModule(module) {
   module._wordgames_party_watch(1);
 }
 
-// A key of the keyboard, before it reaches the module: its first at a read of a phone's ask
-// takes the ask back, and the phone is told.
-function keyboardKey() {
-  const from = party.dealer.keyboardKey();
-  if (from !== null) {
-    save();
-    tell(from);
-  }
+// A key of the keyboard, before it reaches the module: kept with the slot read, for a reload;
+// its first at a read of a phone's ask takes the ask back, and the phone is told.
+function keyboardKey(key, mods, isCharacter) {
+  const dealer = party.dealer;
+  const kept = dealer.reading !== null && dealer.owner[dealer.reading] !== undefined;
+  const from = dealer.keyboardKey([key, mods, isCharacter]);
+  if (from !== null) tell(from);
+  if (kept) save();
 }
 
 // Opens the party (a new one, or the tab's own after a reload) and shows the room screen.
