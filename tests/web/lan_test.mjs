@@ -11,6 +11,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
 import { Wire, scratchFolder } from './nats_broker.mjs';
+import { dealerOf, finishStory, giveShown, holdsWord, openPhone, startStory, until, wordFor }
+  from './party_pages.mjs';
 
 const require = createRequire(import.meta.url);
 const { chromium } = require('playwright-core');
@@ -26,16 +28,6 @@ let failures = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok' : 'FAIL'} ${what}`);
   if (!ok) failures += 1;
-}
-const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-async function until(label, test, milliseconds = 15000) {
-  const deadline = Date.now() + milliseconds;
-  for (;;) {
-    const value = await test();
-    if (value) return value;
-    if (Date.now() > deadline) throw new Error(`${label}: timed out`);
-    await wait(50);
-  }
 }
 
 // tools/play refuses what it does not take before it builds anything.
@@ -120,67 +112,30 @@ try {
     return text === join ? text : null;
   }).catch(() => host.textContent('#party-address'));
   check(shown === join, 'the big screen at 127.0.0.1 shows the join address on the network');
-  const names = ['Ann', 'Bea', 'Cy', 'Dot'];
   const phones = [];
-  for (const name of names) {
-    const context = await browser.newContext({ isMobile: true, hasTouch: true,
-      viewport: { width: 390, height: 844 } });
-    const page = await context.newPage();
-    page.on('pageerror', (error) => check(false, `phone ${name}: ${error.message}`));
-    await page.goto(join);
-    await page.fill('#phone-name', name);
-    await page.press('#phone-name', 'Enter');
-    phones.push({ name, page });
+  for (const name of ['Ann', 'Bea', 'Cy', 'Dot']) {
+    phones.push(await openPhone(browser, join, name, (text) => check(false, text)));
   }
-  await until('the four players on the room screen', () => host.evaluate(() =>
-    document.querySelectorAll('#party-players li').length === 4));
-  await host.keyboard.press('Enter');
-  await until('the menu', () => host.evaluate(() => Module.wordgamesPage.keyWaits >= 1));
-  await host.keyboard.type('3');
-  const dealer = () => host.evaluate(() =>
-    JSON.parse(sessionStorage.getItem('wordgames.party.host')).dealer);
-  const groups = await until('motorad\'s asks', async () => (await dealer()).groups);
-  const slots = groups.flatMap((group) => group.slots);
-  const wordOf = (slot, index) => (slot.kind === 'text' ? `w${index}x` : String(index + 1));
+  const slots = await startStory(host, phones.length, '3');
   const given = new Map();
   await until('every word given from the phones', async () => {
-    for (const phone of phones) {
-      for (const name of await phone.page.$$eval('input[data-slot]',
-        (fields) => fields.map((field) => field.dataset.slot))) {
-        if (given.has(name)) continue;
-        const index = slots.findIndex((slot) => slot.name === name);
-        given.set(name, { phone: phone.name, word: wordOf(slots[index], index) });
-        const field = `input[data-slot="${name}"]`;
-        await phone.page.fill(field, given.get(name).word);
-        await phone.page.press(field, 'Enter');
-      }
-    }
-    return Object.keys((await dealer()).words).length === slots.length;
+    await giveShown(phones, slots, given);
+    return Object.keys((await dealerOf(host)).words).length === slots.length;
   }, 60000);
-  const words = (await dealer()).words;
+  const { words } = await dealerOf(host);
   check(slots.every((slot, index) =>
-    String.fromCharCode(...words[slot.name]) === wordOf(slot, index)) && given.size === slots.length,
+    String.fromCharCode(...words[slot.name]) === wordFor(slot, index)) && given.size === slots.length,
     `motorad's ${slots.length} words came from the phones, each taken once`);
   check(new Set([...given.values()].map((entry) => entry.phone)).size === 4,
     'each of the four phones gave words');
-  // The story's two Enter prompts on the keyboard, then every phone shows the told story.
-  for (let k = 0; k < 2; ++k) {
-    const waits = await host.evaluate(() => Module.wordgamesPage.keyWaits);
-    await until('the story\'s prompt', () => host.evaluate((before) =>
-      Module.wordgamesPage.keyWaits > before, waits)).catch(() => {});
-    await host.keyboard.press('Enter');
-  }
-  const flat = (text) => (text || '').replace(/\s+/g, ' ').trim();
-  for (const phone of phones) {
-    const story = await until(`${phone.name}'s told story`, () =>
-      phone.page.evaluate(() => document.getElementById('phone-story')?.textContent)).catch(() => '');
+  const stories = await finishStory(host, phones);
+  phones.forEach((phone, index) => {
     const mine = [...given.values()].filter((entry) => entry.phone === phone.name);
-    const missing = mine.filter((entry) =>
-      !new RegExp(`(^|[^\\w])${entry.word}([^\\w]|$)`).test(flat(story)));
-    check(flat(story).length > 0 && mine.length > 0 && missing.length === 0,
+    const missing = mine.filter((entry) => !holdsWord(stories[index], entry.word));
+    check(stories[index].length > 0 && mine.length > 0 && missing.length === 0,
       `${phone.name}'s phone shows the told story with its ${mine.length} words` +
       (missing.length ? ` (without ${missing.map((entry) => entry.word)})` : ''));
-  }
+  });
 } catch (error) {
   check(false, error.stack);
 } finally {
