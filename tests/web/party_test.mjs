@@ -552,6 +552,16 @@ async function ownStoryWithReloads(browser, address, insecure, listener) {
       (slot === malAsk));
     if (slot === malAsk) continue;
     const phone = await until(`the phone asked for ${slot}`, async () => (await owner(slot)) || null);
+    if (slot === 'first') {
+      // The keyboard takes this one back, with an edit: after the reload below, its keys are
+      // typed again as they came.
+      await host.page.keyboard.type('crèmx');
+      await host.page.keyboard.press('Backspace');
+      await host.page.keyboard.type('e');
+      await until(`${phone.name} loses first`, async () => !(await phoneSlots(phone)).includes('first'));
+      await host.page.keyboard.press('Enter');
+      continue;
+    }
     await give(phone, slot, words[slot]);
     if (!reloadedPhone && phone === fay) {
       // Reloaded at once after sending: the word is sent again from the phone's storage.
@@ -587,8 +597,9 @@ async function ownStoryWithReloads(browser, address, insecure, listener) {
           phone.page.evaluate(() => document.getElementById('phone-story')?.textContent));
         if (!shown.includes(told.replace(' 42 ', '  42  '))) fail(`${phone.name} shows: ${shown}`);
       }
-      ok('a story of ones own with a phone and the big screen reloaded in the middle ends with ' +
-         'every word given once, its screens the native console\'s, the told story on each phone');
+      ok('a story of ones own with a phone and the big screen reloaded in the middle (a word of ' +
+         'the keyboard\'s among those typed again) ends with every word given once, its screens ' +
+         'the native console\'s, the told story on each phone');
     }
     await host.page.keyboard.press('Enter');
     await wait(100);

@@ -77,7 +77,7 @@ function start() {
   state = 'running';
   say('');
   connectKeys((key, mods, isCharacter) => {
-    if (partyKeyWatch) partyKeyWatch();
+    if (partyKeyWatch) partyKeyWatch(key, mods, isCharacter);
     Module._wordgames_key(key, mods, isCharacter ? 1 : 0);
   });
   Module.callMain(plain.active ? ['--plain'] : []);
