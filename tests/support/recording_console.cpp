@@ -1,5 +1,6 @@
 #include "support/recording_console.hpp"
 
+#include <cstdio>
 #include <string>
 
 #include "support/print_end_name.hpp"
@@ -125,6 +126,38 @@ void RecordingConsole::PlayTune(std::string_view text) {
 void RecordingConsole::EndProgram() {
   Add("end");
   throw ProgramEnded{};
+}
+
+console::KeyEvent RecordingConsole::ReadKey() {
+  if (keys_.empty()) {
+    Add("key <- none");
+    throw ProgramEnded{};
+  }
+  const console::KeyEvent key = keys_.front();
+  keys_.pop_front();
+  char text[32];
+  std::snprintf(text, sizeof text, "key 0x%x", static_cast<unsigned>(key.key));
+  Add(key.mods == console::kModNone ? std::string(text)
+                                    : text + std::string(" mods ") + std::to_string(key.mods));
+  return key;
+}
+
+int RecordingConsole::RunHandedOver(const std::vector<std::string>& argv) {
+  int status = 0;
+  if (!statuses_.empty()) {
+    status = statuses_.front();
+    statuses_.pop_front();
+  }
+  std::string run = "run";
+  for (const std::string& argument : argv) {
+    run += " " + Quoted(argument.substr(argument.find_last_of('/') + 1));
+  }
+  Add(run + " -> " + std::to_string(status));
+  return status;
+}
+
+void RecordingConsole::TellMenu(std::string_view highlighted, std::string_view message) {
+  Add("tell " + Quoted(highlighted) + " " + Quoted(message));
 }
 
 void RecordingConsole::Add(std::string operation) {

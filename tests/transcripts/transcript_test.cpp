@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "games/game_files.hpp"
 #include "menu_choice.hpp"
+#include "menu_loop.hpp"
 #include "menu_screen.hpp"
 #include "run_quiz.hpp"
 #include "stories/game_stories.hpp"
@@ -19,6 +22,7 @@
 #include "support/gramlet.hpp"
 #include "support/kept_transcript.hpp"
 #include "support/recording_console.hpp"
+#include "support/temporary_folder.hpp"
 
 namespace transcripts {
 namespace {
@@ -100,6 +104,46 @@ TEST(MenuTranscript, MatchesTheKeptTranscript) {
   menu.Run(launcher::MenuScreen(launcher::kQuitEntry, {"gramlet ended"}, {}));
   menu.Run(launcher::MenuScreen(launcher::kFirstStoryEntry + 3, {"one", "two"}, SevenStories(1)));
   ExpectTranscript("wordgames.transcript", recorder.Transcript());
+}
+
+// The menu's loops on the recorder, with the games built beside the tests, the files that come
+// with them and one of the player's own, which does not check. On the screen: a game chosen by
+// its number and stopped by a signal, End and Up to the player's file, Enter, which shows its
+// problem, and Q. In plain lines: a game that ends with an exit code, a line that chooses
+// nothing, and Q.
+class MenuLoopTranscript : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(home_.Path() / "wordgames/stories");
+    std::ofstream(home_.Path() / "wordgames/stories/zebra.story") << "title: Zebra\n";
+    ::setenv("XDG_DATA_HOME", home_.Path().c_str(), 1);
+    ::setenv("XDG_DATA_DIRS", (home_.Path() / "none").c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("XDG_DATA_DIRS");
+  }
+
+ private:
+  support::TemporaryFolder home_{"wordgames-menu-loop"};
+};
+
+TEST_F(MenuLoopTranscript, OnTheScreen) {
+  RecordingConsole recorder({},
+                            {{'2', console::kModNone},
+                             {console::kKeyEnd, console::kModNone},
+                             {console::kKeyUp, console::kModNone},
+                             {13, console::kModNone},
+                             {'q', console::kModNone}},
+                            {9});
+  EXPECT_THROW(launcher::ScreenMenu(WORDGAMES_BIN_DIR, recorder), ProgramEnded);
+  ExpectTranscript("wordgames-menu.transcript", recorder.Transcript());
+}
+
+TEST_F(MenuLoopTranscript, InPlainLines) {
+  RecordingConsole recorder({"3", "x", "q"}, {}, {256});
+  EXPECT_THROW(launcher::PlainMenu(WORDGAMES_BIN_DIR, recorder), ProgramEnded);
+  ExpectTranscript("wordgames-menu-plain.transcript", recorder.Transcript());
 }
 
 }  // namespace

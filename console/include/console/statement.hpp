@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "console/key_event.hpp"
 
 namespace console {
 
@@ -55,11 +56,23 @@ struct PlayTuneOperation {
   std::string text;
 };
 struct EndProgramOperation {};
+// A menu's: one key waited for, as ReadKey; the runner keeps it (Runner::LastKey).
+struct ReadKeyOperation {};
+// A menu's: another program run with the terminal handed over, as RunHandedOver; the runner
+// keeps its wait status (Runner::LastStatus).
+struct RunHandedOverOperation {
+  std::vector<std::string> argv;
+};
+// A menu's: what a screen reader beside the screen is told, as TellMenu.
+struct TellMenuOperation {
+  std::string highlighted;
+  std::string message;
+};
 
-using Operation =
-    std::variant<SetWidthOperation, SetColorOperation, ClearScreenOperation, PrintTextOperation,
-                 PrintVariableOperation, PrintNumberOperation, BeepOperation, ReadOperation,
-                 PlayTuneOperation, EndProgramOperation>;
+using Operation = std::variant<SetWidthOperation, SetColorOperation, ClearScreenOperation,
+                               PrintTextOperation, PrintVariableOperation, PrintNumberOperation,
+                               BeepOperation, ReadOperation, PlayTuneOperation, EndProgramOperation,
+                               ReadKeyOperation, RunHandedOverOperation, TellMenuOperation>;
 
 // A statement without operations is a poll alone: a jump, or a comparison of the program's own.
 struct Statement {
@@ -87,6 +100,10 @@ class Operations {
   virtual void PlayTune(std::string_view text) = 0;
   // Does not return in a program; a recorder may throw.
   virtual void EndProgram() = 0;
+  // A menu's (program_menu.hpp).
+  virtual KeyEvent ReadKey() = 0;
+  virtual int RunHandedOver(const std::vector<std::string>& argv) = 0;
+  virtual void TellMenu(std::string_view highlighted, std::string_view message) = 0;
 };
 
 // Forwards to the console of the running program.
@@ -128,12 +145,17 @@ class Runner {
   void Run(const Statement& statement);
   void Run(const Statements& statements);
   Variables& variables() { return variables_; }
+  // The key of the last ReadKey, the wait status of the last RunHandedOver.
+  KeyEvent LastKey() const { return last_key_; }
+  int LastStatus() const { return last_status_; }
 
  private:
   void Do(const Operation& operation);
 
   Operations& operations_;
   Variables variables_;
+  KeyEvent last_key_{};
+  int last_status_ = 0;
 };
 
 // The makers statements are written in, named as the operations they hold.
@@ -161,6 +183,10 @@ Statement PlayTune(std::string_view text, unsigned line = __builtin_LINE());
 // The poll alone.
 Statement Poll(unsigned line = __builtin_LINE());
 Statement EndProgram(unsigned line = __builtin_LINE());
+Statement ReadKey(unsigned line = __builtin_LINE());
+Statement RunHandedOver(std::vector<std::string> argv, unsigned line = __builtin_LINE());
+Statement TellMenu(std::string_view highlighted, std::string_view message,
+                   unsigned line = __builtin_LINE());
 
 }  // namespace statements
 

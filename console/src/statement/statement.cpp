@@ -1,6 +1,7 @@
 #include "console/statement.hpp"
 
 #include "console/ask_observer.hpp"
+#include "console/program_menu.hpp"
 
 #include <stdexcept>
 #include <type_traits>
@@ -31,6 +32,13 @@ class RunningConsoleOperations final : public Operations {
   }
   void PlayTune(std::string_view text) override { console::PlayTune(text); }
   void EndProgram() override { console::EndProgram(); }
+  KeyEvent ReadKey() override { return console::ReadKey(); }
+  int RunHandedOver(const std::vector<std::string>& argv) override {
+    return console::RunHandedOver(argv);
+  }
+  void TellMenu(std::string_view highlighted, std::string_view message) override {
+    console::TellMenu(highlighted, message);
+  }
 };
 
 }  // namespace
@@ -126,6 +134,12 @@ void Runner::Do(const Operation& operation) {
           }
         } else if constexpr (std::is_same_v<Op, PlayTuneOperation>) {
           out.PlayTune(op.text);
+        } else if constexpr (std::is_same_v<Op, ReadKeyOperation>) {
+          last_key_ = out.ReadKey();
+        } else if constexpr (std::is_same_v<Op, RunHandedOverOperation>) {
+          last_status_ = out.RunHandedOver(op.argv);
+        } else if constexpr (std::is_same_v<Op, TellMenuOperation>) {
+          out.TellMenu(op.highlighted, op.message);
         } else {
           static_assert(std::is_same_v<Op, EndProgramOperation>);
           out.EndProgram();
@@ -182,6 +196,18 @@ Statement Poll(unsigned line) {
 
 Statement EndProgram(unsigned line) {
   return {{EndProgramOperation{}}, line};
+}
+
+Statement ReadKey(unsigned line) {
+  return {{ReadKeyOperation{}}, line};
+}
+
+Statement RunHandedOver(std::vector<std::string> argv, unsigned line) {
+  return {{RunHandedOverOperation{std::move(argv)}}, line};
+}
+
+Statement TellMenu(std::string_view highlighted, std::string_view message, unsigned line) {
+  return {{TellMenuOperation{std::string(highlighted), std::string(message)}}, line};
 }
 
 }  // namespace statements

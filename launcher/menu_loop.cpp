@@ -1,0 +1,183 @@
+#include "menu_loop.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "console/program_menu.hpp"
+#include "file_kinds.hpp"
+#include "game_catalogue.hpp"
+#include "game_files.hpp"
+#include "game_outcome.hpp"
+#include "menu_choice.hpp"
+#include "menu_screen.hpp"
+#include "own_file.hpp"
+#include "plain_menu.hpp"
+#include "shelf.hpp"
+#include "shelf_entries.hpp"
+
+namespace launcher {
+namespace {
+
+namespace st = console::statements;
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (!text.empty()) text += '\n';
+    text += line;
+  }
+  return text;
+}
+
+// What both menus do with a choice: the games, the files of one's own and the shelf, each
+// console step a statement of the runner.
+class MenuLoop {
+ public:
+  MenuLoop(std::string directory, console::Operations& out)
+      : directory_(std::move(directory)), runner_(out) {}
+
+  console::Runner& Runner() { return runner_; }
+
+  // Runs one game and gives the menu's message about it: none when it ended as games do.
+  std::vector<std::string> RunGame(int game) {
+    const std::string_view name = Games()[game].name;
+    const std::string path = directory_ + "/" + std::string(name);
+    runner_.Run(st::Poll());
+    const GameFile file = CheckGameFile(path);
+    if (file != GameFile::Ready) return UnstartableMessage(name, path, file);
+    runner_.Run(st::RunHandedOver({path}));
+    return OutcomeMessage(name, runner_.LastStatus());
+  }
+
+  // Checks the file of one's own chosen and plays it, `wordgames play FILE`, as a game is
+  // run. The file is checked here, so that the menu can tell what keeps it from playing, and
+  // is handed to the player open, so that the file checked is the file played even if it is
+  // replaced. The lines of a message about a file that does not play are cut to `width`.
+  std::vector<std::string> RunOwnFile(Shelf& shelf, int file, std::size_t width = kBarWidth - 2) {
+    runner_.Run(st::Poll());
+    const std::string name(shelf.FileName(file));
+    const int fd = ::open(shelf.Path(file).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    OwnFile own;
+    if (fd < 0) {
+      own.error = std::strerror(errno);
+    } else {
+      own = ReadOwnFile(fd);
+    }
+    runner_.Run(st::Poll());
+    if (!own.readable) {
+      shelf.Checked(file, OwnFileState::Unreadable, name + ": cannot be read: " + own.error);
+    } else {
+      const std::vector<text_file::Problem> problems = KindOf(name).check(own.bytes).problems;
+      if (problems.empty()) {
+        shelf.Checked(file, OwnFileState::Good);
+      } else {
+        shelf.Checked(file, OwnFileState::Broken, text_file::FormatProblem(name, problems.front()));
+      }
+    }
+    own = {};
+    std::vector<std::string> message = UnplayableMessage(shelf, file, width);
+    if (message.empty()) {
+      // Handed over open, so that the file played is the file checked.
+      runner_.Run(st::RunHandedOver(
+          {console::ThisProgram(), "play", console::HandedOverFile(fd, shelf.Path(file))}));
+      message = OwnFileOutcomeMessage(name, runner_.LastStatus());
+    }
+    if (fd >= 0) ::close(fd);
+    return message;
+  }
+
+  Shelf FindShelf() {
+    return Shelf::List(ShelfFolders(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                                    std::getenv("XDG_DATA_DIRS"), directory_),
+                       [this] { runner_.Run(st::Poll()); });
+  }
+
+ private:
+  const std::string directory_;
+  console::Runner runner_;
+};
+
+}  // namespace
+
+void ScreenMenu(const std::string& directory, console::Operations& out) {
+  MenuLoop menu(directory, out);
+  console::Runner& runner = menu.Runner();
+  runner.Run(st::Poll());
+  ShelfView shelf{menu.FindShelf(), 0};
+  runner.Run(st::SetWidth(80));
+  int highlighted = 0;
+  std::vector<std::string> message;  // whole, as a screen reader reads it; cut on the screen
+  for (;;) {
+    // Told before it is drawn: a screen reader beside the screen says what the last game
+    // printed, then the entry, not the whole menu at each key.
+    runner.Run(st::TellMenu(PlainMenuEntry(highlighted, shelf.shelf), Joined(message)));
+    runner.Run(MenuScreen(highlighted, FittedMessage(message, kBarWidth - 2), shelf));
+    runner.Run(st::ReadKey());
+    const MenuStep step = ChooseFromKey(highlighted, runner.LastKey(), shelf.Count());
+    runner.Run(st::Poll());
+    highlighted = step.highlighted;
+    shelf.first_shown = FirstShownStory(shelf.first_shown, highlighted, shelf.Count());
+    if (step.action == MenuAction::Quit) break;
+    runner.Run(st::Poll());
+    message.clear();
+    if (step.action != MenuAction::Run) continue;
+    if (step.highlighted < kFirstStoryEntry) {
+      message = menu.RunGame(step.highlighted);
+    } else {
+      const int file = step.highlighted - kFirstStoryEntry;
+      message = menu.RunOwnFile(shelf.shelf, file, std::string::npos);
+      // A file that did not play keeps what its check found.
+      if (shelf.shelf.State(file) != OwnFileState::Good) continue;
+    }
+    // A file written while the menu waited shows up when the player comes back.
+    runner.Run(st::Poll());
+    shelf.shelf = menu.FindShelf();
+    highlighted = std::min(highlighted, QuitEntry(shelf.Count()));
+    shelf.first_shown = FirstShownStory(shelf.first_shown, highlighted, shelf.Count());
+  }
+  runner.Run({st::SetColor(7, 0), st::ClearScreen()});
+  runner.Run(st::EndProgram());
+}
+
+void PlainMenu(const std::string& directory, console::Operations& out) {
+  MenuLoop menu(directory, out);
+  console::Runner& runner = menu.Runner();
+  runner.Run(st::Poll());
+  Shelf shelf = menu.FindShelf();
+  runner.Run(PlainMenuIntroduction());
+  const console::Variable choice{"choice", console::ValueKind::Text};
+  std::vector<std::string> message;
+  for (;;) {
+    runner.Run(PlainMenuList(message, shelf));
+    std::optional<MenuStep> step;
+    while (!step) {
+      runner.Run(st::Read(PlainMenuPrompt(shelf.Count()), console::NoQuestionMark, choice));
+      runner.Run(st::Poll());
+      step = ChooseFromLine(runner.variables()[choice.name].text, shelf.Count());
+    }
+    if (step->action == MenuAction::Quit) break;
+    runner.Run(st::Poll());
+    if (step->highlighted < kFirstStoryEntry) {
+      message = menu.RunGame(step->highlighted);
+    } else {
+      const int file = step->highlighted - kFirstStoryEntry;
+      // Lines are not cut here: the whole problem is read out.
+      message = menu.RunOwnFile(shelf, file, std::string::npos);
+      // A file that did not play keeps what its check found.
+      if (shelf.State(file) != OwnFileState::Good) continue;
+    }
+    runner.Run(st::Poll());
+    shelf = menu.FindShelf();
+  }
+  runner.Run(st::EndProgram());
+}
+
+}  // namespace launcher
