@@ -307,6 +307,62 @@ async function menuByEar(browser, address) {
   await page.close();
 }
 
+// A story of one's own that does not check: its whole problem is said and stands on the page,
+// not cut to the menu's bar as the screen shows it; two of one title are listed with their file
+// names; and one is removed from the page's list of one's own.
+async function ownFilesByEar(browser, address) {
+  const broken = 'title: Broken Long\nask: Give me a noun...\nwords: noun\nstory:\n|A {noun} is {gone}.\n';
+  const camp = fs.readFileSync(new URL('../../stories/files/summer_camp.story', import.meta.url), 'utf8');
+  const folder = fs.mkdtempSync('/tmp/wordgames-reader-');
+  fs.writeFileSync(path.join(folder, 'broken_long.story'), broken);
+  let problem;
+  try {
+    execFileSync(path.join(programs, 'wordgames'), ['check', path.join(folder, 'broken_long.story')]);
+  } catch (error) {
+    problem = `${error.stdout}${error.stderr}`.split('\n')
+      .find((line) => line.includes('broken_long.story:'))?.replace(`${folder}/`, '');
+  }
+  fs.rmSync(folder, { recursive: true, force: true });
+  const page = await openPage(browser, address);
+  const reader = await accessibility(page);
+  await page.setInputFiles('#story', [
+    { name: 'broken_long.story', mimeType: 'text/plain', buffer: Buffer.from(broken) },
+    { name: 'my_camp.story', mimeType: 'text/plain', buffer: Buffer.from(camp) },
+  ]);
+  await page.waitForTimeout(200);
+  await page.keyboard.press('Space');
+  await untilKeyWait(page, 1, 'menu');
+  let tree = await reader.tree();
+  const alike = tree.rows.filter((row) => /Letter from Camp \((summer_camp|my_camp)\.story\)/.test(row));
+  if (alike.length !== 2) fail(`two stories of one title not told apart by file name: ${JSON.stringify(tree.rows)}`);
+  // Down until the live region says the broken story's entry, then Enter.
+  for (let i = 0; i < 20 && !/Broken Long/.test(tree.label); ++i) {
+    await pressAndWait(page, 'ArrowDown', 'moving to the broken story');
+    tree = await reader.tree();
+  }
+  const heard = tree.said.length;
+  await pressAndWait(page, 'Enter', 'choosing the broken story');
+  tree = await reader.tree();
+  const said = tree.said.slice(heard);
+  const shown = await page.evaluate(() => document.getElementById('message').textContent);
+  if (!problem || problem.length <= 72 || !said.includes(problem) || !shown.includes(problem)) {
+    fail(`the refusal is not said and shown in full: ${JSON.stringify(said)} / ${shown} / ${problem}`);
+  } else {
+    console.log(`ok a refusal of a story of ones own is said and shown whole (${problem.length} characters), two of one title are listed with their file names`);
+  }
+  // Removed from the page's own list, it is gone from the browser's storage too.
+  await page.keyboard.press('F2');
+  await page.getByRole('button', { name: 'Remove a story of my own\u2026' }).click();
+  await page.getByRole('button', { name: 'Remove my_camp.story' }).click();
+  const kept = await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('wordgames.story.')));
+  if (kept.includes('wordgames.story.my_camp.story') || !kept.includes('wordgames.story.broken_long.story')) {
+    fail(`removing a story of ones own left ${JSON.stringify(kept)}`);
+  } else {
+    console.log('ok a story of ones own is removed from the page');
+  }
+  await page.close();
+}
+
 // The plain page: a game chosen from the menu's numbered list and played to its end, every
 // line of the page equal to the native --plain menu's lines for the same typed lines.
 async function plainPage(browser, address, choice, lines, label) {
@@ -353,6 +409,7 @@ try {
   for (const test of [
     () => menuByEar(browser, address),
     () => storyByEar(browser, address),
+    () => ownFilesByEar(browser, address),
     () => quizByEar(browser, address),
     () => plainPage(browser, address, '3', [...Array(29).keys()].map((i) => String(i + 1)).concat('', ''), 'motorad'),
     () => plainPage(browser, address, '1', ['Ann', '2', '3', '4', '1', ''], 'gramlet'),
