@@ -5,6 +5,7 @@
 // opens the same party again from the tab's storage and plays on: the story chosen again gets
 // back its deal and the words already given.
 import { Dealer } from './dealer.js';
+import { Allowance, MAX_MESSAGE_BYTES, MAX_PLAYERS, messageBytes } from './limits.js';
 import { joinSite, openLink } from './link.js';
 import { joinFragment, newParty, partyOfFragment, typedBytes, wordBytes } from './protocol.js';
 
@@ -197,14 +198,47 @@ function typeKeys(keys) {
   }, 0);
 }
 
+// A phone refused, and told why (limits.js has the words it shows).
+function refuse(player, reason) {
+  party.link.send({ type: 'refused', player, reason });
+}
+
+// Whether a phone is within its messages a second; over it, it is told once, when it starts.
+function withinRate(player) {
+  if (party.allowances.size > 4 * MAX_PLAYERS) party.allowances.clear();  // made-up players
+  let allowance = party.allowances.get(player);
+  if (!allowance) {
+    allowance = new Allowance();
+    party.allowances.set(player, allowance);
+  }
+  if (allowance.take(performance.now())) {
+    allowance.told = false;
+    return true;
+  }
+  if (!allowance.told) refuse(player, 'fast');
+  allowance.told = true;
+  return false;
+}
+
 function heard(message) {
   const dealer = party.dealer;
   if (typeof message.player !== 'string' || !PLAYER_ID.test(message.player)) return;
+  if (message.type !== 'hello' && message.type !== 'word') return;  // the big screen's own kinds
+  if (!withinRate(message.player)) return;
+  if (messageBytes(message) > MAX_MESSAGE_BYTES) {
+    refuse(message.player, 'long');
+    return;
+  }
   if (message.type === 'hello') {
     const name = typeof message.name === 'string' ?
       message.name.normalize('NFC').replace(/[\u0000-\u001f\u007f-\u009f]/g, '').trim()
         .slice(0, MAX_NAME) : '';
     if (!name) return;
+    if (dealer.players.length >= MAX_PLAYERS &&
+        !dealer.players.some((player) => player.id === message.player)) {
+      refuse(message.player, 'full');
+      return;
+    }
     dealer.join(message.player, name);
     changed();
   } else if (message.type === 'word') {
@@ -275,6 +309,7 @@ export async function openParty(hooks) {
     fragment, hooks, dealer: new Dealer(saved && saved.dealer), link: null, room: null,
     codePoints: hooks.codePoints, bytesOf: typedBytes(hooks.codePoints),
     afterAsks: false, told: '', joinSite: `${location.origin}${location.pathname}`,
+    allowances: new Map(),
   };
   party.dealer.reading = null;
   save();
@@ -299,6 +334,9 @@ export async function openParty(hooks) {
   }
   setInterval(broadcast, BROADCAST_MS);
   broadcast();
+  // The big screen leaving ends the party: the phones are told (and, should this message not
+  // get out, find it silent). A reload takes the party up again and tells them their asks.
+  addEventListener('pagehide', () => party.link.send({ type: 'ended' }));
   if (saved && saved.dealer && saved.dealer.started) {
     party.room.hidden = true;  // a reload plays on: the menu, for the story to be chosen again
     hooks.startGames();
