@@ -156,7 +156,7 @@ TEST_F(Installed, TheInstalledMenuListsTheInstalledStories) {
 TEST_F(Installed, TheInstalledMenuStartsAnInstalledGame) {
   MenuSession menu((*prefix_ / "games/wordgames").string());
   ASSERT_TRUE(menu.TakenOver());
-  ASSERT_TRUE(menu.Shows("7  Quit"));
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText()));
   menu.Pty().Write("1");
   ASSERT_TRUE(menu.Shows("What is your name?")) << menu.ScreenText();
   ASSERT_TRUE(menu.TakenOver());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "menu_session.hpp"
+#include "support/listed_programs.hpp"
 
 namespace launcher_test {
 namespace {
@@ -80,7 +81,7 @@ TEST(StoryMenu, AStoryInThePlayersFolderIsListedPlaysAndReturns) {
   ASSERT_TRUE(menu.TakenOver());
   ASSERT_TRUE(menu.Shows("The Dish and the Spoon")) << menu.ScreenText();
   EXPECT_GT(menu.RowOf("The Dish and the Spoon"), menu.RowOf("6  blabby"));
-  EXPECT_LT(menu.RowOf("The Dish and the Spoon"), menu.RowOf("7  Quit"));
+  EXPECT_LT(menu.RowOf("The Dish and the Spoon"), menu.RowOf(support::QuitEntryText()));
   menu.Pty().Write(std::string(kUp) + std::string(kUp) + "\r");  // Quit, then the story
   ASSERT_TRUE(menu.Shows("Give me a noun...")) << menu.ScreenText();
   ASSERT_TRUE(menu.TakenOver());
@@ -90,7 +91,7 @@ TEST(StoryMenu, AStoryInThePlayersFolderIsListedPlaysAndReturns) {
   ASSERT_TRUE(menu.Shows("The cow ran off with the spoon.")) << menu.ScreenText();
   ASSERT_TRUE(menu.Shows("Press Enter to return to Menu...")) << menu.ScreenText();
   menu.Pty().Write("\r");
-  ASSERT_TRUE(menu.Shows("7  Quit")) << menu.ScreenText();
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText())) << menu.ScreenText();
   const int row = menu.RowOf("The Dish and the Spoon");
   ASSERT_NE(row, 0) << menu.ScreenText();
   EXPECT_EQ(menu.Terminal().CodePointAt(row, 3), U'\u25BA') << "the story stays highlighted";
@@ -122,7 +123,7 @@ TEST(StoryMenu, AQuizInThePlayersFolderIsListedPlaysAndReturns) {
   menu.Pty().Write("1\r");
   ASSERT_TRUE(menu.Shows("Yes, Ann!")) << menu.ScreenText();
   menu.Pty().Write("\r");
-  ASSERT_TRUE(menu.Shows("7  Quit")) << menu.ScreenText();
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText())) << menu.ScreenText();
   EXPECT_EQ(menu.RowOf("Cannot"), 0) << menu.ScreenText();
   Quit(menu);
 }
@@ -204,7 +205,7 @@ TEST(StoryMenu, AMenuWhoseFileWasReplacedStillPlaysStories) {
   menu.Pty().Write("cow\r\r");
   ASSERT_TRUE(menu.Shows("The cow ran off with the spoon.")) << menu.ScreenText();
   menu.Pty().Write("\r");
-  ASSERT_TRUE(menu.Shows("7  Quit")) << menu.ScreenText();
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText())) << menu.ScreenText();
   EXPECT_EQ(menu.RowOf("Cannot"), 0) << menu.ScreenText();
   Quit(menu);
 }
