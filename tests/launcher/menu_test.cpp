@@ -127,7 +127,8 @@ TEST(Menu, ArrowsAndEnterRunTheHighlightedGame) {
 }
 
 TEST(Menu, EachQuitKeyEndsWithTheTerminalAsFoundAndExitCodeZero) {
-  const std::string keys[] = {"\x1b", "7", "q", "Q", std::string(kUp) + "\r"};
+  const std::string keys[] = {"\x1b", support::QuitEntryText().substr(0, 1), "q", "Q",
+                              std::string(kUp) + "\r"};
   for (const std::string& key : keys) {
     SCOPED_TRACE(testing::PrintToString(key));
     MenuSession menu(kLauncher);
