@@ -37,7 +37,7 @@ std::string PlainMenuEntry(int entry, const Shelf& shelf) {
   }
   if (entry == QuitEntry(shelf.Count())) return Number(entry) + "Quit      Leave the menu";
   const int story = entry - kFirstStoryEntry;
-  std::string text = WithoutTrailingBlanks(std::string(shelf.Listed(story)));
+  std::string text = WithoutTrailingBlanks(ListedText(shelf, story));
   const OwnFileState state = shelf.State(story);
   if (state == OwnFileState::Broken || state == OwnFileState::Unreadable) {
     text += "  (does not check)";

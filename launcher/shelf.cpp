@@ -198,6 +198,15 @@ bool Shelf::HasTitle(int file) const {
   return entries_[static_cast<std::size_t>(file)].titled;
 }
 
+// Sorted by the listed text, the files listed alike stand together.
+bool Shelf::ListedAlike(int file) const {
+  const auto same = [&](int other) {
+    return other >= 0 && other < Count() && other != file &&
+           CompareIgnoringCase(Listed(other), Listed(file)) == 0;
+  };
+  return same(file - 1) || same(file + 1);
+}
+
 std::string Shelf::Path(int file) const {
   const Entry& entry = entries_[static_cast<std::size_t>(file)];
   return folders_[entry.folder] + "/" + std::string(FileName(file));

@@ -49,6 +49,9 @@ class Shelf {
   std::string_view Listed(int file) const;
   // Whether the file gave a title.
   bool HasTitle(int file) const;
+  // Whether another file is listed by the same text (ignoring case), so that only their file
+  // names tell them apart.
+  bool ListedAlike(int file) const;
   std::string Path(int file) const;
   OwnFileState State(int file) const { return entries_[static_cast<std::size_t>(file)].state; }
   // Why the file does not play (UTF-8, with the file's name in front); empty when nothing is

@@ -63,9 +63,15 @@ std::string ScreenText(std::string_view utf8) {
   return text;
 }
 
+std::string ListedText(const Shelf& shelf, int file) {
+  std::string text(shelf.Listed(file));
+  if (shelf.ListedAlike(file)) text += " (" + ScreenText(shelf.FileName(file)) + ")";
+  return text;
+}
+
 std::string ShelfEntryText(const Shelf& shelf, int file, std::size_t width) {
   // The file stands where the games' names do, after the blanks of the number column.
-  std::string text = "    " + std::string(shelf.Listed(file));
+  std::string text = "    " + ListedText(shelf, file);
   const OwnFileState state = shelf.State(file);
   if (state == OwnFileState::Broken || state == OwnFileState::Unreadable) {
     text += "  (does not check)";

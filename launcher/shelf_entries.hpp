@@ -13,6 +13,10 @@ namespace launcher {
 // character: a character the screen lacks, or a byte that is not UTF-8, stands as '?'.
 std::string ScreenText(std::string_view utf8);
 
+// The text the file is listed by, with its file name after it where another file is listed by
+// the same text: two stories of one title are told apart.
+std::string ListedText(const Shelf& shelf, int file);
+
 // The entry's text after the three-column margin, `width` characters of code page 437: the
 // text the file is listed by, and "(does not check)" once it is known not to.
 std::string ShelfEntryText(const Shelf& shelf, int file, std::size_t width);

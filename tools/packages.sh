@@ -27,7 +27,7 @@ GAME_PACKAGES=(g++ cmake make pkg-config libasound2-dev libncurses-dev)
 # What building and running the tests needs on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang libclang-rt-14-dev tmux screen
   locales dpkg-dev lintian man-db bsdextrautils cups cups-bsd cups-client printer-driver-cups-pdf
-  emscripten console-data chromium nats-server)
+  emscripten console-data chromium nats-server openssl qrencode zbar-tools)
 
 # What building the browser's site needs (tools/play --web): the compiler, the code page 437
 # font the page draws with, and npm for the packages a party loads (web/package-lock.json).

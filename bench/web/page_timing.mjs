@@ -148,7 +148,7 @@ const toScreen = [], toFrame = [];
     const [screen, frame] = await page.evaluate(async ({ key, waits }) => {
       const typing = document.getElementById('typing');
       const start = performance.now();
-      typing.value = key;
+      typing.value += key;  // as typing does: a screen reader's side may keep the line there
       typing.dispatchEvent(new InputEvent('input', { data: key, inputType: 'insertText' }));
       while (Module.wordgamesPage.keyWaits <= waits) await new Promise((r) => setTimeout(r, 0));
       const shown = Module.wordgamesPage.lastPresent - start;

@@ -14,6 +14,7 @@
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
 #include "plain_menu.hpp"
+#include "shelf_entries.hpp"
 #include "support/kept_transcript.hpp"
 #include "support/recording_console.hpp"
 
@@ -168,6 +169,32 @@ TEST(PlainMenuList, OneLineAnEntryNumberedOnWithNothingToReadOutButText) {
   // Quit is numbered after the games of games.list and the stories.
   EXPECT_EQ(launcher::PlainMenuPrompt(3), "Choose 1 to " + std::to_string(kGames + 4) + ": ");
   EXPECT_EQ(launcher::PlainMenuPrompt(0), "Choose 1 to " + std::to_string(kGames + 1) + ": ");
+}
+
+}  // namespace
+}  // namespace launcher_test
+
+namespace launcher_test {
+namespace {
+
+// Two stories of one title (and one whose title differs only in case) are told apart by their
+// file names, on the drawn menu and in the plain list; a title of its own stays as it is.
+TEST(ShelfEntries, FilesListedAlikeShowTheirFileNames) {
+  launcher::Shelf shelf;
+  shelf.Add("/stories", "camp.story", "Letter from Camp");
+  shelf.Add("/home/stories", "camp_again.story", "Letter From Camp");
+  shelf.Add("/stories", "news.story", "The Evening News");
+  shelf.Sort();
+  std::vector<std::string> listed;
+  for (int file = 0; file < shelf.Count(); ++file)
+    listed.push_back(launcher::ListedText(shelf, file));
+  EXPECT_THAT(listed,
+              ::testing::ElementsAre("Letter from Camp (camp.story)",
+                                     "Letter From Camp (camp_again.story)", "The Evening News"));
+  EXPECT_EQ(launcher::ShelfEntryText(shelf, 1, 40),
+            Padded("    Letter From Camp (camp_again.story)", 40));
+  EXPECT_EQ(launcher::PlainMenuEntry(launcher::kFirstStoryEntry, shelf),
+            std::to_string(launcher::kFirstStoryEntry + 1) + "  Letter from Camp (camp.story)");
 }
 
 }  // namespace

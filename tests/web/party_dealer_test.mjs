@@ -57,7 +57,7 @@ test('a word is taken once, checked by the console, and typed at its own read', 
   dealer.asks(GROUPS);
   // Given before its read: kept until the game reads the slot.
   assert.equal(dealer.word('p', 1, 'a1', bytes('cat'), '', check), null);
-  assert.deepEqual([...dealer.read('a1')], [...bytes('cat')]);
+  assert.deepEqual([...dealer.read('a1').word], [...bytes('cat')]);
   // Given while its slot is read: typed at once.
   assert.equal(dealer.read('a2'), null);
   assert.deepEqual([...dealer.word('p', 2, 'a2', bytes('dog'), '', check)], [...bytes('dog')]);
@@ -98,6 +98,27 @@ test('the keyboard\'s first key at a read takes the ask back from its phone', ()
   assert.equal(dealer.keyboardKey(), null);
 });
 
+test('the keyboard\'s keys at its reads are typed again after a reload', () => {
+  const dealer = new Dealer();
+  dealer.join('p', 'Pat');
+  dealer.asks(GROUPS);
+  dealer.read('a1');
+  const keys = [[0x63, 0, true], [0x10a, 0, false], [0x78, 0, true], [13, 0, true]];
+  assert.equal(dealer.keyboardKey(keys[0]), 'p');
+  for (const key of keys.slice(1)) assert.equal(dealer.keyboardKey(key), null);
+  dealer.read('reply');  // a read of no ask: its keys are not kept
+  dealer.keyboardKey([13, 0, true]);
+  const again = new Dealer(JSON.parse(JSON.stringify(dealer.save())));
+  again.asks(GROUPS);
+  assert.deepEqual(again.read('a1'), { keys });
+  assert.equal(again.read('reply'), null);
+  // A phone's slot whose word came keeps no keys of the keyboard.
+  again.word('p', 1, 'a2', bytes('dog'), '', check);
+  again.read('a2');
+  again.keyboardKey([0x79, 0, true]);
+  assert.equal(again.keys.a2, undefined);
+});
+
 test('a player who joins late gets groups no one began', () => {
   const dealer = new Dealer();
   dealer.join('p', 'Pat');
@@ -123,7 +144,7 @@ test('what is saved plays on after a reload, the same story keeping its deal and
   const again = new Dealer(JSON.parse(JSON.stringify(dealer.save())));
   again.asks(JSON.parse(JSON.stringify(GROUPS)));
   assert.deepEqual(again.owner, dealer.owner);
-  assert.deepEqual([...again.read('a1')], [...bytes('cat')]);
+  assert.deepEqual([...again.read('a1').word], [...bytes('cat')]);
   assert.equal(again.word('p', 1, 'a2', bytes('dog'), '', check), null);  // number 1 was taken
   assert.equal(again.words.a2, undefined);
   assert.equal(again.stateFor('q').phase, 'asking');

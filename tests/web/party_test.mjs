@@ -270,6 +270,11 @@ const hostReading = (host) => host.page.evaluate(() =>
 
 async function motorad(browser, address, phoneAddresses, listener) {
   const host = await openHost(browser, address);
+  const loaded = (page) => page.evaluate(() =>
+    performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname));
+  await until('the module', async () => (await loaded(host.page)).includes('/wordgames.wasm'));
+  const before = (await loaded(host.page)).filter((name) => /\/(lib|party)\//.test(name));
+  if (before.length) fail(`the page loaded ${before.join(', ')} before a party opened`);
   await host.page.click('#party');
   await host.page.waitForSelector('#party-room:not([hidden])');
   const join = await host.page.textContent('#party-address');
@@ -279,6 +284,13 @@ async function motorad(browser, address, phoneAddresses, listener) {
   const phones = [];
   for (let i = 0; i < names.length; ++i) {
     phones.push(await openPhone(browser, phoneAddresses[i] + fragment, names[i], i));
+  }
+  const phoneLoaded = await loaded(phones[1].page);
+  const games = phoneLoaded.filter((name) => /wordgames\.(wasm|js)$|sw\.js$/.test(name));
+  if (games.length || !phoneLoaded.includes('/lib/nats.js')) {
+    fail(`a phone loaded ${games.join(', ') || 'no broker client'}`);
+  } else {
+    ok('the broker\'s client and the cipher load only with a party; a phone loads no games');
   }
   await until('the players on the room screen', () => host.page.evaluate((count) =>
     document.querySelectorAll('#party-players li').length === count, names.length));
@@ -540,6 +552,16 @@ async function ownStoryWithReloads(browser, address, insecure, listener) {
       (slot === malAsk));
     if (slot === malAsk) continue;
     const phone = await until(`the phone asked for ${slot}`, async () => (await owner(slot)) || null);
+    if (slot === 'first') {
+      // The keyboard takes this one back, with an edit: after the reload below, its keys are
+      // typed again as they came.
+      await host.page.keyboard.type('crèmx');
+      await host.page.keyboard.press('Backspace');
+      await host.page.keyboard.type('e');
+      await until(`${phone.name} loses first`, async () => !(await phoneSlots(phone)).includes('first'));
+      await host.page.keyboard.press('Enter');
+      continue;
+    }
     await give(phone, slot, words[slot]);
     if (!reloadedPhone && phone === fay) {
       // Reloaded at once after sending: the word is sent again from the phone's storage.
@@ -575,8 +597,9 @@ async function ownStoryWithReloads(browser, address, insecure, listener) {
           phone.page.evaluate(() => document.getElementById('phone-story')?.textContent));
         if (!shown.includes(told.replace(' 42 ', '  42  '))) fail(`${phone.name} shows: ${shown}`);
       }
-      ok('a story of ones own with a phone and the big screen reloaded in the middle ends with ' +
-         'every word given once, its screens the native console\'s, the told story on each phone');
+      ok('a story of ones own with a phone and the big screen reloaded in the middle (a word of ' +
+         'the keyboard\'s among those typed again) ends with every word given once, its screens ' +
+         'the native console\'s, the told story on each phone');
     }
     await host.page.keyboard.press('Enter');
     await wait(100);

@@ -77,7 +77,7 @@ function start() {
   state = 'running';
   say('');
   connectKeys((key, mods, isCharacter) => {
-    if (partyKeyWatch) partyKeyWatch();
+    if (partyKeyWatch) partyKeyWatch(key, mods, isCharacter);
     Module._wordgames_key(key, mods, isCharacter ? 1 : 0);
   });
   Module.callMain(plain.active ? ['--plain'] : []);
@@ -264,10 +264,12 @@ function loadGames() {
   }));
 }
 
+// A phone that joins a party needs neither the games' module nor their offline copy (the
+// service worker would fetch every file of the site).
 if (joining) {
   import('./party/phone.js').then((phone) => phone.startPhone({ codePoints }),
     (error) => report('Joining failed:', `${error.message}.`));
 } else {
   loadGames();
+  keepOffline();
 }
-keepOffline();

@@ -19,14 +19,16 @@ export class Dealer {
     this.words = from.words || {};          // slot -> the word's bytes as an array, once given
     this.refusals = from.refusals || {};    // slot -> the console's answer to the last word
     this.taken = from.taken || {};          // player id -> the number of its last word taken
+    this.keys = from.keys || {};            // slot -> the keyboard's keys at its read, for a reload
     this.told = from.told || '';            // the story's text as the screen told it so far
     this.reading = null;                    // the slot being read, until a word is typed at it
     this.typedAtRead = false;               // the keyboard typed at the read of this.reading
   }
 
   save() {
-    const { players, keyboardPlays, started, groups, owner, words, refusals, taken, told } = this;
-    return { players, keyboardPlays, started, groups, owner, words, refusals, taken, told };
+    const { players, keyboardPlays, started, groups, owner, words, refusals, taken, keys, told } =
+      this;
+    return { players, keyboardPlays, started, groups, owner, words, refusals, taken, keys, told };
   }
 
   // A player (re)joined; a player who joins a story already dealt gets asks no one began.
@@ -57,6 +59,7 @@ export class Dealer {
     this.owner = {};
     this.words = {};
     this.refusals = {};
+    this.keys = {};
     this.told = '';
     const turns = this.turns();
     groups.forEach((group, index) => {
@@ -84,25 +87,32 @@ export class Dealer {
     }
   }
 
-  // The slot the game reads now. The bytes to type at it, when its word is given.
+  // The slot the game reads now. What to type at it: { word } (a player's word, as bytes of
+  // the code page), { keys } (the keyboard's keys at this read before a reload, replayed as
+  // they were typed), or null.
   read(slot) {
     this.reading = slot;
     this.typedAtRead = false;
     if (!(slot in this.owner)) return null;
     const word = this.words[slot];
-    if (word === undefined) return null;
+    const keys = this.owner[slot] === KEYBOARD ? this.keys[slot] : undefined;
+    if (word === undefined && keys === undefined) return null;
     this.reading = null;  // typed now: the next key of the keyboard goes to the next read
-    return Uint8Array.from(word);
+    return word !== undefined ? { word: Uint8Array.from(word) } : { keys };
   }
 
-  // A key of the keyboard. Its first at a read takes the slot back from the phone it was
-  // dealt to: the id of that player, or null.
-  keyboardKey() {
+  // A key of the keyboard ([key, mods, isCharacter] as the page hands it to the module), kept
+  // with the slot read, so that a reload types it again. Its first at a read takes the slot
+  // back from the phone it was dealt to: the id of that player, or null.
+  keyboardKey(key) {
     const slot = this.reading;
-    if (slot === null || this.typedAtRead) return null;
+    if (slot === null || !(slot in this.owner) || slot in this.words) return null;
+    const first = !this.typedAtRead;
     this.typedAtRead = true;
     const owner = this.owner[slot];
-    if (owner === undefined || owner === KEYBOARD || slot in this.words) return null;
+    if (owner !== KEYBOARD && !first) return null;
+    if (key) (this.keys[slot] ||= []).push(key);
+    if (owner === KEYBOARD) return null;
     this.owner[slot] = KEYBOARD;
     delete this.refusals[slot];
     return owner;
@@ -123,7 +133,7 @@ export class Dealer {
     }
     delete this.refusals[slot];
     this.words[slot] = Array.from(bytes);
-    return this.reading === slot && !this.typedAtRead ? this.read(slot) : null;
+    return this.reading === slot && !this.typedAtRead ? this.read(slot).word : null;
   }
 
   kindOf(slot) {

@@ -5,7 +5,7 @@
 // opens the same party again from the tab's storage and plays on: the story chosen again gets
 // back its deal and the words already given.
 import { Dealer } from './dealer.js';
-import { openLink } from './link.js';
+import { joinSite, openLink } from './link.js';
 import { joinFragment, newParty, partyOfFragment, typedBytes, wordBytes } from './protocol.js';
 
 const STORAGE = 'wordgames.party.host';
@@ -28,8 +28,15 @@ function save() {
   } catch (error) { /* storage full or refused: the party plays on without it */ }
 }
 
+// The phones' address: the site where they reach it (party.json's "join" when the big screen
+// is at another), with the party in its fragment.
 function joinAddress() {
-  return `${location.origin}${location.pathname}#${party.fragment}`;
+  return `${party.joinSite}#${party.fragment}`;
+}
+
+function showJoinAddress() {
+  document.getElementById('party-address').textContent = joinAddress();
+  drawQrCode(document.getElementById('party-qr'), joinAddress());
 }
 
 // ---- the room screen ----
@@ -183,6 +190,13 @@ function typeWord(bytes) {
   }, 0);
 }
 
+// The keyboard's keys at a read before a reload, typed again as they came.
+function typeKeys(keys) {
+  setTimeout(() => {
+    for (const [key, mods, isCharacter] of keys) party.hooks.typeKey(key, mods, isCharacter);
+  }, 0);
+}
+
 function heard(message) {
   const dealer = party.dealer;
   if (typeof message.player !== 'string' || !PLAYER_ID.test(message.player)) return;
@@ -221,7 +235,8 @@ function watchModule(module) {
     if (slot in dealer.owner) {
       party.afterAsks = true;
       const typed = dealer.read(slot);
-      if (typed) typeWord(typed);
+      if (typed && typed.word) typeWord(typed.word);
+      if (typed && typed.keys) typeKeys(typed.keys);
       return;
     }
     dealer.read(slot);
@@ -236,14 +251,14 @@ function watchModule(module) {
   module._wordgames_party_watch(1);
 }
 
-// A key of the keyboard, before it reaches the module: its first at a read of a phone's ask
-// takes the ask back, and the phone is told.
-function keyboardKey() {
-  const from = party.dealer.keyboardKey();
-  if (from !== null) {
-    save();
-    tell(from);
-  }
+// A key of the keyboard, before it reaches the module: kept with the slot read, for a reload;
+// its first at a read of a phone's ask takes the ask back, and the phone is told.
+function keyboardKey(key, mods, isCharacter) {
+  const dealer = party.dealer;
+  const kept = dealer.reading !== null && dealer.owner[dealer.reading] !== undefined;
+  const from = dealer.keyboardKey([key, mods, isCharacter]);
+  if (from !== null) tell(from);
+  if (kept) save();
 }
 
 // Opens the party (a new one, or the tab's own after a reload) and shows the room screen.
@@ -259,13 +274,17 @@ export async function openParty(hooks) {
   party = {
     fragment, hooks, dealer: new Dealer(saved && saved.dealer), link: null, room: null,
     codePoints: hooks.codePoints, bytesOf: typedBytes(hooks.codePoints),
-    afterAsks: false, told: '',
+    afterAsks: false, told: '', joinSite: `${location.origin}${location.pathname}`,
   };
   party.dealer.reading = null;
   save();
   party.room = buildRoomScreen();
-  document.getElementById('party-address').textContent = joinAddress();
-  drawQrCode(document.getElementById('party-qr'), joinAddress());
+  showJoinAddress();
+  joinSite().then((site) => {
+    if (site === party.joinSite) return;
+    party.joinSite = site;
+    showJoinAddress();
+  });
   showPlayers();
   hooks.watchKeys(keyboardKey);
   hooks.moduleReady.then(() => watchModule(hooks.module()));

@@ -3,15 +3,33 @@
 import { Channel, MAX_SEALED_BYTES, subjectOf } from './protocol.js';
 
 // party.json: { "broker": "ws://HOST:PORT" }, written by tools/play --web --room (or by
-// whoever serves the site beside a broker).
+// whoever serves the site beside a broker); with --lan also "join": the site's address on the
+// room's network, where the phones open it, which a big screen at 127.0.0.1 cannot know.
+let config = null;
+function partyConfig() {
+  if (!config) {
+    config = fetch('party.json', { cache: 'no-store' }).then((response) => {
+      if (!response.ok) throw new Error('this site has no broker for playing with phones (party.json)');
+      return response.json();
+    });
+    config.catch(() => { config = null; });  // asked again at the next party
+  }
+  return config;
+}
+
 export async function brokerAddress() {
-  const response = await fetch('party.json', { cache: 'no-store' });
-  if (!response.ok) throw new Error('this site has no broker for playing with phones (party.json)');
-  const config = await response.json();
-  if (typeof config.broker !== 'string' || !/^wss?:\/\//.test(config.broker)) {
+  const { broker } = await partyConfig();
+  if (typeof broker !== 'string' || !/^wss?:\/\//.test(broker)) {
     throw new Error('party.json names no broker ("broker": "ws://...")');
   }
-  return config.broker;
+  return broker;
+}
+
+// The address the phones join at, before its fragment: party.json's "join", or this page's.
+export async function joinSite() {
+  const { join } = await partyConfig().catch(() => ({}));
+  return typeof join === 'string' && /^https?:\/\/[^#]*$/.test(join) ? join :
+    `${location.origin}${location.pathname}`;
 }
 
 // Connects and listens; `heard(message)` gets every message of the other members that opens.

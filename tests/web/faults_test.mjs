@@ -1,0 +1,154 @@
+// A party through its faults, in Debian's chromium with a nats-server the test owns on
+// 127.0.0.1: the broker killed in the middle of motorad while a phone sends its words, and
+// started again on its port; then a phone taken offline for 30 s (playwright's setOffline)
+// while its player answers, and back. The story ends with every word given once: the told
+// story on each phone is the native console's for the same words in the same order.
+//   node tests/web/faults_test.mjs SITE_FOLDER REFERENCE_PROGRAM
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+import { freePort, scratchFolder, startBroker } from './nats_broker.mjs';
+import { dealerOf, finishStory, giveShown, openPhone, startStory, until, wait }
+  from './party_pages.mjs';
+
+const require = createRequire(import.meta.url);
+const { chromium } = require('playwright-core');
+const [site, reference] = process.argv.slice(2);
+if (!site || !reference) {
+  console.error('usage: node tests/web/faults_test.mjs SITE_FOLDER REFERENCE_PROGRAM');
+  process.exit(2);
+}
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAIL'} ${what}`);
+  if (!ok) failures += 1;
+}
+
+// The native console's told story for these words typed in order, as rows of text.
+const codePoints = JSON.parse(execFileSync(reference, ['--code-page'], { encoding: 'utf8' }));
+function nativeStory(words) {
+  const keys = [];
+  for (const word of words) keys.push(...Buffer.from(word, 'latin1'), 13);
+  keys.push(13, 13);
+  const screens = execFileSync(reference, ['motorad', '-'],
+    { input: Buffer.from(keys), encoding: 'latin1', maxBuffer: 1 << 28 }).trim().split('\n');
+  // A screen at each key wait: the story's two come after the last word's Enter.
+  const told = keys.length - 2;
+  return screens.slice(told, told + 2).flatMap((line) => {
+    const [width, , , , , cells] = line.split(' ');
+    const bytes = Buffer.from(cells, 'hex');
+    const rows = [];
+    for (let row = 0; row < 25; ++row) {
+      let text = '';
+      for (let column = 0; column < Number(width); ++column) {
+        text += String.fromCodePoint(codePoints[bytes[(row * Number(width) + column) * 2]]);
+      }
+      rows.push(text.replace(/\s+/g, ' ').trim());
+    }
+    return rows.filter((row) => row && !/press Enter/i.test(row));
+  });
+}
+
+// The site, with a party.json naming the test's broker.
+const [clientPort, websocketPort] = [await freePort(), await freePort()];
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
+  '.wasm': 'application/wasm' };
+const server = http.createServer((request, response) => {
+  const name = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
+  if (name === '/party.json') {
+    response.writeHead(200, { 'content-type': 'application/json' });
+    response.end(JSON.stringify({ broker: `ws://127.0.0.1:${websocketPort}` }));
+    return;
+  }
+  fs.readFile(path.join(site, path.normalize(name)), (error, body) => {
+    if (error) { response.writeHead(404); response.end(); return; }
+    response.writeHead(200, { 'content-type': types[path.extname(name)] || 'application/octet-stream' });
+    response.end(body);
+  });
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const address = `http://127.0.0.1:${server.address().port}/`;
+const folder = scratchFolder('wordgames-faults-');
+const configuration = path.join(folder, 'nats.conf');
+fs.writeFileSync(configuration, `listen: "127.0.0.1:${clientPort}"\nmax_payload: 16384\n` +
+  `websocket {\n  listen: "127.0.0.1:${websocketPort}"\n  no_tls: true\n` +
+  `  allowed_origins: [${JSON.stringify(address.replace(/\/$/, ''))}]\n}\n`);
+let broker = await startBroker(configuration);
+
+const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: ['--no-sandbox'] });
+const problem = (text) => check(false, text);
+try {
+  const hostContext = await browser.newContext({ viewport: { width: 1000, height: 700 } });
+  const host = await hostContext.newPage();
+  host.on('pageerror', (error) => problem(`big screen: ${error.message}`));
+  await host.goto(address);
+  await host.waitForFunction(() => typeof Module !== 'undefined' && Module.wordgamesPage);
+  await host.click('#party');
+  await host.waitForSelector('#party-room:not([hidden])');
+  const join = await host.textContent('#party-address');
+  const phones = [];
+  for (const name of ['Ann', 'Bea', 'Cy']) phones.push(await openPhone(browser, join, name, problem));
+  const [ann, bea, cy] = phones;
+  const slots = await startStory(host, phones.length, '3');
+  const given = new Map();
+  const takenWords = async () => Object.keys((await dealerOf(host)).words).length;
+  const givenBy = (phone) => [...given].filter(([, entry]) => entry.phone === phone.name);
+  const allTaken = async (entries) => {
+    const { words } = await dealerOf(host);
+    return entries.every(([slot]) => slot in words);
+  };
+
+  await giveShown([ann], slots, given);
+  await until('Ann\'s words taken', () => allTaken(givenBy(ann)));
+
+  // The broker killed: Cy answers while it is gone; it comes back on its port.
+  broker.process.kill('SIGKILL');
+  await new Promise((resolve) => broker.process.once('exit', resolve));
+  const duringOutage = await giveShown([cy], slots, given);
+  await wait(2000);
+  const outage = givenBy(cy);
+  check(duringOutage > 0 && !(await allTaken(outage)), `Cy gave ${duringOutage} words with the broker gone`);
+  broker = await startBroker(configuration);
+  check(await until('Cy\'s words after the restart', () => allTaken(outage), 30000).catch(() => false),
+    'the broker started again: every side reconnects and Cy\'s words are taken');
+
+  // Bea's phone offline for 30 s, its player answering meanwhile.
+  await bea.context.setOffline(true);
+  const offline = await giveShown([bea], slots, given);
+  await wait(30000);
+  const beas = givenBy(bea);
+  check(offline > 0 && !(await allTaken(beas)),
+    `Bea gave ${offline} words offline, none of which reached the big screen`);
+  await bea.context.setOffline(false);
+  check(await until('Bea\'s words back online', () => allTaken(beas), 30000).catch(() => false),
+    'Bea\'s phone back online: its words are taken');
+
+  // The rest, from everyone, to the end of the story.
+  await until('every word given', async () => {
+    await giveShown(phones, slots, given);
+    return (await takenWords()) === slots.length;
+  }, 60000);
+  const { words } = await dealerOf(host);
+  check(slots.every((slot) => String.fromCharCode(...words[slot.name]) === given.get(slot.name).word),
+    `the big screen took motorad's ${slots.length} words, each the word given for its ask`);
+  const native = nativeStory(slots.map((slot) => given.get(slot.name).word));
+  const stories = await finishStory(host, phones);
+  phones.forEach((phone, index) => {
+    const missing = native.filter((row) => !stories[index].includes(row));
+    check(native.length > 5 && missing.length === 0,
+      `${phone.name}'s phone shows the native console's told story for these words` +
+      (missing.length ? ` (without "${missing[0]}")` : ''));
+  });
+} catch (error) {
+  problem(error.stack);
+} finally {
+  await browser.close();
+  await broker.stop();
+  server.close();
+}
+console.log(failures ? `${failures} failed` : 'all passed');
+process.exit(failures ? 1 : 0);

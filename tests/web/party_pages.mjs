@@ -1,0 +1,86 @@
+// The party's pages in chromium for the tests that play a story from phones: the big screen
+// opened at its address, phones joining by name, and each word shown on a phone given there.
+export const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export async function until(label, test, milliseconds = 15000) {
+  const deadline = Date.now() + milliseconds;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`${label}: timed out`);
+    await wait(50);
+  }
+}
+
+export async function openPhone(browser, address, name, onError) {
+  const context = await browser.newContext({ isMobile: true, hasTouch: true,
+    viewport: { width: 390, height: 844 } });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => onError(`phone ${name}: ${error.message}`));
+  await page.goto(address);
+  await page.fill('#phone-name', name);
+  await page.press('#phone-name', 'Enter');
+  return { name, page, context };
+}
+
+// What the big screen keeps of its party: the dealer's groups, words and the rest.
+export const dealerOf = (host) => host.evaluate(() =>
+  JSON.parse(sessionStorage.getItem('wordgames.party.host')).dealer);
+
+export const keyWaits = (host) => host.evaluate(() => Module.wordgamesPage.keyWaits);
+
+// The big screen with its players joined: Enter starts the games, and `menuKey` the story.
+// Resolves with the story's slots as the big screen was told them.
+export async function startStory(host, players, menuKey) {
+  await until(`the ${players} players on the room screen`, () => host.evaluate((count) =>
+    document.querySelectorAll('#party-players li').length === count, players));
+  await host.keyboard.press('Enter');
+  await until('the menu', async () => (await keyWaits(host)) >= 1);
+  await host.keyboard.type(menuKey);
+  const groups = await until('the story\'s asks', async () => (await dealerOf(host)).groups);
+  return groups.flatMap((group) => group.slots);
+}
+
+// A word for each slot: a number for a number slot, a word no story holds for the others.
+export const wordFor = (slot, index) => (slot.kind === 'text' ? `w${index}x` : String(index + 1));
+
+// Gives on each phone in `phones` the words of the asks it shows and that `given` (slot name ->
+// { phone, word }) does not hold yet; returns how many it gave.
+export async function giveShown(phones, slots, given) {
+  let count = 0;
+  for (const phone of phones) {
+    const shown = await phone.page.$$eval('input[data-slot]',
+      (fields) => fields.map((field) => field.dataset.slot));
+    for (const name of shown) {
+      if (given.has(name)) continue;
+      const index = slots.findIndex((slot) => slot.name === name);
+      given.set(name, { phone: phone.name, word: wordFor(slots[index], index) });
+      const field = `input[data-slot="${name}"]`;
+      await phone.page.fill(field, given.get(name).word);
+      await phone.page.press(field, 'Enter');
+      count += 1;
+    }
+  }
+  return count;
+}
+
+// The story's Enter prompts on the keyboard once every word is in, then the told story's text
+// on each phone ('' where it never came).
+export async function finishStory(host, phones, prompts = 2) {
+  for (let k = 0; k < prompts; ++k) {
+    const before = await keyWaits(host);
+    await until('the story\'s prompt', async () => (await keyWaits(host)) > before).catch(() => {});
+    await host.keyboard.press('Enter');
+  }
+  const flat = (text) => (text || '').replace(/\s+/g, ' ').trim();
+  const stories = [];
+  for (const phone of phones) {
+    stories.push(flat(await until(`${phone.name}'s told story`, () => phone.page.evaluate(() =>
+      document.getElementById('phone-story')?.textContent)).catch(() => '')));
+  }
+  return stories;
+}
+
+// Whether a told story holds a word as a word of its own.
+export const holdsWord = (story, word) =>
+  new RegExp(`(^|[^\\w])${word}([^\\w]|$)`).test(story);
