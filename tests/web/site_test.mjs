@@ -34,6 +34,10 @@ const PALETTE = [
 const font = zlib.gunzipSync(fs.readFileSync(path.join(site, 'default8x16.psf.gz')))
   .subarray(4, 4 + 256 * 16);
 
+// The menu's Quit key: the digit after the games of games.list.
+const QUIT = String(fs.readFileSync(new URL('../../games.list', import.meta.url), 'utf8')
+  .split('\n').filter((line) => line.startsWith('game: ')).length + 1);
+
 let failures = 0;
 function fail(message) {
   failures += 1;
@@ -563,7 +567,7 @@ async function leaving(browser, address) {
     const closeAsks = await page.evaluate(() => !window.dispatchEvent(new Event('beforeunload', { cancelable: true })));
     if (!closeAsks) fail('closing the tab with a printout unsaved does not ask');
     else ok('closing the tab asks before an unsaved printout is lost');
-    await page.keyboard.type('7');
+    await page.keyboard.type(QUIT);
     await page.waitForFunction(() => Module.wordgamesPage.state() === 'ended');
     const asked = new Promise((resolve) => page.once('dialog', async (dialog) => {
       resolve(dialog.type());
