@@ -84,11 +84,14 @@ try {
   await served.killBroker();
   const duringOutage = await giveShown([cy], slots, given);
   await wait(2000);
+  const lost = await host.textContent('#party-problem');
+  check(/broker is out of reach/.test(lost), `the big screen says the broker is gone: "${lost}"`);
   const outage = givenBy(cy);
   check(duringOutage > 0 && !(await allTaken(outage)), `Cy gave ${duringOutage} words with the broker gone`);
   await served.startBroker();
   check(await until('Cy\'s words after the restart', () => allTaken(outage), 30000).catch(() => false),
     'the broker started again: every side reconnects and Cy\'s words are taken');
+  check((await host.textContent('#party-problem')) === '', 'the big screen no longer says it is gone');
 
   // Bea's phone offline for 30 s, its player answering meanwhile.
   await bea.context.setOffline(true);

@@ -1,7 +1,7 @@
 // A party's limits, in Debian's chromium with a nats-server the test owns on 127.0.0.1, each
 // refusal shown on the phone in words: a member flooding the big screen in a phone's name
 // (more than 10 messages a second), a message over 4 KB in its name, a seventeenth player, and
-// the big screen leaving. Members of the party besides the phone pages are node clients
+// the big screen leaving; two players of one name told apart on the room screen. Members of the party besides the phone pages are node clients
 // speaking the page's protocol (they hold the key, as any member does).
 //   node --experimental-websocket tests/web/limits_test.mjs SITE_FOLDER
 import path from 'node:path';
@@ -76,7 +76,9 @@ try {
   // The party filled up by members, and a seventeenth player's phone.
   for (let index = 2; index <= MAX_PLAYERS; ++index) {
     const joiner = await member();
-    joiner.send({ type: 'hello', player: `${index}`.padStart(24, 'a'), name: `P${index}` });
+    // The second of them takes Ann's name.
+    joiner.send({ type: 'hello', player: `${index}`.padStart(24, 'a'),
+      name: index === 2 ? 'Ann' : `P${index}` });
     await joiner.flush();
   }
   await until(`${MAX_PLAYERS} players`, async () => (await players()).length === MAX_PLAYERS)
@@ -87,6 +89,8 @@ try {
   const listed = await players();
   check(listed.length === MAX_PLAYERS && !listed.includes('Bea'),
     `the room screen lists ${MAX_PLAYERS} players, without the one refused`);
+  check(listed[0] === 'Ann' && listed[1] === 'Ann (2)',
+    `two players of one name are told apart on the room screen: ${listed.slice(0, 2)}`);
 
   // The big screen leaves: the phone says the party has ended.
   await host.close({ runBeforeUnload: false });

@@ -133,12 +133,31 @@ function buildRoomScreen() {
 function showPlayers() {
   const list = document.getElementById('party-players');
   if (!list) return;
-  list.replaceChildren(...party.dealer.players.map((player) =>
-    element('li', { textContent: player.name })));
+  // Two players of one name are told apart by the order they joined in: "Ann", "Ann (2)".
+  const seen = new Map();
+  list.replaceChildren(...party.dealer.players.map((player) => {
+    const count = (seen.get(player.name) || 0) + 1;
+    seen.set(player.name, count);
+    return element('li', { textContent: count === 1 ? player.name : `${player.name} (${count})` });
+  }));
   document.getElementById('party-none').hidden = party.dealer.players.length > 0;
   document.getElementById('party-keyboard').checked = party.dealer.keyboardPlays;
   party.hooks.say(`Playing with ${party.dealer.players.length} phone` +
                   (party.dealer.players.length === 1 ? '' : 's'));
+}
+
+// The broker out of reach: said on the room screen and to assistive technology; the story goes
+// on with the keyboard, and the phones' words come when it is back.
+const BROKER_LOST = 'The broker is out of reach: the phones wait, and the party goes on when it is back.';
+function brokerLost(lost) {
+  const problem = document.getElementById('party-problem');
+  if (lost) {
+    problem.textContent = BROKER_LOST;
+    party.hooks.say(BROKER_LOST);
+  } else if (problem.textContent === BROKER_LOST) {
+    problem.textContent = '';
+    party.hooks.say('The broker is back: the phones play on.');
+  }
 }
 
 export function showRoomScreen() {
@@ -325,7 +344,11 @@ export async function openParty(hooks) {
   hooks.moduleReady.then(() => watchModule(hooks.module()));
   try {
     party.link = await openLink(partyOfFragment(fragment), heard, (status) => {
-      if (status === 'reconnect') broadcast();
+      if (status === 'disconnect') brokerLost(true);
+      if (status === 'reconnect') {
+        brokerLost(false);
+        broadcast();
+      }
     });
   } catch (error) {
     document.getElementById('party-problem').textContent =
