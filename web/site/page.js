@@ -245,7 +245,7 @@ function focusGame() {
 
 // The games: the font, the title screen and the module.
 function loadGames() {
-  const titleShown = screen.loadFont(hashed('default8x16.psf.gz')).then(showTitle, (error) => {
+  const titleShown = screen.loadFont(window.wordgamesFont).then(showTitle, (error) => {
     report('The font did not load:', `default8x16.psf.gz (${error.message}).`);
   });
   // The module after the title: its script and compiling would hold the title back, as would

@@ -346,16 +346,10 @@ function colourOf(index) {
   return `rgb(${r},${g},${b})`;
 }
 
-// Reads an 8 x 16 PSF font of 256 glyphs, whether the host sent the file as it is (gzip) or
-// decompressed it on the way (Content-Encoding: gzip).
-export async function loadFont(url) {
-  const response = await fetch(url);
-  if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
-  let bytes = new Uint8Array(await response.arrayBuffer());
-  if (bytes[0] === 0x1f && bytes[1] === 0x8b) {
-    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-    bytes = new Uint8Array(await new Response(stream).arrayBuffer());
-  }
+// Takes an 8 x 16 PSF font of 256 glyphs from its file's bytes as index.html's first script
+// fetched and unpacked them (while the page's modules loaded).
+export async function loadFont(fileBytes) {
+  const bytes = await fileBytes;
   if (bytes[0] !== 0x36 || bytes[1] !== 0x04 || bytes[3] !== CELL_H ||
       bytes.length < 4 + 256 * CELL_H) {
     throw new Error('it is not an 8 x 16 PSF font');
