@@ -87,6 +87,8 @@ function styleRoomScreen() {
     #party-room .start button { font: inherit; background: #aaaaaa; color: #000;
       border: 0; padding: 0.1em 1em; }
     #party-room .problem { color: #ff5555; }
+    #party-room li .skip { font: inherit; font-size: 14px; margin-left: 1em; background: #aaaaaa;
+      color: #000; border: 0; }
   ` }));
 }
 
@@ -120,6 +122,7 @@ function buildRoomScreen() {
   room.setAttribute('aria-label', 'Play with phones');
   room.addEventListener('keydown', (event) => {
     if (event.target === keyboard && event.key !== 'Enter') return;
+    if (event.target.classList.contains('skip') && event.key === 'Enter') return;  // its click
     if (event.key === 'Enter' || event.key === 'Escape') {
       event.preventDefault();
       event.stopPropagation();
@@ -138,7 +141,19 @@ function showPlayers() {
   list.replaceChildren(...party.dealer.players.map((player) => {
     const count = (seen.get(player.name) || 0) + 1;
     seen.set(player.name, count);
-    return element('li', { textContent: count === 1 ? player.name : `${player.name} (${count})` });
+    const shown = count === 1 ? player.name : `${player.name} (${count})`;
+    const item = element('li', {}, shown);
+    // A player who stopped answering is skipped: the keyboard gives their words.
+    const left = party.dealer.started ? party.dealer.leftOf(player.id) : 0;
+    if (left > 0) {
+      const skip = element('button', { type: 'button', className: 'skip',
+        textContent: `Skip (${left} word${left === 1 ? '' : 's'} to give)` });
+      skip.setAttribute('aria-label',
+        `Skip ${shown}: the keyboard gives their ${left} word${left === 1 ? '' : 's'}`);
+      skip.addEventListener('click', () => skipPlayer(player.id));
+      item.append(' ', skip);
+    }
+    return item;
   }));
   document.getElementById('party-none').hidden = party.dealer.players.length > 0;
   document.getElementById('party-keyboard').checked = party.dealer.keyboardPlays;
@@ -163,6 +178,7 @@ function brokerLost(lost) {
 export function showRoomScreen() {
   if (!party) return;
   party.room.hidden = false;
+  showPlayers();  // the words each player has still to give, as they are now
   document.getElementById('party-start').focus();
 }
 
@@ -189,6 +205,16 @@ function changed() {
   save();
   showPlayers();
   broadcast();
+}
+
+// A player skipped: their asks come back to the keyboard, and their phone is told.
+function skipPlayer(id) {
+  if (!party.dealer.skip(id)) return;
+  save();
+  showPlayers();
+  tell(id);
+  // The button went with the player's words: the next one, or the start, keeps the focus.
+  (party.room.querySelector('button.skip') || document.getElementById('party-start')).focus();
 }
 
 function checkWord(kind, bytes) {
@@ -269,6 +295,7 @@ function heard(message) {
     const typed = dealer.word(message.player, message.number, message.slot, bytes || null,
                               refusal || '', checkWord);
     if (typed) typeWord(typed);
+    if (!party.room.hidden) showPlayers();
     save();
     tell(message.player);
   }
