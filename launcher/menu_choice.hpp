@@ -1,7 +1,7 @@
 #pragma once
 // What one key does on the menu. The first entries are the games (0 to kGameCount - 1), then
-// come the story files, if any, and the last entry is "Quit" (entry kGameCount without story
-// files).
+// come the files of one's own, if any, and the last entry is "Quit" (entry kGameCount without
+// them).
 
 #include <optional>
 #include <string>
@@ -26,13 +26,15 @@ struct MenuStep {
 
 MenuStep ChooseFromKey(int highlighted, console::KeyEvent key);
 
-// The menu with `stories` story files listed between the games and Quit: the same keys, and
-// PgUp and PgDn move a page of stories.
-inline constexpr int kFirstStoryEntry = kGameCount;
-inline constexpr int kStoryRows = 5;  // stories shown at a time
+// The menu with `stories` files of one's own listed between the games and Quit: the same
+// keys, and PgUp and PgDn move a page of them.
+inline constexpr int kFirstOwnFileEntry = kGameCount;
+// Stories shown at a time: the rows the games leave on the screen, five with six games (see
+// menu_screen.cpp).
+inline constexpr int kStoryRows = 11 - kGameCount;
 MenuStep ChooseFromKey(int highlighted, console::KeyEvent key, int stories);
 inline int QuitEntry(int stories) {
-  return kFirstStoryEntry + stories;
+  return kFirstOwnFileEntry + stories;
 }
 
 // What a line typed in plain mode chooses: an entry's number (1 for the first, the last for
@@ -44,6 +46,6 @@ std::string NumberKeys();
 
 // The first story shown (0 for the first story file): the one shown before, moved as little as
 // keeps the highlighted entry in view when it is a story.
-int FirstShownStory(int first_shown, int highlighted, int stories);
+int FirstShownOwnFile(int first_shown, int highlighted, int stories);
 
 }  // namespace launcher

@@ -124,15 +124,15 @@ void ScreenMenu(const std::string& directory, console::Operations& out) {
     const MenuStep step = ChooseFromKey(highlighted, runner.LastKey(), shelf.Count());
     runner.Run(st::Poll());
     highlighted = step.highlighted;
-    shelf.first_shown = FirstShownStory(shelf.first_shown, highlighted, shelf.Count());
+    shelf.first_shown = FirstShownOwnFile(shelf.first_shown, highlighted, shelf.Count());
     if (step.action == MenuAction::Quit) break;
     runner.Run(st::Poll());
     message.clear();
     if (step.action != MenuAction::Run) continue;
-    if (step.highlighted < kFirstStoryEntry) {
+    if (step.highlighted < kFirstOwnFileEntry) {
       message = menu.RunGame(step.highlighted);
     } else {
-      const int file = step.highlighted - kFirstStoryEntry;
+      const int file = step.highlighted - kFirstOwnFileEntry;
       message = menu.RunOwnFile(shelf.shelf, file, std::string::npos);
       // A file that did not play keeps what its check found.
       if (shelf.shelf.State(file) != OwnFileState::Good) continue;
@@ -141,7 +141,7 @@ void ScreenMenu(const std::string& directory, console::Operations& out) {
     runner.Run(st::Poll());
     shelf.shelf = menu.FindShelf();
     highlighted = std::min(highlighted, QuitEntry(shelf.Count()));
-    shelf.first_shown = FirstShownStory(shelf.first_shown, highlighted, shelf.Count());
+    shelf.first_shown = FirstShownOwnFile(shelf.first_shown, highlighted, shelf.Count());
   }
   runner.Run({st::SetColor(7, 0), st::ClearScreen()});
   runner.Run(st::EndProgram());
@@ -165,10 +165,10 @@ void PlainMenu(const std::string& directory, console::Operations& out) {
     }
     if (step->action == MenuAction::Quit) break;
     runner.Run(st::Poll());
-    if (step->highlighted < kFirstStoryEntry) {
+    if (step->highlighted < kFirstOwnFileEntry) {
       message = menu.RunGame(step->highlighted);
     } else {
-      const int file = step->highlighted - kFirstStoryEntry;
+      const int file = step->highlighted - kFirstOwnFileEntry;
       // Lines are not cut here: the whole problem is read out.
       message = menu.RunOwnFile(shelf, file, std::string::npos);
       // A file that did not play keeps what its check found.

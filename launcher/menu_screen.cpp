@@ -20,6 +20,11 @@ constexpr int kBarText = 0;
 constexpr int kBarBackground = 3;    // cyan
 constexpr int kAlarmBackground = 4;  // red
 constexpr std::size_t kMargin = 3;
+// The screen has 23 rows for the menu: its key help ends on the 24th, and a line ended there
+// would scroll it. Six games leave two blank rows under Quit without story files, and five
+// rows for them with (kStoryRows); each game past six takes one of each.
+constexpr int kBlankRowsUnderQuit = 8 - kGameCount;
+static_assert(kBlankRowsUnderQuit >= 0 && kStoryRows > 0, "the menu's screen has rows for 8 games");
 
 // Code page 437 glyphs.
 constexpr char kPointer = '\x10';
@@ -39,8 +44,8 @@ std::string EntryText(int entry, const ShelfView& stories) {
   if (entry == QuitEntry(stories.Count())) {
     return Padded(" " + std::to_string(kQuitEntry + 1) + "  Quit      Leave the menu", kBarWidth);
   }
-  if (entry >= kFirstStoryEntry) {
-    return ShelfEntryText(stories.shelf, entry - kFirstStoryEntry, kBarWidth);
+  if (entry >= kFirstOwnFileEntry) {
+    return ShelfEntryText(stories.shelf, entry - kFirstOwnFileEntry, kBarWidth);
   }
   const Game& game = Games()[entry];
   return Padded(" " + std::to_string(entry + 1) + "  " + Padded(std::string(game.name), 10) +
@@ -80,8 +85,7 @@ class MenuDrawing {
     }
     Entry(QuitEntry(stories_.Count()));
     if (!with_stories) {
-      Add(Print("", EndLine));
-      Add(Print("", EndLine));
+      for (int row = 0; row < kBlankRowsUnderQuit; ++row) Add(Print("", EndLine));
     }
     Message(message);
     Add(Print("", EndLine));
@@ -127,7 +131,7 @@ class MenuDrawing {
       char mark = ' ';
       if (row == 0 && story > 0) mark = kArrowUp;
       if (row == shown - 1 && story + 1 < stories_.Count()) mark = kArrowDown;
-      Entry(kFirstStoryEntry + story, mark);
+      Entry(kFirstOwnFileEntry + story, mark);
     }
   }
 

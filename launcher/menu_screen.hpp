@@ -1,6 +1,6 @@
 #pragma once
-// What the menu shows: its title, the six games, the story files, Quit, the message about the
-// last game and the key help, as the statements that draw them.
+// What the menu shows: its title, the games, the files of one's own, Quit, the message about
+// the last game and the key help, as the statements that draw them.
 
 #include <cstddef>
 #include <string>
@@ -14,7 +14,7 @@ namespace launcher {
 // The width of an entry's bar and of a message line.
 inline constexpr std::size_t kBarWidth = 74;
 
-// The story files on the menu, and which of them the rows show.
+// The files of one's own on the menu, and which of them the rows show.
 struct ShelfView {
   Shelf shelf;
   int first_shown = 0;

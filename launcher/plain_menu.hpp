@@ -16,7 +16,7 @@ namespace launcher {
 console::Statements PlainMenuIntroduction();
 
 // The message about the last choice (UTF-8), if any, then one line an entry, numbered from 1:
-// the games, the story files, Quit.
+// the games, the files of one's own, Quit.
 console::Statements PlainMenuList(const std::vector<std::string>& message, const Shelf& shelf);
 
 // One entry's line of that list (code page 437): its number, then the game's name and what

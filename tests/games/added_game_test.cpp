@@ -143,6 +143,9 @@ TEST_F(AddedGame, ToolsPlayKnowsIt) {
 TEST_F(AddedGame, IsPlayedFromTheMenuOnATerminal) {
   MenuSession menu((Bin() / "wordgames").string());
   ASSERT_TRUE(menu.Shows("7  fridge    The Fridge Note: who ate the food")) << menu.ScreenText();
+  // With the shipped files listed below the games, one row fewer of them: nothing scrolls.
+  EXPECT_EQ(menu.RowOf(launcher_test::kMenuTitle), 3) << menu.ScreenText();
+  EXPECT_TRUE(menu.Shows("Grand Opening")) << menu.ScreenText();
   EXPECT_TRUE(menu.Shows("8  Quit")) << menu.ScreenText();
   EXPECT_TRUE(menu.Shows("Press 1 to 8,")) << menu.ScreenText();
   ASSERT_TRUE(menu.TakenOver());

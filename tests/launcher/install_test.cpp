@@ -13,7 +13,9 @@
 #include <sstream>
 #include <string>
 
+#include "menu_choice.hpp"
 #include "menu_session.hpp"
+#include "shipped_titles.hpp"
 
 #include "support/listed_programs.hpp"
 
@@ -145,9 +147,10 @@ TEST_F(Installed, StoryFilesAndTheirFormatsPage) {
 TEST_F(Installed, TheInstalledMenuListsTheInstalledStories) {
   MenuSession menu((*prefix_ / "games/wordgames").string());
   ASSERT_TRUE(menu.TakenOver());
-  ASSERT_TRUE(menu.Shows("Grand Opening")) << menu.ScreenText();
-  EXPECT_TRUE(menu.Shows("Letter from Camp")) << menu.ScreenText();
-  EXPECT_TRUE(menu.Shows("The Evening News")) << menu.ScreenText();
+  // The first that fit the rows the games leave, in the order of their titles.
+  for (const std::string& title : FirstShippedTitles(launcher::kStoryRows)) {
+    EXPECT_TRUE(menu.Shows(title)) << title << "\n" << menu.ScreenText();
+  }
   menu.Pty().Write("\x1b");
   const int status = menu.ExitStatus();
   ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
@@ -156,7 +159,7 @@ TEST_F(Installed, TheInstalledMenuListsTheInstalledStories) {
 TEST_F(Installed, TheInstalledMenuStartsAnInstalledGame) {
   MenuSession menu((*prefix_ / "games/wordgames").string());
   ASSERT_TRUE(menu.TakenOver());
-  ASSERT_TRUE(menu.Shows("7  Quit"));
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText()));
   menu.Pty().Write("1");
   ASSERT_TRUE(menu.Shows("What is your name?")) << menu.ScreenText();
   ASSERT_TRUE(menu.TakenOver());

@@ -48,18 +48,24 @@ TEST_P(MenuKey, GivesTheStep) {
 constexpr auto kStay = MenuAction::Stay;
 constexpr auto kRun = MenuAction::Run;
 constexpr auto kQuit = MenuAction::Quit;
+// The digits of the games of games.list and of Quit after them.
+constexpr std::uint32_t kLastGameKey = '0' + kGameCount;
+constexpr std::uint32_t kQuitKey = '1' + kQuitEntry;
+std::string Number(int entry) {
+  return std::to_string(entry + 1);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MenuKey,
     ::testing::Values(
         KeyCase{"1 runs the quiz whatever is highlighted", 4, {'1'}, {kRun, 0}},
-        KeyCase{"6 runs the last game", 0, {'6'}, {kRun, 5}},
-        KeyCase{"7 quits", 2, {'7'}, {kQuit, kQuitEntry}},
+        KeyCase{"the last game's digit runs it", 0, {kLastGameKey}, {kRun, kGameCount - 1}},
+        KeyCase{"Quit's digit quits", 2, {kQuitKey}, {kQuit, kQuitEntry}},
         KeyCase{"q quits", 2, {'q'}, {kQuit, kQuitEntry}},
         KeyCase{"Q quits", 2, {'Q', console::kModShift}, {kQuit, kQuitEntry}},
         KeyCase{"Esc quits", 0, {27}, {kQuit, kQuitEntry}},
         KeyCase{"0 does nothing", 3, {'0'}, {kStay, 3}},
-        KeyCase{"8 does nothing", 3, {'8'}, {kStay, 3}},
+        KeyCase{"the digit after Quit's does nothing", 3, {kQuitKey + 1}, {kStay, 3}},
         KeyCase{"Alt+1 is not 1", 3, {'1', console::kModAlt}, {kStay, 3}},
         KeyCase{"Down moves on", 0, {console::kKeyDown}, {kStay, 1}},
         KeyCase{"Down from Quit wraps to the top", kQuitEntry, {console::kKeyDown}, {kStay, 0}},
@@ -93,7 +99,7 @@ TEST(MenuPages, PgDnAndPgUpShowEveryStory) {
       for (int presses = 0; presses < 20 && highlighted != (down ? quit : 0); ++presses) {
         const console::KeyEvent key{down ? console::kKeyPageDown : console::kKeyPageUp};
         highlighted = ChooseFromKey(highlighted, key, stories).highlighted;
-        first_shown = FirstShownStory(first_shown, highlighted, stories);
+        first_shown = FirstShownOwnFile(first_shown, highlighted, stories);
         for (int row = first_shown; row < std::min(stories, first_shown + kStoryRows); ++row) {
           shown[static_cast<std::size_t>(row)] = true;
         }
@@ -109,7 +115,7 @@ TEST(MenuPages, PgDnAndPgUpShowEveryStory) {
 
 struct LineCase {
   const char* what;
-  const char* line;
+  std::string line;
   int stories;
   std::optional<MenuStep> expected;  // nothing: the prompt is asked again
 };
@@ -129,17 +135,22 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, MenuLine,
     ::testing::Values(
         LineCase{"1 runs the quiz", "1", 0, MenuStep{kRun, 0}},
-        LineCase{"6 runs the last game", "6", 0, MenuStep{kRun, 5}},
-        LineCase{"7 quits without stories", "7", 0, MenuStep{kQuit, 6}},
-        LineCase{"7 is the first story with stories", "7", 2, MenuStep{kRun, 6}},
-        LineCase{"the last story", "8", 2, MenuStep{kRun, 7}},
-        LineCase{"the last number quits with stories", "9", 2, MenuStep{kQuit, 8}},
+        LineCase{"the last game's number runs it", Number(kGameCount - 1), 0,
+                 MenuStep{kRun, kGameCount - 1}},
+        LineCase{"Quit's number quits without stories", Number(kQuitEntry), 0,
+                 MenuStep{kQuit, kQuitEntry}},
+        LineCase{"Quit's number is the first story with stories", Number(kFirstOwnFileEntry), 2,
+                 MenuStep{kRun, kFirstOwnFileEntry}},
+        LineCase{"the last story", Number(kFirstOwnFileEntry + 1), 2,
+                 MenuStep{kRun, kFirstOwnFileEntry + 1}},
+        LineCase{"the last number quits with stories", Number(QuitEntry(2)), 2,
+                 MenuStep{kQuit, QuitEntry(2)}},
         LineCase{"numbers past ten", "12", 11, MenuStep{kRun, 11}},
         LineCase{"blanks around the number", "  3 ", 0, MenuStep{kRun, 2}},
         LineCase{"a leading zero", "03", 0, MenuStep{kRun, 2}},
-        LineCase{"q quits", "q", 3, MenuStep{kQuit, 9}},
-        LineCase{"Q quits", " Q", 0, MenuStep{kQuit, 6}},
-        LineCase{"past the last entry", "8", 0, std::nullopt},
+        LineCase{"q quits", "q", 3, MenuStep{kQuit, QuitEntry(3)}},
+        LineCase{"Q quits", " Q", 0, MenuStep{kQuit, kQuitEntry}},
+        LineCase{"past the last entry", Number(kQuitEntry + 1), 0, std::nullopt},
         LineCase{"zero", "0", 0, std::nullopt}, LineCase{"a sign", "+2", 0, std::nullopt},
         LineCase{"negative", "-1", 0, std::nullopt}, LineCase{"an empty line", "", 0, std::nullopt},
         LineCase{"only blanks", "   ", 0, std::nullopt},

@@ -78,32 +78,39 @@ TEST_P(MenuScreenTest, EveryStatementOfTheScreenRunsAfterItsOwnPoll) {
   }
 }
 
-// The games of games.list: a plain entry is 7 statements, the highlighted one 5.
+// The games of games.list: a plain entry is 7 statements, the highlighted one 5. The rows they
+// leave: blank rows under Quit without story files, story rows with them.
 constexpr std::size_t kGames = launcher::kGameCount;
+constexpr std::size_t kBlankRows = 8 - kGames;
+constexpr std::size_t kStoryRows = launcher::kStoryRows;
 
 INSTANTIATE_TEST_SUITE_P(
     Menus, MenuScreenTest,
     ::testing::Values(
-        // Title 9, introduction 3, games 5 + 7 a further one, gap 1, Quit 7, gap 2, message
-        // lines 2 empty and 5 with text, gap and key help 2.
-        MenuCase{"FirstGameNoMessage", 0, {}, {}, 9 + 3 + 5 + 7 * (kGames - 1) + 1 + 7 + 2 + 4 + 2},
+        // Title 9, introduction 3, games 5 + 7 a further one, gap 1, Quit 7, blank rows (2
+        // with six games), message lines 2 empty and 5 with text, gap and key help 2.
+        MenuCase{"FirstGameNoMessage",
+                 0,
+                 {},
+                 {},
+                 9 + 3 + 5 + 7 * (kGames - 1) + 1 + 7 + kBlankRows + 4 + 2},
         MenuCase{"QuitWithOneMessageLine",
                  launcher::kQuitEntry,
                  {"gramlet ended"},
                  {},
-                 9 + 3 + 7 * kGames + 1 + 5 + 2 + 5 + 2 + 2},
+                 9 + 3 + 7 * kGames + 1 + 5 + kBlankRows + 5 + 2 + 2},
         MenuCase{"MiddleGameTwoMessageLines",
                  3,
                  {"one", "two"},
                  {},
-                 9 + 3 + 5 + 7 * (kGames - 1) + 1 + 7 + 2 + 5 + 5 + 2},
-        // Title 9, games 7 each, gap 1, five story rows 5 + 4 * 7, gap 1, Quit 7, message 4,
-        // gap and key help 2.
+                 9 + 3 + 5 + 7 * (kGames - 1) + 1 + 7 + kBlankRows + 5 + 5 + 2},
+        // Title 9, games 7 each, gap 1, story rows (five with six games) 5 + 7 a further one,
+        // gap 1, Quit 7, message 4, gap and key help 2.
         MenuCase{"HighlightedStory",
-                 launcher::kFirstStoryEntry + 2,
+                 launcher::kFirstOwnFileEntry + 2,
                  {},
                  SevenStories(1),
-                 9 + 7 * kGames + 1 + 5 + 4 * 7 + 1 + 7 + 4 + 2}),
+                 9 + 7 * kGames + 1 + 5 + 7 * (kStoryRows - 1) + 1 + 7 + 4 + 2}),
     [](const ::testing::TestParamInfo<MenuCase>& menu) { return std::string(menu.param.name); });
 
 // Index of the first statement that starts with `text`.
@@ -186,8 +193,8 @@ TEST(ShelfEntries, FilesListedAlikeShowTheirFileNames) {
                                      "Letter From Camp (camp_again.story)", "The Evening News"));
   EXPECT_EQ(launcher::ShelfEntryText(shelf, 1, 40),
             Padded("    Letter From Camp (camp_again.story)", 40));
-  EXPECT_EQ(launcher::PlainMenuEntry(launcher::kFirstStoryEntry, shelf),
-            std::to_string(launcher::kFirstStoryEntry + 1) + "  Letter from Camp (camp.story)");
+  EXPECT_EQ(launcher::PlainMenuEntry(launcher::kFirstOwnFileEntry, shelf),
+            std::to_string(launcher::kFirstOwnFileEntry + 1) + "  Letter from Camp (camp.story)");
 }
 
 }  // namespace

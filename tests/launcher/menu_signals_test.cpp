@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "menu_session.hpp"
+#include "support/listed_programs.hpp"
 #include "support/process_table.hpp"
 
 namespace launcher_test {
@@ -30,7 +31,7 @@ pid_t OnlyChildOf(pid_t parent) {
 // Starts the quiz from the menu and returns its pid once it has the terminal.
 pid_t StartQuiz(MenuSession& menu, pid_t menu_pid) {
   EXPECT_TRUE(menu.TakenOver());
-  EXPECT_TRUE(menu.Shows("7  Quit")) << menu.ScreenText();
+  EXPECT_TRUE(menu.Shows(support::QuitEntryText())) << menu.ScreenText();
   menu.Pty().Write("1");
   EXPECT_TRUE(menu.Shows("What is your name?")) << menu.ScreenText();
   EXPECT_TRUE(menu.TakenOver());
@@ -59,7 +60,7 @@ TEST(MenuSignals, AGameWhoseMenuIsKilledOutrightEnds) {
   MenuSession menu(std::vector<std::string>{"/bin/sh", "-c",
                                             "\"$0\"; echo menu-gone; exec sleep 60", kLauncher});
   const pid_t shell = menu.Pty().Pid();
-  ASSERT_TRUE(menu.Shows("7  Quit")) << menu.ScreenText();
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText())) << menu.ScreenText();
   const pid_t menu_pid = OnlyChildOf(shell);
   ASSERT_GT(menu_pid, 0);
   const pid_t game = StartQuiz(menu, menu_pid);

@@ -10,6 +10,7 @@
 #include "game_catalogue.hpp"
 #include "menu_choice.hpp"
 #include "menu_session.hpp"
+#include "support/listed_programs.hpp"
 
 namespace launcher_test {
 namespace {
@@ -53,7 +54,7 @@ TEST(Menu, ShowsTheListedGamesWithTheQuizFirstAndHighlighted) {
 TEST(Menu, ArrowsMoveTheHighlightAndWrapAround) {
   MenuSession menu(kLauncher);
   ASSERT_TRUE(menu.TakenOver());
-  ASSERT_TRUE(menu.Shows("7  Quit"));
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText()));
   menu.Pty().Write(std::string(kDown) + std::string(kDown));
   ASSERT_TRUE(menu.Pty().ReadUntil(
       [&] { return menu.Terminal().CodePointAt(menu.RowOf("3  motorad"), 3) == U'\u25BA'; },
@@ -62,16 +63,18 @@ TEST(Menu, ArrowsMoveTheHighlightAndWrapAround) {
   ExpectHighlighted(menu, "3  motorad", "1  gramlet");
   menu.Pty().Write(std::string(kUp) + std::string(kUp) + std::string(kUp));
   ASSERT_TRUE(menu.Pty().ReadUntil(
-      [&] { return menu.Terminal().CodePointAt(menu.RowOf("7  Quit"), 3) == U'\u25BA'; },
+      [&] {
+        return menu.Terminal().CodePointAt(menu.RowOf(support::QuitEntryText()), 3) == U'\u25BA';
+      },
       kPatience))
       << menu.ScreenText();
-  ExpectHighlighted(menu, "7  Quit", "1  gramlet");
+  ExpectHighlighted(menu, support::QuitEntryText(), "1  gramlet");
 }
 
 TEST(Menu, ANumberRunsTheGameAndItsEndBringsTheMenuBack) {
   MenuSession menu(kLauncher);
   ASSERT_TRUE(menu.TakenOver());
-  ASSERT_TRUE(menu.Shows("7  Quit"));
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText()));
   menu.Pty().Write("1");
   ASSERT_TRUE(menu.Shows("What is your name?")) << menu.ScreenText();
   EXPECT_EQ(menu.RowOf(kMenuTitle), 0) << "the game shares its screen with the menu";
@@ -92,7 +95,7 @@ TEST(Menu, ANumberRunsTheGameAndItsEndBringsTheMenuBack) {
 TEST(Menu, KeysTypedWithTheChoiceReachTheGame) {
   MenuSession menu(kLauncher);
   ASSERT_TRUE(menu.TakenOver());
-  ASSERT_TRUE(menu.Shows("7  Quit"));
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText()));
   menu.Pty().Write("1Ann\r");
   ASSERT_TRUE(menu.Shows("certain parts of speech...Ann")) << menu.ScreenText();
   ASSERT_TRUE(menu.Shows("Which of these is a noun?")) << menu.ScreenText();
@@ -108,7 +111,7 @@ TEST(Menu, KeysTypedWithTheChoiceReachTheGame) {
 TEST(Menu, ArrowsAndEnterRunTheHighlightedGame) {
   MenuSession menu(kLauncher);
   ASSERT_TRUE(menu.TakenOver());
-  ASSERT_TRUE(menu.Shows("7  Quit"));
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText()));
   menu.Pty().Write(std::string(kDown) + std::string(kDown) + "\r");
   ASSERT_TRUE(menu.Shows("Give me 10 adjectives..."))
       << menu.ScreenText();  // the menu names "Car for Sale" too
@@ -124,12 +127,13 @@ TEST(Menu, ArrowsAndEnterRunTheHighlightedGame) {
 }
 
 TEST(Menu, EachQuitKeyEndsWithTheTerminalAsFoundAndExitCodeZero) {
-  const std::string keys[] = {"\x1b", "7", "q", "Q", std::string(kUp) + "\r"};
+  const std::string keys[] = {"\x1b", support::QuitEntryText().substr(0, 1), "q", "Q",
+                              std::string(kUp) + "\r"};
   for (const std::string& key : keys) {
     SCOPED_TRACE(testing::PrintToString(key));
     MenuSession menu(kLauncher);
     ASSERT_TRUE(menu.TakenOver());
-    ASSERT_TRUE(menu.Shows("7  Quit"));
+    ASSERT_TRUE(menu.Shows(support::QuitEntryText()));
     menu.Pty().Write(key);
     const int status = menu.ExitStatus();
     ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);

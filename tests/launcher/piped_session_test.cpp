@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "games/game_list.hpp"
+
 namespace launcher_test {
 namespace {
 
@@ -74,7 +76,8 @@ TEST(PipedSession, TheMenuLeavesTheRestOfItsInputToTheGameItStarts) {
   ASSERT_TRUE(WIFEXITED(quiz.status) && WEXITSTATUS(quiz.status) == 0) << quiz.output;
   ASSERT_NE(quiz.output.find("Bye! Ann"), std::string::npos) << quiz.output;
 
-  const Ran session = RunPiped("wordgames", "1" + quiz_keys + "7");
+  const Ran session =
+      RunPiped("wordgames", "1" + quiz_keys + std::to_string(games::kGames.size() + 1));
   ASSERT_TRUE(WIFEXITED(session.status)) << session.output;
   EXPECT_EQ(WEXITSTATUS(session.status), 0);
   EXPECT_EQ(session.output.find("Input past end of file"), std::string::npos) << session.output;

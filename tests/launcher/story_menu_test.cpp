@@ -16,7 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "menu_choice.hpp"
 #include "menu_session.hpp"
+#include "shipped_titles.hpp"
+#include "support/listed_programs.hpp"
 
 namespace launcher_test {
 namespace {
@@ -80,7 +83,7 @@ TEST(StoryMenu, AStoryInThePlayersFolderIsListedPlaysAndReturns) {
   ASSERT_TRUE(menu.TakenOver());
   ASSERT_TRUE(menu.Shows("The Dish and the Spoon")) << menu.ScreenText();
   EXPECT_GT(menu.RowOf("The Dish and the Spoon"), menu.RowOf("6  blabby"));
-  EXPECT_LT(menu.RowOf("The Dish and the Spoon"), menu.RowOf("7  Quit"));
+  EXPECT_LT(menu.RowOf("The Dish and the Spoon"), menu.RowOf(support::QuitEntryText()));
   menu.Pty().Write(std::string(kUp) + std::string(kUp) + "\r");  // Quit, then the story
   ASSERT_TRUE(menu.Shows("Give me a noun...")) << menu.ScreenText();
   ASSERT_TRUE(menu.TakenOver());
@@ -90,7 +93,7 @@ TEST(StoryMenu, AStoryInThePlayersFolderIsListedPlaysAndReturns) {
   ASSERT_TRUE(menu.Shows("The cow ran off with the spoon.")) << menu.ScreenText();
   ASSERT_TRUE(menu.Shows("Press Enter to return to Menu...")) << menu.ScreenText();
   menu.Pty().Write("\r");
-  ASSERT_TRUE(menu.Shows("7  Quit")) << menu.ScreenText();
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText())) << menu.ScreenText();
   const int row = menu.RowOf("The Dish and the Spoon");
   ASSERT_NE(row, 0) << menu.ScreenText();
   EXPECT_EQ(menu.Terminal().CodePointAt(row, 3), U'\u25BA') << "the story stays highlighted";
@@ -122,7 +125,7 @@ TEST(StoryMenu, AQuizInThePlayersFolderIsListedPlaysAndReturns) {
   menu.Pty().Write("1\r");
   ASSERT_TRUE(menu.Shows("Yes, Ann!")) << menu.ScreenText();
   menu.Pty().Write("\r");
-  ASSERT_TRUE(menu.Shows("7  Quit")) << menu.ScreenText();
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText())) << menu.ScreenText();
   EXPECT_EQ(menu.RowOf("Cannot"), 0) << menu.ScreenText();
   Quit(menu);
 }
@@ -204,7 +207,7 @@ TEST(StoryMenu, AMenuWhoseFileWasReplacedStillPlaysStories) {
   menu.Pty().Write("cow\r\r");
   ASSERT_TRUE(menu.Shows("The cow ran off with the spoon.")) << menu.ScreenText();
   menu.Pty().Write("\r");
-  ASSERT_TRUE(menu.Shows("7  Quit")) << menu.ScreenText();
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText())) << menu.ScreenText();
   EXPECT_EQ(menu.RowOf("Cannot"), 0) << menu.ScreenText();
   Quit(menu);
 }
@@ -214,7 +217,8 @@ TEST(StoryMenu, TheBuildTreesMenuListsTheShippedStories) {
   PlayerStories stories;
   MenuSession menu(std::string(WORDGAMES_BIN_DIR) + "/wordgames");
   ASSERT_TRUE(menu.TakenOver());
-  for (const char* title : {"Grand Opening", "Letter from Camp", "The Evening News"}) {
+  // The first that fit the rows the games leave, in the order of their titles.
+  for (const std::string& title : FirstShippedTitles(launcher::kStoryRows)) {
     EXPECT_TRUE(menu.Shows(title)) << title << "\n" << menu.ScreenText();
   }
   Quit(menu);
@@ -225,35 +229,41 @@ TEST(StoryMenu, MoreStoriesThanRowsScrollIntoViewAndPgDnPages) {
   for (char letter = 'A'; letter <= 'H'; ++letter) {
     stories.Write(std::string(1, letter) + ".story", Story(std::string("Story ") + letter));
   }
+  // The rows the games leave for stories: five with six games.
+  constexpr int kRows = launcher::kStoryRows;
+  const auto story = [](int index) {
+    return std::string("Story ") + static_cast<char>('A' + index);
+  };
   const GameFolder games;
   MenuSession menu(games.Launcher());
   ASSERT_TRUE(menu.TakenOver());
-  ASSERT_TRUE(menu.Shows("Story E")) << menu.ScreenText();
-  EXPECT_EQ(menu.RowOf("Story F"), 0) << "five stories at a time";
-  EXPECT_EQ(menu.Terminal().CodePointAt(menu.RowOf("Story E"), 1), U'\u2193') << menu.ScreenText();
-  // PgDn goes five entries on, stopping at the first story: from the quiz to blabby, then to
-  // the first story.
+  ASSERT_TRUE(menu.Shows(story(kRows - 1))) << menu.ScreenText();
+  EXPECT_EQ(menu.RowOf(story(kRows)), 0) << kRows << " stories at a time";
+  EXPECT_EQ(menu.Terminal().CodePointAt(menu.RowOf(story(kRows - 1)), 1), U'\u2193')
+      << menu.ScreenText();
+  // PgDn goes a page of entries on, stopping at the first story: from the quiz into the
+  // games, then to the first story.
   menu.Pty().Write("\x1b[6~\x1b[6~");
   ASSERT_TRUE(menu.Pty().ReadUntil(
       [&] { return menu.Terminal().CodePointAt(menu.RowOf("Story A"), 3) == U'\u25BA'; },
       kPatience))
       << menu.ScreenText();
-  menu.Pty().Write(std::string(kDown) + std::string(kDown) + std::string(kDown) +
-                   std::string(kDown));
+  for (int row = 1; row < kRows; ++row) menu.Pty().Write(kDown);
   ASSERT_TRUE(menu.Pty().ReadUntil(
-      [&] { return menu.Terminal().CodePointAt(menu.RowOf("Story E"), 3) == U'\u25BA'; },
+      [&] { return menu.Terminal().CodePointAt(menu.RowOf(story(kRows - 1)), 3) == U'\u25BA'; },
       kPatience))
       << menu.ScreenText();
   // One more down scrolls the list: A goes off the top, an arrow shows it is there.
   menu.Pty().Write(kDown);
-  ASSERT_TRUE(menu.Shows("Story F")) << menu.ScreenText();
+  ASSERT_TRUE(menu.Shows(story(kRows))) << menu.ScreenText();
   EXPECT_EQ(menu.RowOf("Story A"), 0) << menu.ScreenText();
   EXPECT_EQ(menu.Terminal().CodePointAt(menu.RowOf("Story B"), 1), U'\u2191') << menu.ScreenText();
-  EXPECT_EQ(menu.Terminal().CodePointAt(menu.RowOf("Story F"), 3), U'\u25BA') << menu.ScreenText();
-  // PgUp goes back five, to the first story, which comes back into view.
+  EXPECT_EQ(menu.Terminal().CodePointAt(menu.RowOf(story(kRows)), 3), U'\u25BA')
+      << menu.ScreenText();
+  // PgUp goes back a page, to the first story, which comes back into view.
   menu.Pty().Write("\x1b[5~");
   ASSERT_TRUE(menu.Shows("Story A")) << menu.ScreenText();
-  EXPECT_EQ(menu.RowOf("Story F"), 0) << menu.ScreenText();
+  EXPECT_EQ(menu.RowOf(story(kRows)), 0) << menu.ScreenText();
   EXPECT_EQ(menu.Terminal().CodePointAt(menu.RowOf("Story A"), 3), U'\u25BA') << menu.ScreenText();
   Quit(menu);
 }

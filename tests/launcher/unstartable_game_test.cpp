@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "menu_session.hpp"
+#include "support/listed_programs.hpp"
 
 namespace launcher_test {
 namespace {
@@ -42,7 +43,7 @@ TEST_P(UnstartableGame, GivesAMessageAndTheMenuStaysUsable) {
   }
   MenuSession menu(folder.Launcher());
   ASSERT_TRUE(menu.TakenOver());
-  ASSERT_TRUE(menu.Shows("7  Quit"));
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText()));
   menu.Pty().Write(game.key);
   ASSERT_TRUE(menu.Shows(game.message)) << menu.ScreenText();
   ASSERT_TRUE(menu.TakenOver());
@@ -76,7 +77,7 @@ TEST(UnstartableGame, MissingGameShowsWhereItWasLookedFor) {
   GameFolder folder;
   MenuSession menu(folder.Launcher());
   ASSERT_TRUE(menu.TakenOver());
-  ASSERT_TRUE(menu.Shows("7  Quit"));
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText()));
   menu.Pty().Write("5");
   ASSERT_TRUE(menu.Shows("Missing: " + folder.Path() + "/woo")) << menu.ScreenText();
 }
@@ -86,7 +87,7 @@ TEST(UnstartableGame, AGameThatEndsAtOnceBringsTheMenuBackWithoutAMessage) {
   folder.Copy(std::string(WORDGAMES_BIN_DIR) + "/runtime_probe", "jobsheet");
   MenuSession menu(folder.Launcher());
   ASSERT_TRUE(menu.TakenOver());
-  ASSERT_TRUE(menu.Shows("7  Quit"));
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText()));
   const std::size_t before = menu.Pty().Output().size();
   menu.Pty().Write("4");
   // The game's screen is never seen (its last frame is left out as it gives the alternate
@@ -110,7 +111,7 @@ TEST(UnstartableGame, AGameThatEndsAtOnceBringsTheMenuBackWithoutAMessage) {
       << menu.ScreenText();
   ASSERT_TRUE(menu.TakenOver());
   EXPECT_EQ(menu.RowOf("Cannot start"), 0) << menu.ScreenText();
-  menu.Pty().Write("7");
+  menu.Pty().Write(support::QuitEntryText().substr(0, 1));
   const int status = menu.ExitStatus();
   ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -126,7 +127,7 @@ TEST(UnstartableGame, AGameBrokenWithCtrlCReturnsToTheMenuAfterItsKey) {
       true);
   MenuSession menu(folder.Launcher());
   ASSERT_TRUE(menu.TakenOver());
-  ASSERT_TRUE(menu.Shows("7  Quit"));
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText()));
   menu.Pty().Write("5");
   // In the bytes: the game may have switched screens before the line was looked at.
   ASSERT_TRUE(menu.Pty().ReadUntilContains("started", kPatience)) << menu.ScreenText();
@@ -151,7 +152,7 @@ TEST(UnstartableGame, AGameKilledWhileItHasTheTerminalLeavesTheMenuItsOwnModes) 
       true);
   MenuSession menu(folder.Launcher());
   ASSERT_TRUE(menu.TakenOver());
-  ASSERT_TRUE(menu.Shows("7  Quit"));
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText()));
   menu.Pty().Write("2");
   // In the bytes: the game may have switched screens before the line was looked at.
   ASSERT_TRUE(menu.Pty().ReadUntilContains("started", kPatience)) << menu.ScreenText();

@@ -23,4 +23,9 @@ inline std::vector<std::string> ProgramNames() {
   return names;
 }
 
+// The menu's Quit entry on the screen, numbered after the games: "7  Quit" with six.
+inline std::string QuitEntryText() {
+  return std::to_string(games::kGames.size() + 1) + "  Quit";
+}
+
 }  // namespace support

@@ -6,11 +6,9 @@
 //   node tests/web/faults_test.mjs SITE_FOLDER REFERENCE_PROGRAM
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import { freePort, scratchFolder, startBroker } from './nats_broker.mjs';
-import { dealerOf, finishStory, giveShown, openPhone, startStory, until, wait }
+import { dealerOf, finishStory, giveShown, openPhone, serveWithBroker, startStory, until, wait }
   from './party_pages.mjs';
 
 const require = createRequire(import.meta.url);
@@ -52,31 +50,8 @@ function nativeStory(words) {
   });
 }
 
-// The site, with a party.json naming the test's broker.
-const [clientPort, websocketPort] = [await freePort(), await freePort()];
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
-  '.wasm': 'application/wasm' };
-const server = http.createServer((request, response) => {
-  const name = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
-  if (name === '/party.json') {
-    response.writeHead(200, { 'content-type': 'application/json' });
-    response.end(JSON.stringify({ broker: `ws://127.0.0.1:${websocketPort}` }));
-    return;
-  }
-  fs.readFile(path.join(site, path.normalize(name)), (error, body) => {
-    if (error) { response.writeHead(404); response.end(); return; }
-    response.writeHead(200, { 'content-type': types[path.extname(name)] || 'application/octet-stream' });
-    response.end(body);
-  });
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const address = `http://127.0.0.1:${server.address().port}/`;
-const folder = scratchFolder('wordgames-faults-');
-const configuration = path.join(folder, 'nats.conf');
-fs.writeFileSync(configuration, `listen: "127.0.0.1:${clientPort}"\nmax_payload: 16384\n` +
-  `websocket {\n  listen: "127.0.0.1:${websocketPort}"\n  no_tls: true\n` +
-  `  allowed_origins: [${JSON.stringify(address.replace(/\/$/, ''))}]\n}\n`);
-let broker = await startBroker(configuration);
+const served = await serveWithBroker(site);
+const { address } = served;
 
 const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   args: ['--no-sandbox'] });
@@ -106,15 +81,17 @@ try {
   await until('Ann\'s words taken', () => allTaken(givenBy(ann)));
 
   // The broker killed: Cy answers while it is gone; it comes back on its port.
-  broker.process.kill('SIGKILL');
-  await new Promise((resolve) => broker.process.once('exit', resolve));
+  await served.killBroker();
   const duringOutage = await giveShown([cy], slots, given);
   await wait(2000);
+  const lost = await host.textContent('#party-problem');
+  check(/broker is out of reach/.test(lost), `the big screen says the broker is gone: "${lost}"`);
   const outage = givenBy(cy);
   check(duringOutage > 0 && !(await allTaken(outage)), `Cy gave ${duringOutage} words with the broker gone`);
-  broker = await startBroker(configuration);
+  await served.startBroker();
   check(await until('Cy\'s words after the restart', () => allTaken(outage), 30000).catch(() => false),
     'the broker started again: every side reconnects and Cy\'s words are taken');
+  check((await host.textContent('#party-problem')) === '', 'the big screen no longer says it is gone');
 
   // Bea's phone offline for 30 s, its player answering meanwhile.
   await bea.context.setOffline(true);
@@ -147,8 +124,7 @@ try {
   problem(error.stack);
 } finally {
   await browser.close();
-  await broker.stop();
-  server.close();
+  await served.stop();
 }
 console.log(failures ? `${failures} failed` : 'all passed');
 process.exit(failures ? 1 : 0);

@@ -5,6 +5,7 @@
 // opens the same party again from the tab's storage and plays on: the story chosen again gets
 // back its deal and the words already given.
 import { Dealer } from './dealer.js';
+import { Allowance, MAX_MESSAGE_BYTES, MAX_PLAYERS, messageBytes } from './limits.js';
 import { joinSite, openLink } from './link.js';
 import { joinFragment, newParty, partyOfFragment, typedBytes, wordBytes } from './protocol.js';
 
@@ -86,6 +87,8 @@ function styleRoomScreen() {
     #party-room .start button { font: inherit; background: #aaaaaa; color: #000;
       border: 0; padding: 0.1em 1em; }
     #party-room .problem { color: #ff5555; }
+    #party-room li .skip { font: inherit; font-size: 14px; margin-left: 1em; background: #aaaaaa;
+      color: #000; border: 0; }
   ` }));
 }
 
@@ -119,6 +122,7 @@ function buildRoomScreen() {
   room.setAttribute('aria-label', 'Play with phones');
   room.addEventListener('keydown', (event) => {
     if (event.target === keyboard && event.key !== 'Enter') return;
+    if (event.target.classList.contains('skip') && event.key === 'Enter') return;  // its click
     if (event.key === 'Enter' || event.key === 'Escape') {
       event.preventDefault();
       event.stopPropagation();
@@ -132,17 +136,49 @@ function buildRoomScreen() {
 function showPlayers() {
   const list = document.getElementById('party-players');
   if (!list) return;
-  list.replaceChildren(...party.dealer.players.map((player) =>
-    element('li', { textContent: player.name })));
+  // Two players of one name are told apart by the order they joined in: "Ann", "Ann (2)".
+  const seen = new Map();
+  list.replaceChildren(...party.dealer.players.map((player) => {
+    const count = (seen.get(player.name) || 0) + 1;
+    seen.set(player.name, count);
+    const shown = count === 1 ? player.name : `${player.name} (${count})`;
+    const item = element('li', {}, shown);
+    // A player who stopped answering is skipped: the keyboard gives their words.
+    const left = party.dealer.started ? party.dealer.leftOf(player.id) : 0;
+    if (left > 0) {
+      const skip = element('button', { type: 'button', className: 'skip',
+        textContent: `Skip (${left} word${left === 1 ? '' : 's'} to give)` });
+      skip.setAttribute('aria-label',
+        `Skip ${shown}: the keyboard gives their ${left} word${left === 1 ? '' : 's'}`);
+      skip.addEventListener('click', () => skipPlayer(player.id));
+      item.append(' ', skip);
+    }
+    return item;
+  }));
   document.getElementById('party-none').hidden = party.dealer.players.length > 0;
   document.getElementById('party-keyboard').checked = party.dealer.keyboardPlays;
   party.hooks.say(`Playing with ${party.dealer.players.length} phone` +
                   (party.dealer.players.length === 1 ? '' : 's'));
 }
 
+// The broker out of reach: said on the room screen and to assistive technology; the story goes
+// on with the keyboard, and the phones' words come when it is back.
+const BROKER_LOST = 'The broker is out of reach: the phones wait, and the party goes on when it is back.';
+function brokerLost(lost) {
+  const problem = document.getElementById('party-problem');
+  if (lost) {
+    problem.textContent = BROKER_LOST;
+    party.hooks.say(BROKER_LOST);
+  } else if (problem.textContent === BROKER_LOST) {
+    problem.textContent = '';
+    party.hooks.say('The broker is back: the phones play on.');
+  }
+}
+
 export function showRoomScreen() {
   if (!party) return;
   party.room.hidden = false;
+  showPlayers();  // the words each player has still to give, as they are now
   document.getElementById('party-start').focus();
 }
 
@@ -171,6 +207,16 @@ function changed() {
   broadcast();
 }
 
+// A player skipped: their asks come back to the keyboard, and their phone is told.
+function skipPlayer(id) {
+  if (!party.dealer.skip(id)) return;
+  save();
+  showPlayers();
+  tell(id);
+  // The button went with the player's words: the next one, or the start, keeps the focus.
+  (party.room.querySelector('button.skip') || document.getElementById('party-start')).focus();
+}
+
 function checkWord(kind, bytes) {
   const module = party.hooks.module();
   const buffer = module._wordgames_party_word();
@@ -197,14 +243,47 @@ function typeKeys(keys) {
   }, 0);
 }
 
+// A phone refused, and told why (limits.js has the words it shows).
+function refuse(player, reason) {
+  party.link.send({ type: 'refused', player, reason });
+}
+
+// Whether a phone is within its messages a second; over it, it is told once, when it starts.
+function withinRate(player) {
+  if (party.allowances.size > 4 * MAX_PLAYERS) party.allowances.clear();  // made-up players
+  let allowance = party.allowances.get(player);
+  if (!allowance) {
+    allowance = new Allowance();
+    party.allowances.set(player, allowance);
+  }
+  if (allowance.take(performance.now())) {
+    allowance.told = false;
+    return true;
+  }
+  if (!allowance.told) refuse(player, 'fast');
+  allowance.told = true;
+  return false;
+}
+
 function heard(message) {
   const dealer = party.dealer;
   if (typeof message.player !== 'string' || !PLAYER_ID.test(message.player)) return;
+  if (message.type !== 'hello' && message.type !== 'word') return;  // the big screen's own kinds
+  if (!withinRate(message.player)) return;
+  if (messageBytes(message) > MAX_MESSAGE_BYTES) {
+    refuse(message.player, 'long');
+    return;
+  }
   if (message.type === 'hello') {
     const name = typeof message.name === 'string' ?
       message.name.normalize('NFC').replace(/[\u0000-\u001f\u007f-\u009f]/g, '').trim()
         .slice(0, MAX_NAME) : '';
     if (!name) return;
+    if (dealer.players.length >= MAX_PLAYERS &&
+        !dealer.players.some((player) => player.id === message.player)) {
+      refuse(message.player, 'full');
+      return;
+    }
     dealer.join(message.player, name);
     changed();
   } else if (message.type === 'word') {
@@ -216,6 +295,7 @@ function heard(message) {
     const typed = dealer.word(message.player, message.number, message.slot, bytes || null,
                               refusal || '', checkWord);
     if (typed) typeWord(typed);
+    if (!party.room.hidden) showPlayers();
     save();
     tell(message.player);
   }
@@ -286,6 +366,7 @@ export async function openParty(hooks) {
     fragment, hooks, dealer: new Dealer(saved && saved.dealer), link: null, room: null,
     codePoints: hooks.codePoints, bytesOf: typedBytes(hooks.codePoints),
     afterAsks: false, told: '', joinSite: `${location.origin}${location.pathname}`,
+    allowances: new Map(),
   };
   party.dealer.reading = null;
   save();
@@ -301,7 +382,11 @@ export async function openParty(hooks) {
   hearModule(hooks);
   try {
     party.link = await openLink(partyOfFragment(fragment), heard, (status) => {
-      if (status === 'reconnect') broadcast();
+      if (status === 'disconnect') brokerLost(true);
+      if (status === 'reconnect') {
+        brokerLost(false);
+        broadcast();
+      }
     });
   } catch (error) {
     document.getElementById('party-problem').textContent =
@@ -310,6 +395,9 @@ export async function openParty(hooks) {
   }
   setInterval(broadcast, BROADCAST_MS);
   broadcast();
+  // The big screen leaving ends the party: the phones are told (and, should this message not
+  // get out, find it silent). A reload takes the party up again and tells them their asks.
+  addEventListener('pagehide', () => party.link.send({ type: 'ended' }));
   if (saved && saved.dealer && saved.dealer.started) {
     party.room.hidden = true;  // a reload plays on: the menu, for the story to be chosen again
     hooks.startGames();

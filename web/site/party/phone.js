@@ -3,6 +3,7 @@
 // next visit), then the asks dealt to this phone in large text, a field for each word, "Look
 // at the big screen" while the story is told, and the told story when it is done. Each word is
 // numbered and sent again until the big screen has taken its number, also after a reload.
+import { Allowance, MAX_MESSAGE_BYTES, MESSAGES_PER_SECOND, TOLD, messageBytes } from './limits.js';
 import { openLink } from './link.js';
 import { partyOfFragment, subjectOf, typedBytes, wordBytes, MAX_WORD } from './protocol.js';
 
@@ -10,6 +11,9 @@ const NAME_KEY = 'wordgames.party.name';
 const PLAYER_KEY = 'wordgames.party.player';
 const RESEND_MS = 1500;
 const HELLO_MS = 3000;
+// The big screen tells each phone its state every few seconds: this long without a word from it
+// (while the broker is reachable) and it has left.
+const HOST_SILENT_MS = 15000;
 
 const STYLE = `
   html, body { overflow: auto; height: auto; min-height: 100%; }
@@ -94,14 +98,41 @@ export async function startPhone({ codePoints }) {
 
   let name = stored(NAME_KEY) || '';
   let link = null, state = null, helloTimer = null;
+  let connected = false, hostHeardAt = Date.now(), ended = false, full = false;
+
+  // What goes to the broker, at most MESSAGES_PER_SECOND: each message under its key (a word's
+  // number, the hello), a newer one taking the place of one not yet sent.
+  const outbox = new Map();
+  const allowance = new Allowance(MESSAGES_PER_SECOND, MESSAGES_PER_SECOND);
+  let draining = null;
+  function drain() {
+    draining = null;
+    for (const [key, message] of outbox) {
+      if (!allowance.take(performance.now())) {
+        draining = setTimeout(drain, 1000 / MESSAGES_PER_SECOND);
+        return;
+      }
+      outbox.delete(key);
+      link.send(message);
+    }
+  }
+  function post(key, message) {
+    if (messageBytes(message) > MAX_MESSAGE_BYTES) return false;
+    outbox.set(key, message);
+    if (draining === null) drain();
+    return true;
+  }
 
   function hello() {
-    if (link && name) link.send({ type: 'hello', player, name });
+    if (link && name && !full) post('hello', { type: 'hello', player, name });
   }
 
   function sendUnsent() {
     for (const word of words.unsent) {
-      link.send({ type: 'word', player, number: word.number, slot: word.slot, text: word.text });
+      if (!post(`word ${word.number}`,
+        { type: 'word', player, number: word.number, slot: word.slot, text: word.text })) {
+        say(TOLD.long);
+      }
     }
   }
 
@@ -207,8 +238,20 @@ export async function startPhone({ codePoints }) {
   }
 
   function heard(message) {
+    if (message.type === 'state') hostHeardAt = Date.now();
+    if (message.type === 'ended') { leave(); return; }
+    if (message.type === 'refused' && message.player === player && TOLD[message.reason]) {
+      if (message.reason === 'full') {
+        full = true;
+        clearInterval(helloTimer);
+        view.replaceChildren();
+      }
+      say(TOLD[message.reason]);
+      return;
+    }
     if (message.type !== 'state' || message.player !== player) return;
-    const before = JSON.stringify(state);
+    const before = ended ? null : JSON.stringify(state);
+    ended = false;
     state = message;
     const taken = typeof message.taken === 'number' ? message.taken : 0;
     const left = words.unsent.filter((word) => word.number > taken);
@@ -220,11 +263,26 @@ export async function startPhone({ codePoints }) {
     if (JSON.stringify(state) !== before) show();
   }
 
+  // The big screen gone: the phone says so, and keeps its asks should it come back.
+  function leave() {
+    if (ended || full) return;
+    ended = true;
+    if (!state || state.phase !== 'told') view.replaceChildren();  // the told story stays
+    say(TOLD.ended);
+  }
+
   if (name) say(`Joining as ${name}...`); else askName();
   try {
     link = await openLink(party, heard, (type) => {
-      if (type === 'reconnect') { hello(); sendUnsent(); }
+      if (type === 'disconnect') connected = false;
+      if (type === 'reconnect') {
+        connected = true;
+        hostHeardAt = Date.now();
+        hello();
+        sendUnsent();
+      }
     });
+    connected = true;
   } catch (error) {
     say(`The phone cannot reach the big screen: ${error.message || error}`);
     return;
@@ -234,6 +292,9 @@ export async function startPhone({ codePoints }) {
     helloTimer = setInterval(() => { if (!state) hello(); }, HELLO_MS);
   }
   setInterval(() => { if (words.unsent.length) sendUnsent(); }, RESEND_MS);
+  setInterval(() => {
+    if (connected && state && Date.now() - hostHeardAt > HOST_SILENT_MS) leave();
+  }, 1000);
   // For the browser tests: what this phone dropped, and why.
   window.wordgamesPhone = { counts: () => ({ ...link.channel.counts }), player };
 }
