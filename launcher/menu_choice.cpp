@@ -26,6 +26,10 @@ MenuStep ChooseFromKey(int highlighted, console::KeyEvent key, int stories) {
   }
   if (key.mods != console::kModNone) return {MenuAction::Stay, highlighted};
   switch (key.key) {
+    case console::kKeyDelete: {
+      const bool own_file = highlighted >= kFirstOwnFileEntry && highlighted < quit;
+      return {own_file ? MenuAction::Remove : MenuAction::Stay, highlighted};
+    }
     case console::kKeyUp:
       return {MenuAction::Stay, (highlighted + count - 1) % count};
     case console::kKeyDown:

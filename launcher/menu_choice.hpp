@@ -16,7 +16,9 @@ inline constexpr int kQuitEntry = kGameCount;
 // A game and Quit are each chosen by one digit.
 static_assert(kQuitEntry + 1 <= 9, "the menu's digit keys reach nine entries");
 
-enum class MenuAction { Stay, Run, Quit };
+// Remove: Del on a file of one's own, which the menu removes from the player's folder once the
+// player says so.
+enum class MenuAction { Stay, Run, Quit, Remove };
 
 struct MenuStep {
   MenuAction action = MenuAction::Stay;

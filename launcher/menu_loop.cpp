@@ -95,12 +95,39 @@ class MenuLoop {
   }
 
   Shelf FindShelf() {
-    return Shelf::List(ShelfFolders(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
-                                    std::getenv("XDG_DATA_DIRS"), directory_),
-                       [this] { runner_.Run(st::Poll()); });
+    return Shelf::List(Folders(), [this] { runner_.Run(st::Poll()); });
+  }
+
+  // Why the menu does not remove the file: none when it is in the player's folder, the first of
+  // the shelf's; the data folders and the installed stories are the system's, and so is the
+  // player's folder when it is one of those too.
+  std::vector<std::string> RefusalToRemove(const Shelf& shelf, int file) const {
+    const std::vector<std::string> folders = Folders();
+    const std::string_view folder = shelf.Folder(file);
+    if (folder == folders.front() &&
+        std::find(folders.begin() + 1, folders.end(), folders.front()) == folders.end()) {
+      return {};
+    }
+    return {"Not removed: " + std::string(shelf.FileName(file)) +
+                " is not in your own folder, it is in",
+            std::string(folder)};
+  }
+
+  // Removes the file of one's own and gives the menu's message about it.
+  std::vector<std::string> RemoveOwnFile(const Shelf& shelf, int file) {
+    const std::string name(shelf.FileName(file));
+    runner_.Run(st::Poll());
+    const std::string problem = console::RemoveOwnFile(shelf.Path(file));
+    if (!problem.empty()) return {name + ": not removed: " + problem};
+    return {"Removed " + name + " from your folder."};
   }
 
  private:
+  std::vector<std::string> Folders() const {
+    return ShelfFolders(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                        std::getenv("XDG_DATA_DIRS"), directory_);
+  }
+
   const std::string directory_;
   console::Runner runner_;
 };
@@ -128,8 +155,29 @@ void ScreenMenu(const std::string& directory, console::Operations& out) {
     if (step.action == MenuAction::Quit) break;
     runner.Run(st::Poll());
     message.clear();
-    if (step.action != MenuAction::Run) continue;
-    if (step.highlighted < kFirstOwnFileEntry) {
+    if (step.action == MenuAction::Remove) {
+      const int file = step.highlighted - kFirstOwnFileEntry;
+      const std::string name(shelf.shelf.FileName(file));
+      message = menu.RefusalToRemove(shelf.shelf, file);
+      if (!message.empty()) continue;
+      // Asked first: Y removes, any other key keeps the file.
+      const std::vector<std::string> asked = {"Remove " + name + " for good?",
+                                              "Press Y to remove it, any other key keeps it."};
+      runner.Run(st::TellMenu(PlainMenuEntry(highlighted, shelf.shelf), Joined(asked)));
+      runner.Run(MenuScreen(highlighted, FittedMessage(asked, kBarWidth - 2), shelf));
+      runner.Run(st::ReadKey());
+      const console::KeyEvent key = runner.LastKey();
+      runner.Run(st::Poll());
+      const bool yes = (key.key == 'y' || key.key == 'Y') &&
+                       (key.mods == console::kModNone || key.mods == console::kModShift);
+      if (!yes) {
+        message = {"Kept " + name + "."};
+        continue;
+      }
+      message = menu.RemoveOwnFile(shelf.shelf, file);
+    } else if (step.action != MenuAction::Run) {
+      continue;
+    } else if (step.highlighted < kFirstOwnFileEntry) {
       message = menu.RunGame(step.highlighted);
     } else {
       const int file = step.highlighted - kFirstOwnFileEntry;

@@ -17,9 +17,10 @@
 namespace launcher {
 
 std::ostream& operator<<(std::ostream& out, const MenuStep& step) {
-  const char* action = step.action == MenuAction::Run    ? "Run"
-                       : step.action == MenuAction::Quit ? "Quit"
-                                                         : "Stay";
+  const char* action = step.action == MenuAction::Run      ? "Run"
+                       : step.action == MenuAction::Quit   ? "Quit"
+                       : step.action == MenuAction::Remove ? "Remove"
+                                                           : "Stay";
   return out << action << " " << step.highlighted;
 }
 
@@ -77,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Enter runs the highlighted game", 2, {13}, {kRun, 2}},
         KeyCase{"Enter on Quit quits", kQuitEntry, {13}, {kQuit, kQuitEntry}},
         KeyCase{"a letter does nothing", 1, {'x'}, {kStay, 1}},
-        KeyCase{"F1 does nothing", 1, {console::kKeyF1}, {kStay, 1}}),
+        KeyCase{"F1 does nothing", 1, {console::kKeyF1}, {kStay, 1}},
+        KeyCase{"Del on a game does nothing", 2, {console::kKeyDelete}, {kStay, 2}},
+        KeyCase{
+            "Del on Quit does nothing", kQuitEntry, {console::kKeyDelete}, {kStay, kQuitEntry}}),
     [](const auto& test) {
       std::string name = test.param.what;
       for (char& c : name) {
@@ -85,6 +89,21 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// Del asks to remove the file of one's own highlighted, and only such a file.
+TEST(MenuKeys, DelRemovesOnlyAFileOfOnesOwn) {
+  constexpr int kFiles = 3;
+  const console::KeyEvent del{console::kKeyDelete};
+  EXPECT_EQ(ChooseFromKey(kFirstOwnFileEntry, del, kFiles),
+            (MenuStep{MenuAction::Remove, kFirstOwnFileEntry}));
+  EXPECT_EQ(ChooseFromKey(kFirstOwnFileEntry + kFiles - 1, del, kFiles),
+            (MenuStep{MenuAction::Remove, kFirstOwnFileEntry + kFiles - 1}));
+  EXPECT_EQ(ChooseFromKey(kFirstOwnFileEntry - 1, del, kFiles),
+            (MenuStep{kStay, kFirstOwnFileEntry - 1}));
+  EXPECT_EQ(ChooseFromKey(QuitEntry(kFiles), del, kFiles), (MenuStep{kStay, QuitEntry(kFiles)}));
+  EXPECT_EQ(ChooseFromKey(kFirstOwnFileEntry, {console::kKeyDelete, console::kModCtrl}, kFiles),
+            (MenuStep{kStay, kFirstOwnFileEntry}));
+}
 
 // PgDn from the top and PgUp from Quit, a page at a time, bring every story into view on the
 // way, for lists of every length around a page's multiples.

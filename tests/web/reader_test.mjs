@@ -309,7 +309,7 @@ async function menuByEar(browser, address) {
 
 // A story of one's own that does not check: its whole problem is said and stands on the page,
 // not cut to the menu's bar as the screen shows it; two of one title are listed with their file
-// names; and one is removed from the page's list of one's own.
+// names; one is removed from the page's list of one's own, another with Del on the menu.
 async function ownFilesByEar(browser, address) {
   const broken = 'title: Broken Long\nask: Give me a noun...\nwords: noun\nstory:\n|A {noun} is {gone}.\n';
   const camp = fs.readFileSync(new URL('../../stories/files/summer_camp.story', import.meta.url), 'utf8');
@@ -359,6 +359,25 @@ async function ownFilesByEar(browser, address) {
     fail(`removing a story of ones own left ${JSON.stringify(kept)}`);
   } else {
     console.log('ok a story of ones own is removed from the page');
+  }
+  // Del on the menu's entry (still the broken story's), Y to the question: off the menu's list
+  // and out of the browser's storage.
+  await page.click('#own-close');
+  await page.focus('#typing');
+  const before = (await reader.tree()).said.length;
+  await pressAndWait(page, 'Delete', 'Del on the broken story');
+  tree = await reader.tree();
+  if (!tree.said.slice(before).includes('Remove broken_long.story for good?')) {
+    fail(`Del on a story of ones own asks nothing: ${JSON.stringify(tree.said.slice(before))}`);
+  }
+  await pressAndWait(page, 'y', 'removing the broken story');
+  tree = await reader.tree();
+  const left = await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('wordgames.story.')));
+  if (!tree.said.includes('Removed broken_long.story from your folder.') ||
+      tree.rows.some((row) => /Broken Long/.test(row)) || left.includes('wordgames.story.broken_long.story')) {
+    fail(`Del and Y left the story: ${JSON.stringify(tree.rows)} / ${JSON.stringify(left)}`);
+  } else {
+    console.log('ok a story of ones own is removed with Del on the menu, from its list and the storage');
   }
   await page.close();
 }

@@ -49,3 +49,10 @@ export function removeOwnFile(name) {
   if (!fileSystem) return;
   try { fileSystem.unlink(`${FOLDER}/${name}`); } catch (error) { /* not there */ }
 }
+
+// The menu removed a file of the player's own from the module's file system (Del on its
+// entry): the storage forgets it too, so that it does not come back on the next visit.
+export function ownFileRemoved(path) {
+  const slash = path.lastIndexOf('/');
+  if (path.slice(0, slash) === FOLDER) localStorage.removeItem(STORAGE_PREFIX + path.slice(slash + 1));
+}

@@ -10,7 +10,7 @@ import { connectKeys, disconnectKeys, focusTyping, onKeyBeforeStart, useTypedTex
 import { LoadProblem, hashed, loadModule } from './module_loader.js';
 import { BUILD } from './site_files.js';
 import { keepOffline } from './offline.js';
-import { openOwnFiles, restoreOwnFiles } from './own_files.js';
+import { openOwnFiles, ownFileRemoved, restoreOwnFiles } from './own_files.js';
 import { hasPrintout, hasUnsavedPrintout, print, savePrintout, whenPrintedChanges } from './printer.js';
 import * as plain from './plain.js';
 import * as reader from './reader.js';
@@ -246,6 +246,7 @@ window.Module = {
   wordgamesTone: sound.tone,
   wordgamesToneHalt: sound.toneHalt,
   wordgamesPage: page,
+  wordgamesOwnFileRemoved: ownFileRemoved,
   ...heardByParty(reader.moduleCalls),
   ...heardByParty(plain.setUp({ start, ring: sound.bell })),
 };

@@ -45,6 +45,11 @@ std::string HandedOverFile(int fd, const std::string& path);
 // its kind by.
 std::string OpenedName(const std::string& path);
 
+// Removes the file of the player's own at `path`: an empty text once it is gone, else the
+// system's words for why it is not. Where the platform keeps such files elsewhere as well (the
+// browser's storage), it forgets it there too. The caller decides which files may go.
+std::string RemoveOwnFile(const std::string& path);
+
 // The system's words for a signal that ended a program ("Killed"); empty when it has none.
 std::string SignalDescription(int signal_number);
 
