@@ -47,7 +47,7 @@ set_target_properties(wordgames_web PROPERTIES OUTPUT_NAME wordgames SUFFIX .js
 target_compile_options(wordgames_web PRIVATE -O2)
 target_link_options(wordgames_web PRIVATE
   -O2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-  -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=_main,_wordgames_key,_wordgames_tick,_wordgames_party_watch,_wordgames_party_word,_wordgames_party_check,_wordgames_line_character
+  -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=_main,_wordgames_key,_wordgames_tick,_wordgames_party_word,_wordgames_party_check,_wordgames_line_character
   -sEXPORTED_RUNTIME_METHODS=callMain,FS,UTF8ToString,HEAPU8
   --embed-file ${PROJECT_SOURCE_DIR}/stories/files@/usr/share/wordgames/stories)
 set_property(TARGET wordgames_web APPEND PROPERTY LINK_DEPENDS

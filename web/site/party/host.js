@@ -303,32 +303,42 @@ function heard(message) {
 
 // ---- what the module tells ----
 
-function watchModule(module) {
-  module.wordgamesPartyAsks = (groups) => {
-    party.dealer.asks(groups);
-    party.afterAsks = false;
-    party.told = '';
-    changed();
-  };
-  module.wordgamesPartyReading = (slot) => {
-    const dealer = party.dealer;
-    if (slot in dealer.owner) {
-      party.afterAsks = true;
-      const typed = dealer.read(slot);
-      if (typed && typed.word) typeWord(typed.word);
-      if (typed && typed.keys) typeKeys(typed.keys);
-      return;
+// What the module tells the page (console/src/web_platform/web_asks.cpp and its printed text),
+// heard beside the page's own reader: the story's asks, the slot of each read, what is printed.
+function hearModule(hooks) {
+  // Code page 437 bytes with "\r\n" line ends, as the screen shows them.
+  const told = (bytes) => {
+    if (!party.afterAsks) return;
+    for (const byte of bytes) {
+      if (byte === 10) party.told += '\n';
+      else if (byte !== 13) party.told += String.fromCodePoint(party.codePoints[byte]);
     }
-    dealer.read(slot);
-    if (party.afterAsks && party.told !== dealer.told) {
-      dealer.told = party.told;
+  };
+  hooks.hearModule({
+    wordgamesAsks(groups) {
+      party.dealer.asks(groups);
+      party.afterAsks = false;
+      party.told = '';
       changed();
-    }
-  };
-  module.wordgamesPartyPrinted = (text, lineEnded) => {
-    if (party.afterAsks) party.told += text + (lineEnded ? '\n' : '');
-  };
-  module._wordgames_party_watch(1);
+    },
+    wordgamesReading(slot) {
+      const dealer = party.dealer;
+      if (slot in dealer.owner) {
+        party.afterAsks = true;
+        const typed = dealer.read(slot);
+        if (typed && typed.word) typeWord(typed.word);
+        if (typed && typed.keys) typeKeys(typed.keys);
+        return;
+      }
+      dealer.read(slot);
+      if (party.afterAsks && party.told !== dealer.told) {
+        dealer.told = party.told;
+        changed();
+      }
+    },
+    wordgamesPrinted: told,
+    wordgamesPlainText: told,
+  });
 }
 
 // A key of the keyboard, before it reaches the module: kept with the slot read, for a reload;
@@ -343,7 +353,8 @@ function keyboardKey(key, mods, isCharacter) {
 
 // Opens the party (a new one, or the tab's own after a reload) and shows the room screen.
 // hooks: { module() (the module, once loaded), moduleReady (a promise), typeKey(key, mods,
-// isCharacter), startGames(), focusGames(), watchKeys(callback), say(text), codePoints (the code
+// isCharacter), startGames(), focusGames(), watchKeys(callback), hearModule(calls) (the module's
+// calls of the page by name, heard beside the page's own), say(text), codePoints (the code
 // point of each byte's glyph) }.
 export async function openParty(hooks) {
   if (party) { showRoomScreen(); return; }
@@ -368,7 +379,7 @@ export async function openParty(hooks) {
   });
   showPlayers();
   hooks.watchKeys(keyboardKey);
-  hooks.moduleReady.then(() => watchModule(hooks.module()));
+  hearModule(hooks);
   try {
     party.link = await openLink(partyOfFragment(fragment), heard, (status) => {
       if (status === 'disconnect') brokerLost(true);
