@@ -53,11 +53,12 @@ target_link_options(wordgames_web PRIVATE
 set_property(TARGET wordgames_web APPEND PROPERTY LINK_DEPENDS
              ${PROJECT_SOURCE_DIR}/stories/files)
 
-# The page's tables (the frame's layout, key codes, palette, code page 437), written by a
-# program built from the console's headers and run under node.
+# The page's tables (the frame's layout, key codes, palette, code page 437, the suffixes of the
+# files of one's own), written by a program built from the console's headers and the launcher's
+# file kinds and run under node.
 find_program(NODE_EXECUTABLE node REQUIRED)
 add_executable(web_page_tables ${PROJECT_SOURCE_DIR}/web/page_tables.cpp)
-target_link_libraries(web_page_tables PRIVATE console_web_platform)
+target_link_libraries(web_page_tables PRIVATE launcher console_web_platform)
 add_custom_command(OUTPUT ${site}/tables.js
                    COMMAND ${NODE_EXECUTABLE} --no-experimental-fetch
                            $<TARGET_FILE:web_page_tables> > ${site}/tables.js.part

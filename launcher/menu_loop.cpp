@@ -1,12 +1,7 @@
 #include "menu_loop.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -64,13 +59,8 @@ class MenuLoop {
   std::vector<std::string> RunOwnFile(Shelf& shelf, int file, std::size_t width = kBarWidth - 2) {
     runner_.Run(st::Poll());
     const std::string name(shelf.FileName(file));
-    const int fd = ::open(shelf.Path(file).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
-    OwnFile own;
-    if (fd < 0) {
-      own.error = std::strerror(errno);
-    } else {
-      own = ReadOwnFile(fd);
-    }
+    const console::HandedFile handed(shelf.Path(file));
+    OwnFile own = ReadOwnFile(handed);
     runner_.Run(st::Poll());
     if (!own.readable) {
       shelf.Checked(file, OwnFileState::Unreadable, name + ": cannot be read: " + own.error);
@@ -86,11 +76,9 @@ class MenuLoop {
     std::vector<std::string> message = UnplayableMessage(shelf, file, width);
     if (message.empty()) {
       // Handed over open, so that the file played is the file checked.
-      runner_.Run(st::RunHandedOver(
-          {console::ThisProgram(), "play", console::HandedOverFile(fd, shelf.Path(file))}));
+      runner_.Run(st::RunHandedOver({console::ThisProgram(), "play", handed.HandedOverName()}));
       message = OwnFileOutcomeMessage(name, runner_.LastStatus());
     }
-    if (fd >= 0) ::close(fd);
     return message;
   }
 

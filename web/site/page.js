@@ -17,7 +17,7 @@ import * as reader from './reader.js';
 import { offerRemoval } from './remove_own.js';
 import * as screen from './screen.js';
 import * as sound from './sound.js';
-import { CP437 } from './tables.js';
+import { CP437, OWN_FILE_SUFFIXES } from './tables.js';
 
 const TITLE = 'W O R D   G A M E S';
 const canvas = document.getElementById('screen');
@@ -113,10 +113,10 @@ addButton({
 });
 
 const openInput = document.createElement('input');
-Object.assign(openInput, { id: 'story', type: 'file', accept: '.story,.quiz', multiple: true, hidden: true });
+Object.assign(openInput, { id: 'story', type: 'file', accept: OWN_FILE_SUFFIXES.join(','), multiple: true, hidden: true });
 addButton({
   id: 'open', label: 'Open a story or quiz\u2026',
-  title: 'Open a .story or .quiz file of your own; it stays in this browser',
+  title: `Open a ${OWN_FILE_SUFFIXES.join(' or ')} file of your own; it stays in this browser`,
   onClick() { openInput.click(); },
 });
 addControl(openInput);
