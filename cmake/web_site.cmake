@@ -47,17 +47,18 @@ set_target_properties(wordgames_web PROPERTIES OUTPUT_NAME wordgames SUFFIX .js
 target_compile_options(wordgames_web PRIVATE -O2)
 target_link_options(wordgames_web PRIVATE
   -O2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-  -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=_main,_wordgames_key,_wordgames_tick,_wordgames_party_watch,_wordgames_party_word,_wordgames_party_check,_wordgames_line_character
+  -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=_main,_wordgames_key,_wordgames_tick,_wordgames_party_word,_wordgames_party_check,_wordgames_line_character
   -sEXPORTED_RUNTIME_METHODS=callMain,FS,UTF8ToString,HEAPU8
   --embed-file ${PROJECT_SOURCE_DIR}/stories/files@/usr/share/wordgames/stories)
 set_property(TARGET wordgames_web APPEND PROPERTY LINK_DEPENDS
              ${PROJECT_SOURCE_DIR}/stories/files)
 
-# The page's tables (the frame's layout, key codes, palette, code page 437), written by a
-# program built from the console's headers and run under node.
+# The page's tables (the frame's layout, key codes, palette, code page 437, the suffixes of the
+# files of one's own), written by a program built from the console's headers and the launcher's
+# file kinds and run under node.
 find_program(NODE_EXECUTABLE node REQUIRED)
 add_executable(web_page_tables ${PROJECT_SOURCE_DIR}/web/page_tables.cpp)
-target_link_libraries(web_page_tables PRIVATE console_web_platform)
+target_link_libraries(web_page_tables PRIVATE launcher console_web_platform)
 add_custom_command(OUTPUT ${site}/tables.js
                    COMMAND ${NODE_EXECUTABLE} --no-experimental-fetch
                            $<TARGET_FILE:web_page_tables> > ${site}/tables.js.part
@@ -86,31 +87,32 @@ foreach(file IN LISTS web_party_files)
 endforeach()
 
 # What a party loads from npm (the broker's client, the cipher, the QR code), installed from
-# web/package-lock.json as it is locked and copied into the site's lib/ folder as published.
+# web/package-lock.json as it is locked; of these, the files the page's modules import (and the
+# files those import) are copied into the site's lib/ folder as published, with their licences.
 find_program(NPM_EXECUTABLE npm REQUIRED)
 set(web_npm ${CMAKE_BINARY_DIR}/npm)
-set(web_npm_files ${site}/lib/nats.js ${site}/lib/qrcode.mjs ${site}/lib/noble-ciphers/chacha.js)
 add_custom_command(
-  OUTPUT ${web_npm_files}
+  OUTPUT ${web_npm}/installed
   DEPENDS ${PROJECT_SOURCE_DIR}/web/package.json ${PROJECT_SOURCE_DIR}/web/package-lock.json
   COMMAND ${CMAKE_COMMAND} -E make_directory ${web_npm}
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/package.json
           ${PROJECT_SOURCE_DIR}/web/package-lock.json ${web_npm}
   COMMAND ${NPM_EXECUTABLE} ci --prefix ${web_npm} --omit=optional --ignore-scripts --no-audit
           --no-fund --silent
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/lib/noble-ciphers
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_npm}/node_modules/nats.ws/esm/nats.js ${site}/lib/nats.js
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_npm}/node_modules/qrcode-generator/dist/qrcode.mjs
-          ${site}/lib/qrcode.mjs
-  COMMAND sh -c "cp ${web_npm}/node_modules/@noble/ciphers/*.js ${site}/lib/noble-ciphers/"
-  # Their licences go with them (qrcode-generator's is in its file's header).
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_npm}/node_modules/nats.ws/LICENSE
-          ${site}/lib/nats.LICENSE
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_npm}/node_modules/@noble/ciphers/LICENSE
-          ${site}/lib/noble-ciphers/LICENSE
+  COMMAND ${CMAKE_COMMAND} -E touch ${web_npm}/installed
   COMMENT "Installing the party's npm packages from web/package-lock.json"
   VERBATIM)
-list(APPEND web_page_copies ${web_npm_files})
+file(GLOB web_page_modules CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/site/*.js)
+add_custom_command(
+  OUTPUT ${web_npm}/copied
+  DEPENDS ${web_npm}/installed ${PROJECT_SOURCE_DIR}/web/party_packages.mjs ${web_page_modules}
+          ${web_party_files}
+  COMMAND ${NODE_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/party_packages.mjs
+          ${web_npm}/node_modules ${PROJECT_SOURCE_DIR}/web/site ${site}
+  COMMAND ${CMAKE_COMMAND} -E touch ${web_npm}/copied
+  COMMENT "Copying the party's imported package files into the site"
+  VERBATIM)
+list(APPEND web_page_copies ${web_npm}/copied)
 
 get_filename_component(web_font_name ${WORDGAMES_WEB_FONT} NAME)
 

@@ -1,12 +1,7 @@
 #include "menu_loop.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -64,13 +59,8 @@ class MenuLoop {
   std::vector<std::string> RunOwnFile(Shelf& shelf, int file, std::size_t width = kBarWidth - 2) {
     runner_.Run(st::Poll());
     const std::string name(shelf.FileName(file));
-    const int fd = ::open(shelf.Path(file).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
-    OwnFile own;
-    if (fd < 0) {
-      own.error = std::strerror(errno);
-    } else {
-      own = ReadOwnFile(fd);
-    }
+    const console::HandedFile handed(shelf.Path(file));
+    OwnFile own = ReadOwnFile(handed);
     runner_.Run(st::Poll());
     if (!own.readable) {
       shelf.Checked(file, OwnFileState::Unreadable, name + ": cannot be read: " + own.error);
@@ -86,11 +76,9 @@ class MenuLoop {
     std::vector<std::string> message = UnplayableMessage(shelf, file, width);
     if (message.empty()) {
       // Handed over open, so that the file played is the file checked.
-      runner_.Run(st::RunHandedOver(
-          {console::ThisProgram(), "play", console::HandedOverFile(fd, shelf.Path(file))}));
+      runner_.Run(st::RunHandedOver({console::ThisProgram(), "play", handed.HandedOverName()}));
       message = OwnFileOutcomeMessage(name, runner_.LastStatus());
     }
-    if (fd >= 0) ::close(fd);
     return message;
   }
 
@@ -124,15 +112,15 @@ void ScreenMenu(const std::string& directory, console::Operations& out) {
     const MenuStep step = ChooseFromKey(highlighted, runner.LastKey(), shelf.Count());
     runner.Run(st::Poll());
     highlighted = step.highlighted;
-    shelf.first_shown = FirstShownStory(shelf.first_shown, highlighted, shelf.Count());
+    shelf.first_shown = FirstShownOwnFile(shelf.first_shown, highlighted, shelf.Count());
     if (step.action == MenuAction::Quit) break;
     runner.Run(st::Poll());
     message.clear();
     if (step.action != MenuAction::Run) continue;
-    if (step.highlighted < kFirstStoryEntry) {
+    if (step.highlighted < kFirstOwnFileEntry) {
       message = menu.RunGame(step.highlighted);
     } else {
-      const int file = step.highlighted - kFirstStoryEntry;
+      const int file = step.highlighted - kFirstOwnFileEntry;
       message = menu.RunOwnFile(shelf.shelf, file, std::string::npos);
       // A file that did not play keeps what its check found.
       if (shelf.shelf.State(file) != OwnFileState::Good) continue;
@@ -141,7 +129,7 @@ void ScreenMenu(const std::string& directory, console::Operations& out) {
     runner.Run(st::Poll());
     shelf.shelf = menu.FindShelf();
     highlighted = std::min(highlighted, QuitEntry(shelf.Count()));
-    shelf.first_shown = FirstShownStory(shelf.first_shown, highlighted, shelf.Count());
+    shelf.first_shown = FirstShownOwnFile(shelf.first_shown, highlighted, shelf.Count());
   }
   runner.Run({st::SetColor(7, 0), st::ClearScreen()});
   runner.Run(st::EndProgram());
@@ -165,10 +153,10 @@ void PlainMenu(const std::string& directory, console::Operations& out) {
     }
     if (step->action == MenuAction::Quit) break;
     runner.Run(st::Poll());
-    if (step->highlighted < kFirstStoryEntry) {
+    if (step->highlighted < kFirstOwnFileEntry) {
       message = menu.RunGame(step->highlighted);
     } else {
-      const int file = step->highlighted - kFirstStoryEntry;
+      const int file = step->highlighted - kFirstOwnFileEntry;
       // Lines are not cut here: the whole problem is read out.
       message = menu.RunOwnFile(shelf, file, std::string::npos);
       // A file that did not play keeps what its check found.

@@ -99,7 +99,7 @@ TEST(MenuPages, PgDnAndPgUpShowEveryStory) {
       for (int presses = 0; presses < 20 && highlighted != (down ? quit : 0); ++presses) {
         const console::KeyEvent key{down ? console::kKeyPageDown : console::kKeyPageUp};
         highlighted = ChooseFromKey(highlighted, key, stories).highlighted;
-        first_shown = FirstShownStory(first_shown, highlighted, stories);
+        first_shown = FirstShownOwnFile(first_shown, highlighted, stories);
         for (int row = first_shown; row < std::min(stories, first_shown + kStoryRows); ++row) {
           shown[static_cast<std::size_t>(row)] = true;
         }
@@ -139,10 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                  MenuStep{kRun, kGameCount - 1}},
         LineCase{"Quit's number quits without stories", Number(kQuitEntry), 0,
                  MenuStep{kQuit, kQuitEntry}},
-        LineCase{"Quit's number is the first story with stories", Number(kFirstStoryEntry), 2,
-                 MenuStep{kRun, kFirstStoryEntry}},
-        LineCase{"the last story", Number(kFirstStoryEntry + 1), 2,
-                 MenuStep{kRun, kFirstStoryEntry + 1}},
+        LineCase{"Quit's number is the first story with stories", Number(kFirstOwnFileEntry), 2,
+                 MenuStep{kRun, kFirstOwnFileEntry}},
+        LineCase{"the last story", Number(kFirstOwnFileEntry + 1), 2,
+                 MenuStep{kRun, kFirstOwnFileEntry + 1}},
         LineCase{"the last number quits with stories", Number(QuitEntry(2)), 2,
                  MenuStep{kQuit, QuitEntry(2)}},
         LineCase{"numbers past ten", "12", 11, MenuStep{kRun, 11}},

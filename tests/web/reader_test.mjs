@@ -7,16 +7,11 @@
 //   node reader_test.mjs SITE_FOLDER PROGRAM_FOLDER
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launchChromium, serveSite, testArguments } from './harness.mjs';
 
-const [site, programs] = process.argv.slice(2);
-if (!site || !programs) {
-  console.error('usage: node reader_test.mjs SITE_FOLDER PROGRAM_FOLDER');
-  process.exit(2);
-}
+const [site, programs] = testArguments('node reader_test.mjs SITE_FOLDER PROGRAM_FOLDER', 2);
 // The screen's characters, from the table the build writes from the console's own.
 const { CP437 } = await import(pathToFileURL(path.resolve(site, 'tables.js')));
 
@@ -24,20 +19,6 @@ let failures = 0;
 function fail(message) {
   failures += 1;
   console.log(`FAIL ${message}`);
-}
-
-function serve(folder) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
-    const file = path.join(folder, path.normalize(name));
-    fs.readFile(file, (error, body) => {
-      if (error) { response.writeHead(404); response.end(); return; }
-      response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
-      response.end(body);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // The native game, its standard input the typed lines (13 ends each), its output (the text it
@@ -399,12 +380,9 @@ async function plainPage(browser, address, choice, lines, label) {
   await page.close();
 }
 
-const server = await serve(site);
+const server = await serveSite(site);
 const address = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-});
+const browser = await launchChromium(['--autoplay-policy=no-user-gesture-required']);
 try {
   for (const test of [
     () => menuByEar(browser, address),
