@@ -47,17 +47,18 @@ set_target_properties(wordgames_web PROPERTIES OUTPUT_NAME wordgames SUFFIX .js
 target_compile_options(wordgames_web PRIVATE -O2)
 target_link_options(wordgames_web PRIVATE
   -O2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-  -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=_main,_wordgames_key,_wordgames_tick,_wordgames_party_watch,_wordgames_party_word,_wordgames_party_check,_wordgames_line_character
+  -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=_main,_wordgames_key,_wordgames_tick,_wordgames_party_word,_wordgames_party_check,_wordgames_line_character
   -sEXPORTED_RUNTIME_METHODS=callMain,FS,UTF8ToString,HEAPU8
   --embed-file ${PROJECT_SOURCE_DIR}/stories/files@/usr/share/wordgames/stories)
 set_property(TARGET wordgames_web APPEND PROPERTY LINK_DEPENDS
              ${PROJECT_SOURCE_DIR}/stories/files)
 
-# The page's tables (the frame's layout, key codes, palette, code page 437), written by a
-# program built from the console's headers and run under node.
+# The page's tables (the frame's layout, key codes, palette, code page 437, the suffixes of the
+# files of one's own), written by a program built from the console's headers and the launcher's
+# file kinds and run under node.
 find_program(NODE_EXECUTABLE node REQUIRED)
 add_executable(web_page_tables ${PROJECT_SOURCE_DIR}/web/page_tables.cpp)
-target_link_libraries(web_page_tables PRIVATE console_web_platform)
+target_link_libraries(web_page_tables PRIVATE launcher console_web_platform)
 add_custom_command(OUTPUT ${site}/tables.js
                    COMMAND ${NODE_EXECUTABLE} --no-experimental-fetch
                            $<TARGET_FILE:web_page_tables> > ${site}/tables.js.part

@@ -26,6 +26,10 @@ MenuStep ChooseFromKey(int highlighted, console::KeyEvent key, int stories) {
   }
   if (key.mods != console::kModNone) return {MenuAction::Stay, highlighted};
   switch (key.key) {
+    case console::kKeyDelete: {
+      const bool own_file = highlighted >= kFirstOwnFileEntry && highlighted < quit;
+      return {own_file ? MenuAction::Remove : MenuAction::Stay, highlighted};
+    }
     case console::kKeyUp:
       return {MenuAction::Stay, (highlighted + count - 1) % count};
     case console::kKeyDown:
@@ -44,7 +48,7 @@ MenuStep ChooseFromKey(int highlighted, console::KeyEvent key, int stories) {
       const bool down = key.key == console::kKeyPageDown;
       const int last_story = quit - 1;
       int target = std::clamp(highlighted + (down ? kStoryRows : -kStoryRows), 0, quit);
-      for (const int stop : {kFirstStoryEntry, last_story}) {
+      for (const int stop : {kFirstOwnFileEntry, last_story}) {
         if (down && highlighted < stop && target > stop) target = stop;
         if (!down && highlighted > stop && target < stop) target = stop;
       }
@@ -78,10 +82,10 @@ std::string NumberKeys() {
   return "Press 1 to " + std::to_string(kQuitEntry + 1);
 }
 
-int FirstShownStory(int first_shown, int highlighted, int stories) {
+int FirstShownOwnFile(int first_shown, int highlighted, int stories) {
   const int last_first = std::max(0, stories - kStoryRows);
   int first = std::clamp(first_shown, 0, last_first);
-  const int story = highlighted - kFirstStoryEntry;
+  const int story = highlighted - kFirstOwnFileEntry;
   if (story >= 0 && story < stories) {
     if (story < first) first = story;
     if (story >= first + kStoryRows) first = story - kStoryRows + 1;

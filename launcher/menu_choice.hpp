@@ -16,7 +16,9 @@ inline constexpr int kQuitEntry = kGameCount;
 // A game and Quit are each chosen by one digit.
 static_assert(kQuitEntry + 1 <= 9, "the menu's digit keys reach nine entries");
 
-enum class MenuAction { Stay, Run, Quit };
+// Remove: Del on a file of one's own, which the menu removes from the player's folder once the
+// player says so.
+enum class MenuAction { Stay, Run, Quit, Remove };
 
 struct MenuStep {
   MenuAction action = MenuAction::Stay;
@@ -28,13 +30,13 @@ MenuStep ChooseFromKey(int highlighted, console::KeyEvent key);
 
 // The menu with `stories` files of one's own listed between the games and Quit: the same
 // keys, and PgUp and PgDn move a page of them.
-inline constexpr int kFirstStoryEntry = kGameCount;
+inline constexpr int kFirstOwnFileEntry = kGameCount;
 // Stories shown at a time: the rows the games leave on the screen, five with six games (see
 // menu_screen.cpp).
 inline constexpr int kStoryRows = 11 - kGameCount;
 MenuStep ChooseFromKey(int highlighted, console::KeyEvent key, int stories);
 inline int QuitEntry(int stories) {
-  return kFirstStoryEntry + stories;
+  return kFirstOwnFileEntry + stories;
 }
 
 // What a line typed in plain mode chooses: an entry's number (1 for the first, the last for
@@ -46,6 +48,6 @@ std::string NumberKeys();
 
 // The first story shown (0 for the first story file): the one shown before, moved as little as
 // keeps the highlighted entry in view when it is a story.
-int FirstShownStory(int first_shown, int highlighted, int stories);
+int FirstShownOwnFile(int first_shown, int highlighted, int stories);
 
 }  // namespace launcher

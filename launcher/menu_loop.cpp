@@ -1,12 +1,7 @@
 #include "menu_loop.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -64,13 +59,8 @@ class MenuLoop {
   std::vector<std::string> RunOwnFile(Shelf& shelf, int file, std::size_t width = kBarWidth - 2) {
     runner_.Run(st::Poll());
     const std::string name(shelf.FileName(file));
-    const int fd = ::open(shelf.Path(file).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
-    OwnFile own;
-    if (fd < 0) {
-      own.error = std::strerror(errno);
-    } else {
-      own = ReadOwnFile(fd);
-    }
+    const console::HandedFile handed(shelf.Path(file));
+    OwnFile own = ReadOwnFile(handed);
     runner_.Run(st::Poll());
     if (!own.readable) {
       shelf.Checked(file, OwnFileState::Unreadable, name + ": cannot be read: " + own.error);
@@ -86,21 +76,46 @@ class MenuLoop {
     std::vector<std::string> message = UnplayableMessage(shelf, file, width);
     if (message.empty()) {
       // Handed over open, so that the file played is the file checked.
-      runner_.Run(st::RunHandedOver(
-          {console::ThisProgram(), "play", console::HandedOverFile(fd, shelf.Path(file))}));
+      runner_.Run(st::RunHandedOver({console::ThisProgram(), "play", handed.HandedOverName()}));
       message = OwnFileOutcomeMessage(name, runner_.LastStatus());
     }
-    if (fd >= 0) ::close(fd);
     return message;
   }
 
   Shelf FindShelf() {
-    return Shelf::List(ShelfFolders(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
-                                    std::getenv("XDG_DATA_DIRS"), directory_),
-                       [this] { runner_.Run(st::Poll()); });
+    return Shelf::List(Folders(), [this] { runner_.Run(st::Poll()); });
+  }
+
+  // Why the menu does not remove the file: none when it is in the player's folder, the first of
+  // the shelf's; the data folders and the installed stories are the system's, and so is the
+  // player's folder when it is one of those too.
+  std::vector<std::string> RefusalToRemove(const Shelf& shelf, int file) const {
+    const std::vector<std::string> folders = Folders();
+    const std::string_view folder = shelf.Folder(file);
+    if (folder == folders.front() &&
+        std::find(folders.begin() + 1, folders.end(), folders.front()) == folders.end()) {
+      return {};
+    }
+    return {"Not removed: " + std::string(shelf.FileName(file)) +
+                " is not in your own folder, it is in",
+            std::string(folder)};
+  }
+
+  // Removes the file of one's own and gives the menu's message about it.
+  std::vector<std::string> RemoveOwnFile(const Shelf& shelf, int file) {
+    const std::string name(shelf.FileName(file));
+    runner_.Run(st::Poll());
+    const std::string problem = console::RemoveOwnFile(shelf.Path(file));
+    if (!problem.empty()) return {name + ": not removed: " + problem};
+    return {"Removed " + name + " from your folder."};
   }
 
  private:
+  std::vector<std::string> Folders() const {
+    return ShelfFolders(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                        std::getenv("XDG_DATA_DIRS"), directory_);
+  }
+
   const std::string directory_;
   console::Runner runner_;
 };
@@ -124,15 +139,36 @@ void ScreenMenu(const std::string& directory, console::Operations& out) {
     const MenuStep step = ChooseFromKey(highlighted, runner.LastKey(), shelf.Count());
     runner.Run(st::Poll());
     highlighted = step.highlighted;
-    shelf.first_shown = FirstShownStory(shelf.first_shown, highlighted, shelf.Count());
+    shelf.first_shown = FirstShownOwnFile(shelf.first_shown, highlighted, shelf.Count());
     if (step.action == MenuAction::Quit) break;
     runner.Run(st::Poll());
     message.clear();
-    if (step.action != MenuAction::Run) continue;
-    if (step.highlighted < kFirstStoryEntry) {
+    if (step.action == MenuAction::Remove) {
+      const int file = step.highlighted - kFirstOwnFileEntry;
+      const std::string name(shelf.shelf.FileName(file));
+      message = menu.RefusalToRemove(shelf.shelf, file);
+      if (!message.empty()) continue;
+      // Asked first: Y removes, any other key keeps the file.
+      const std::vector<std::string> asked = {"Remove " + name + " for good?",
+                                              "Press Y to remove it, any other key keeps it."};
+      runner.Run(st::TellMenu(PlainMenuEntry(highlighted, shelf.shelf), Joined(asked)));
+      runner.Run(MenuScreen(highlighted, FittedMessage(asked, kBarWidth - 2), shelf));
+      runner.Run(st::ReadKey());
+      const console::KeyEvent key = runner.LastKey();
+      runner.Run(st::Poll());
+      const bool yes = (key.key == 'y' || key.key == 'Y') &&
+                       (key.mods == console::kModNone || key.mods == console::kModShift);
+      if (!yes) {
+        message = {"Kept " + name + "."};
+        continue;
+      }
+      message = menu.RemoveOwnFile(shelf.shelf, file);
+    } else if (step.action != MenuAction::Run) {
+      continue;
+    } else if (step.highlighted < kFirstOwnFileEntry) {
       message = menu.RunGame(step.highlighted);
     } else {
-      const int file = step.highlighted - kFirstStoryEntry;
+      const int file = step.highlighted - kFirstOwnFileEntry;
       message = menu.RunOwnFile(shelf.shelf, file, std::string::npos);
       // A file that did not play keeps what its check found.
       if (shelf.shelf.State(file) != OwnFileState::Good) continue;
@@ -141,7 +177,7 @@ void ScreenMenu(const std::string& directory, console::Operations& out) {
     runner.Run(st::Poll());
     shelf.shelf = menu.FindShelf();
     highlighted = std::min(highlighted, QuitEntry(shelf.Count()));
-    shelf.first_shown = FirstShownStory(shelf.first_shown, highlighted, shelf.Count());
+    shelf.first_shown = FirstShownOwnFile(shelf.first_shown, highlighted, shelf.Count());
   }
   runner.Run({st::SetColor(7, 0), st::ClearScreen()});
   runner.Run(st::EndProgram());
@@ -165,10 +201,10 @@ void PlainMenu(const std::string& directory, console::Operations& out) {
     }
     if (step->action == MenuAction::Quit) break;
     runner.Run(st::Poll());
-    if (step->highlighted < kFirstStoryEntry) {
+    if (step->highlighted < kFirstOwnFileEntry) {
       message = menu.RunGame(step->highlighted);
     } else {
-      const int file = step->highlighted - kFirstStoryEntry;
+      const int file = step->highlighted - kFirstOwnFileEntry;
       // Lines are not cut here: the whole problem is read out.
       message = menu.RunOwnFile(shelf, file, std::string::npos);
       // A file that did not play keeps what its check found.

@@ -44,8 +44,8 @@ std::string EntryText(int entry, const ShelfView& stories) {
   if (entry == QuitEntry(stories.Count())) {
     return Padded(" " + std::to_string(kQuitEntry + 1) + "  Quit      Leave the menu", kBarWidth);
   }
-  if (entry >= kFirstStoryEntry) {
-    return ShelfEntryText(stories.shelf, entry - kFirstStoryEntry, kBarWidth);
+  if (entry >= kFirstOwnFileEntry) {
+    return ShelfEntryText(stories.shelf, entry - kFirstOwnFileEntry, kBarWidth);
   }
   const Game& game = Games()[entry];
   return Padded(" " + std::to_string(entry + 1) + "  " + Padded(std::string(game.name), 10) +
@@ -131,7 +131,7 @@ class MenuDrawing {
       char mark = ' ';
       if (row == 0 && story > 0) mark = kArrowUp;
       if (row == shown - 1 && story + 1 < stories_.Count()) mark = kArrowDown;
-      Entry(kFirstStoryEntry + story, mark);
+      Entry(kFirstOwnFileEntry + story, mark);
     }
   }
 

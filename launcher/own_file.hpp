@@ -1,8 +1,10 @@
 #pragma once
-// The bytes of a file of one's own, read without waiting on anything that is not a plain
-// file.
+// The bytes of a file of one's own, as the platform reads it (console::HandedFile), at most one
+// byte more than such a file may have.
 
 #include <string>
+
+#include "console/program_menu.hpp"
 
 namespace launcher {
 
@@ -12,9 +14,7 @@ struct OwnFile {
   std::string error;  // why the file could not be read
 };
 
+OwnFile ReadOwnFile(const console::HandedFile& file);
 OwnFile ReadOwnFile(const std::string& path);
-
-// The same from a file already open, which stays open.
-OwnFile ReadOwnFile(int fd);
 
 }  // namespace launcher

@@ -36,7 +36,7 @@ std::string PlainMenuEntry(int entry, const Shelf& shelf) {
     return Number(entry) + name + std::string(game.menu_line);
   }
   if (entry == QuitEntry(shelf.Count())) return Number(entry) + "Quit      Leave the menu";
-  const int story = entry - kFirstStoryEntry;
+  const int story = entry - kFirstOwnFileEntry;
   std::string text = WithoutTrailingBlanks(ListedText(shelf, story));
   const OwnFileState state = shelf.State(story);
   if (state == OwnFileState::Broken || state == OwnFileState::Unreadable) {

@@ -212,6 +212,10 @@ std::string Shelf::Path(int file) const {
   return folders_[entry.folder] + "/" + std::string(FileName(file));
 }
 
+std::string_view Shelf::Folder(int file) const {
+  return folders_[entries_[static_cast<std::size_t>(file)].folder];
+}
+
 std::string Shelf::Problem(int file) const {
   const Entry& entry = entries_[static_cast<std::size_t>(file)];
   return entry.problem == 0 ? std::string() : problems_[entry.problem - 1];

@@ -53,6 +53,8 @@ class Shelf {
   // names tell them apart.
   bool ListedAlike(int file) const;
   std::string Path(int file) const;
+  // The folder the file was listed from.
+  std::string_view Folder(int file) const;
   OwnFileState State(int file) const { return entries_[static_cast<std::size_t>(file)].state; }
   // Why the file does not play (UTF-8, with the file's name in front); empty when nothing is
   // known against it.

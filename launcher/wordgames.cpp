@@ -44,10 +44,10 @@ int main(int argc, char** argv) {
                            ", or choose with Up and Down and press Enter; Esc or Q quits. In "
                            "plain mode, type the entry's number and Enter. The games run from "
                            "the folder the menu is in; each has its own --help.";
-  const ProgramHelp help{"wordgames",
-                         "The menu of six word games for a room full of people: a warm-up quiz "
-                         "and five stories, and stories of your own from story files.",
-                         keys,
+  const std::string summary = "The menu of the " + std::to_string(launcher::kGameCount) +
+                              " word games for a room full of people, and of story and quiz "
+                              "files of your own.";
+  const ProgramHelp help{"wordgames", summary, keys,
                          "       wordgames [--plain] play [--] FILE    play a story file\n"
                          "       wordgames check [--] FILE...          check story files\n"};
   if (const auto done = HandleCommandLine(argc, argv, help, MenuSubcommand)) return *done;

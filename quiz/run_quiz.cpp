@@ -1,5 +1,7 @@
 #include "run_quiz.hpp"
 
+#include "console/ask_observer.hpp"
+
 namespace quiz {
 namespace {
 
@@ -23,6 +25,9 @@ class QuizRunner {
     const console::Variable answer{"answer", console::ValueKind::Real};
     for (;;) {
       runner_.Run(Display(question));
+      if (console::AskObserver* observer = console::CurrentAskObserver()) {
+        observer->Question(question.question);
+      }
       runner_.Run(Read("", NoOptions, answer, line));
       runner_.Run(Poll(line));  // the comparison
       if (runner_.variables()[answer.name].real == question.right_answer) break;

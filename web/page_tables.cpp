@@ -11,6 +11,7 @@
 
 #include "console/cp437.hpp"
 #include "console/key_event.hpp"
+#include "file_kinds.hpp"
 #include "screen/palette.hpp"
 #include "screen/text_screen.hpp"
 #include "web_platform/page_frame.hpp"
@@ -126,5 +127,15 @@ int main() {
     std::printf("%s", Escaped(console::Cp437CodePoint(static_cast<std::uint8_t>(code))).c_str());
   }
   std::printf("';\n");
+
+  std::printf(
+      "// The suffixes of the files of one's own the menu lists, of every kind.\n"
+      "export const OWN_FILE_SUFFIXES = Object.freeze([");
+  const char* separator = "";
+  for (const launcher::FileKind& kind : launcher::FileKinds()) {
+    std::printf("%s'%.*s'", separator, static_cast<int>(kind.suffix.size()), kind.suffix.data());
+    separator = ", ";
+  }
+  std::printf("]);\n");
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

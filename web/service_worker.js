@@ -11,6 +11,12 @@ const CACHE = 'wordgames-files';
 const scope = new URL(self.registration.scope);
 const PAGE = new URL('index.html', scope).href;
 
+// The party's modules and the packages they load (the broker's client, the cipher, the QR
+// code) are fetched only when a party opens or a phone joins: they are kept then, by the fetch
+// below, and not before, so that a page that never plays with phones never fetches them. The
+// games offline need none of them.
+const onDemand = (name) => name.startsWith('party/') || name.startsWith('lib/');
+
 function hashedUrl(name) {
   return new URL(name === 'index.html' ? name : `${name}?v=${FILES[name].hash}`, scope).href;
 }
@@ -18,7 +24,7 @@ function hashedUrl(name) {
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    const wanted = Object.keys(FILES).map(hashedUrl);
+    const wanted = Object.keys(FILES).filter((name) => !onDemand(name)).map(hashedUrl);
     const missing = [];
     for (const url of wanted) if (url === PAGE || !(await cache.match(url))) missing.push(url);
     await cache.addAll(missing.map((url) => new Request(url, { cache: 'reload' })));

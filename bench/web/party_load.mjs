@@ -5,11 +5,16 @@
 // phone's send to the phone holding the big screen's acknowledgement, opened (median, p99),
 // beside a plain NATS round trip (publish, echoed by another client, heard back: no sealing)
 // measured in the same processes during the same load, and the broker's processor time and
-// memory at that load.
-//   node bench/web/party_load.mjs SITE_FOLDER [PARTIES] [SECONDS]
+// memory at that load. Meanwhile one real big screen in headless chromium plays motorad with
+// five node phones through the same broker: each word from the WebSocket message that brings it
+// to the screen presented with it, and to the canvas's next frame.
+//   node --experimental-websocket bench/web/party_load.mjs SITE_FOLDER [PARTIES] [SECONDS]
+//   (playwright-core from tests/web)
 import { execFileSync, fork } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
+import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { freePort, scratchFolder, startBroker } from '../../tests/web/nats_broker.mjs';
@@ -44,8 +49,9 @@ function memoryOf(pid) {
 
 async function main() {
   const site = process.argv[2];
-  if (!site) {
-    console.error('usage: node bench/web/party_load.mjs SITE_FOLDER [PARTIES] [SECONDS]');
+  if (!site || typeof WebSocket === 'undefined') {
+    console.error('usage: node --experimental-websocket bench/web/party_load.mjs SITE_FOLDER ' +
+                  '[PARTIES] [SECONDS]');
     process.exit(2);
   }
   const parties = Number(process.argv[3] || 200);
@@ -89,9 +95,11 @@ websocket {
   await new Promise((resolve) => setTimeout(resolve, WARM_UP_SECONDS * 1000));
   const cpuBefore = processorSeconds(pid);
   const wallBefore = performance.now();
+  const bigScreen = hostPageUnderLoad(site, `ws://127.0.0.1:${websocket}`, seconds);
   const results = await Promise.all(workers.map((child) => message(child, 'done')));
   const cpu = (processorSeconds(pid) - cpuBefore) / ((performance.now() - wallBefore) / 1000);
   const memory = memoryOf(pid);
+  const page = await bigScreen;
   await broker.stop();
 
   const words = results.flatMap((result) => result.words).sort((a, b) => a - b);
@@ -108,8 +116,114 @@ websocket {
     `p99 ${fixed(percentile(words, 0.99))} ms, most ${fixed(words[words.length - 1])} ms`);
   console.log(`plain NATS round trip (${echoes.length}): median ${fixed(percentile(echoes, 0.5))} ms, ` +
     `p99 ${fixed(percentile(echoes, 0.99))} ms`);
+  console.log(`the big screen in chromium under that load (${page.toScreen.length} words): from the ` +
+    `message to the screen presented median ${fixed(percentile(page.toScreen, 0.5))} ms, p99 ` +
+    `${fixed(percentile(page.toScreen, 0.99))} ms; to the canvas's frame median ` +
+    `${fixed(percentile(page.toFrame, 0.5))} ms, p99 ${fixed(percentile(page.toFrame, 0.99))} ms`);
   console.log(`broker: ${fixed(cpu * 100)} % of a core, ${fixed(memory.rss)} MB resident ` +
     `(${fixed(connected.rss)} MB with every client connected and idle, peak ${fixed(memory.peak)} MB)`);
+}
+
+// One real big screen, played by node phones for `seconds`: at each read of a phone's ask, the
+// phone it was dealt to sends its word, and the page times the WebSocket message that brings it
+// (every message's arrival is noted; the first after the send) to the screen presented at the
+// next key wait and to the next animation frame. { toScreen, toFrame } sorted, in ms.
+async function hostPageUnderLoad(site, broker, seconds) {
+  const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
+  const { chromium } = require('playwright-core');
+  const protocol = await import(pathToFileURL(path.resolve(site, 'party/protocol.js')));
+  const { connect } = await import(pathToFileURL(path.resolve(site, 'lib/nats.js')));
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
+    '.wasm': 'application/wasm' };
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
+    if (name === '/party.json') {
+      response.writeHead(200, { 'content-type': 'application/json' });
+      response.end(JSON.stringify({ broker }));
+      return;
+    }
+    fs.readFile(path.join(site, path.normalize(name)), (error, body) => {
+      if (error) { response.writeHead(404); response.end(); return; }
+      response.writeHead(200, { 'content-type': types[path.extname(name)] || 'application/octet-stream' });
+      response.end(body);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox'] });
+  const toScreen = [], toFrame = [];
+  const end = performance.now() + seconds * 1000;
+  try {
+    // A story a party: a story met again in one party keeps its words and asks for none.
+    while (performance.now() < end) await playOneStory();
+  } finally {
+    await browser.close();
+    server.close();
+  }
+
+  async function playOneStory() {
+    const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
+    const page = await context.newPage();
+    const connections = [];
+    await page.addInitScript(() => {
+      window.benchArrivals = [];
+      const Native = window.WebSocket;
+      window.WebSocket = class extends Native {
+        constructor(...args) {
+          super(...args);
+          this.addEventListener('message', () => window.benchArrivals.push(performance.now()));
+        }
+      };
+    });
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.wordgamesPage);
+    await page.click('#party');
+    await page.waitForSelector('#party-room:not([hidden])');
+    const join = await page.textContent('#party-address');
+    const party = protocol.partyOfFragment(join.slice(join.indexOf('#')));
+    const phones = new Map();
+    for (let index = 0; index < PHONES; ++index) {
+      const connection = await connect({ servers: broker });
+      connections.push(connection);
+      const channel = new protocol.Channel(party);
+      const player = `${index + 1}`.padStart(24, 'b');
+      const send = (message) => connection.publish(protocol.subjectOf(party), channel.seal(message));
+      phones.set(player, { send, number: 0 });
+      send({ type: 'hello', player, name: `Phone ${index + 1}` });
+    }
+    await page.waitForFunction((count) =>
+      document.querySelectorAll('#party-players li').length === count, PHONES);
+    const dealer = () => page.evaluate(() =>
+      JSON.parse(sessionStorage.getItem('wordgames.party.host')).dealer);
+    const keyWaits = () => page.evaluate(() => Module.wordgamesPage.keyWaits);
+    const waitFor = async (test) => { while (!(await test())) await new Promise((r) => setTimeout(r, 5)); };
+    await page.keyboard.press('Enter');
+    await waitFor(async () => (await keyWaits()) >= 1);
+    await page.keyboard.type('3');  // motorad, from the menu
+    await waitFor(async () => (await dealer()).groups);
+    const { groups, owner } = await dealer();
+    const slots = groups.flatMap((group) => group.slots);
+    for (const slot of slots) {
+      await waitFor(async () => (await page.evaluate(() => window.wordgamesHost.reading())) === slot.name);
+      const waits = await keyWaits();
+      const mark = await page.evaluate(() => performance.now());
+      const phone = phones.get(owner[slot.name]);
+      phone.number += 1;
+      phone.send({ type: 'word', player: owner[slot.name], number: phone.number, slot: slot.name,
+        text: slot.kind === 'text' ? 'gold' : '7' });
+      const [screen, frame] = await page.evaluate(async ({ waits, mark }) => {
+        while (Module.wordgamesPage.keyWaits <= waits) await new Promise((r) => setTimeout(r, 0));
+        const painted = await new Promise((r) => requestAnimationFrame(() => r(performance.now())));
+        const arrived = window.benchArrivals.find((at) => at >= mark);
+        return [Module.wordgamesPage.lastPresent - arrived, painted - arrived];
+      }, { waits, mark });
+      toScreen.push(screen);
+      toFrame.push(frame);
+    }
+    for (const connection of connections) await connection.close().catch(() => {});
+    await context.close();
+  }
+  return { toScreen: toScreen.sort((a, b) => a - b), toFrame: toFrame.sort((a, b) => a - b) };
 }
 
 // One client process: its parties (a big screen and its phones, each a connection of its own)

@@ -17,9 +17,10 @@
 namespace launcher {
 
 std::ostream& operator<<(std::ostream& out, const MenuStep& step) {
-  const char* action = step.action == MenuAction::Run    ? "Run"
-                       : step.action == MenuAction::Quit ? "Quit"
-                                                         : "Stay";
+  const char* action = step.action == MenuAction::Run      ? "Run"
+                       : step.action == MenuAction::Quit   ? "Quit"
+                       : step.action == MenuAction::Remove ? "Remove"
+                                                           : "Stay";
   return out << action << " " << step.highlighted;
 }
 
@@ -77,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Enter runs the highlighted game", 2, {13}, {kRun, 2}},
         KeyCase{"Enter on Quit quits", kQuitEntry, {13}, {kQuit, kQuitEntry}},
         KeyCase{"a letter does nothing", 1, {'x'}, {kStay, 1}},
-        KeyCase{"F1 does nothing", 1, {console::kKeyF1}, {kStay, 1}}),
+        KeyCase{"F1 does nothing", 1, {console::kKeyF1}, {kStay, 1}},
+        KeyCase{"Del on a game does nothing", 2, {console::kKeyDelete}, {kStay, 2}},
+        KeyCase{
+            "Del on Quit does nothing", kQuitEntry, {console::kKeyDelete}, {kStay, kQuitEntry}}),
     [](const auto& test) {
       std::string name = test.param.what;
       for (char& c : name) {
@@ -85,6 +89,21 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// Del asks to remove the file of one's own highlighted, and only such a file.
+TEST(MenuKeys, DelRemovesOnlyAFileOfOnesOwn) {
+  constexpr int kFiles = 3;
+  const console::KeyEvent del{console::kKeyDelete};
+  EXPECT_EQ(ChooseFromKey(kFirstOwnFileEntry, del, kFiles),
+            (MenuStep{MenuAction::Remove, kFirstOwnFileEntry}));
+  EXPECT_EQ(ChooseFromKey(kFirstOwnFileEntry + kFiles - 1, del, kFiles),
+            (MenuStep{MenuAction::Remove, kFirstOwnFileEntry + kFiles - 1}));
+  EXPECT_EQ(ChooseFromKey(kFirstOwnFileEntry - 1, del, kFiles),
+            (MenuStep{kStay, kFirstOwnFileEntry - 1}));
+  EXPECT_EQ(ChooseFromKey(QuitEntry(kFiles), del, kFiles), (MenuStep{kStay, QuitEntry(kFiles)}));
+  EXPECT_EQ(ChooseFromKey(kFirstOwnFileEntry, {console::kKeyDelete, console::kModCtrl}, kFiles),
+            (MenuStep{kStay, kFirstOwnFileEntry}));
+}
 
 // PgDn from the top and PgUp from Quit, a page at a time, bring every story into view on the
 // way, for lists of every length around a page's multiples.
@@ -99,7 +118,7 @@ TEST(MenuPages, PgDnAndPgUpShowEveryStory) {
       for (int presses = 0; presses < 20 && highlighted != (down ? quit : 0); ++presses) {
         const console::KeyEvent key{down ? console::kKeyPageDown : console::kKeyPageUp};
         highlighted = ChooseFromKey(highlighted, key, stories).highlighted;
-        first_shown = FirstShownStory(first_shown, highlighted, stories);
+        first_shown = FirstShownOwnFile(first_shown, highlighted, stories);
         for (int row = first_shown; row < std::min(stories, first_shown + kStoryRows); ++row) {
           shown[static_cast<std::size_t>(row)] = true;
         }
@@ -139,10 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                  MenuStep{kRun, kGameCount - 1}},
         LineCase{"Quit's number quits without stories", Number(kQuitEntry), 0,
                  MenuStep{kQuit, kQuitEntry}},
-        LineCase{"Quit's number is the first story with stories", Number(kFirstStoryEntry), 2,
-                 MenuStep{kRun, kFirstStoryEntry}},
-        LineCase{"the last story", Number(kFirstStoryEntry + 1), 2,
-                 MenuStep{kRun, kFirstStoryEntry + 1}},
+        LineCase{"Quit's number is the first story with stories", Number(kFirstOwnFileEntry), 2,
+                 MenuStep{kRun, kFirstOwnFileEntry}},
+        LineCase{"the last story", Number(kFirstOwnFileEntry + 1), 2,
+                 MenuStep{kRun, kFirstOwnFileEntry + 1}},
         LineCase{"the last number quits with stories", Number(QuitEntry(2)), 2,
                  MenuStep{kQuit, QuitEntry(2)}},
         LineCase{"numbers past ten", "12", 11, MenuStep{kRun, 11}},

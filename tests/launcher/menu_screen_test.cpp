@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Title 9, games 7 each, gap 1, story rows (five with six games) 5 + 7 a further one,
         // gap 1, Quit 7, message 4, gap and key help 2.
         MenuCase{"HighlightedStory",
-                 launcher::kFirstStoryEntry + 2,
+                 launcher::kFirstOwnFileEntry + 2,
                  {},
                  SevenStories(1),
                  9 + 7 * kGames + 1 + 5 + 7 * (kStoryRows - 1) + 1 + 7 + 4 + 2}),
@@ -193,8 +193,8 @@ TEST(ShelfEntries, FilesListedAlikeShowTheirFileNames) {
                                      "Letter From Camp (camp_again.story)", "The Evening News"));
   EXPECT_EQ(launcher::ShelfEntryText(shelf, 1, 40),
             Padded("    Letter From Camp (camp_again.story)", 40));
-  EXPECT_EQ(launcher::PlainMenuEntry(launcher::kFirstStoryEntry, shelf),
-            std::to_string(launcher::kFirstStoryEntry + 1) + "  Letter from Camp (camp.story)");
+  EXPECT_EQ(launcher::PlainMenuEntry(launcher::kFirstOwnFileEntry, shelf),
+            std::to_string(launcher::kFirstOwnFileEntry + 1) + "  Letter from Camp (camp.story)");
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kDown = "\x1b[B";
 constexpr std::string_view kUp = "\x1b[A";
+constexpr std::string_view kDelete = "\x1b[3~";
 
 // A data folder of the player's, set as XDG_DATA_HOME for the menus the test starts.
 class PlayerStories {
@@ -56,6 +57,13 @@ class PlayerStories {
     std::ofstream(Path(name)) << text;
   }
   fs::path Path(const std::string& name) const { return data_ / "wordgames/stories" / name; }
+  // A file in the shared data folder ($XDG_DATA_DIRS), which is not the player's.
+  fs::path WriteShared(const std::string& name, const std::string& text) const {
+    const fs::path path = data_ / "none/wordgames/stories" / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+    return path;
+  }
 
  private:
   fs::path data_;
@@ -265,6 +273,42 @@ TEST(StoryMenu, MoreStoriesThanRowsScrollIntoViewAndPgDnPages) {
   ASSERT_TRUE(menu.Shows("Story A")) << menu.ScreenText();
   EXPECT_EQ(menu.RowOf(story(kRows)), 0) << menu.ScreenText();
   EXPECT_EQ(menu.Terminal().CodePointAt(menu.RowOf("Story A"), 3), U'\u25BA') << menu.ScreenText();
+  Quit(menu);
+}
+
+// Del on a file of one's own asks first; Y removes it from the player's folder and the menu
+// lists it no more, another key keeps it; a file of the shared data folder is not removed.
+TEST(StoryMenu, DelRemovesAFileOfThePlayersOwnOnceAskedAndNoOtherFile) {
+  PlayerStories stories;
+  stories.Write("dish.story", Story("The Dish and the Spoon"));
+  stories.Write("moon.story", Story("The Moon and the Cow"));
+  const fs::path shared = stories.WriteShared("shared.story", Story("The Shared Tale"));
+  const GameFolder games;
+  MenuSession menu(games.Launcher());
+  ASSERT_TRUE(menu.TakenOver());
+  ASSERT_TRUE(menu.Shows("The Shared Tale")) << menu.ScreenText();
+  // Quit, then the last file listed: the shared one.
+  menu.Pty().Write(std::string(kUp) + std::string(kUp) + std::string(kDelete));
+  ASSERT_TRUE(menu.Shows("Not removed: shared.story is not in your own folder, it is in"))
+      << menu.ScreenText();
+  EXPECT_TRUE(fs::exists(shared));
+  // The moon story, asked and kept with N.
+  menu.Pty().Write(std::string(kUp) + std::string(kDelete));
+  ASSERT_TRUE(menu.Shows("Remove moon.story for good?")) << menu.ScreenText();
+  ASSERT_TRUE(menu.Shows("Press Y to remove it, any other key keeps it.")) << menu.ScreenText();
+  menu.Pty().Write("n");
+  ASSERT_TRUE(menu.Shows("Kept moon.story.")) << menu.ScreenText();
+  EXPECT_TRUE(fs::exists(stories.Path("moon.story")));
+  EXPECT_TRUE(menu.Shows("The Moon and the Cow")) << menu.ScreenText();
+  // Asked again and removed with Y: off the list, out of the folder.
+  menu.Pty().Write(std::string(kDelete));
+  ASSERT_TRUE(menu.Shows("Remove moon.story for good?")) << menu.ScreenText();
+  menu.Pty().Write("y");
+  ASSERT_TRUE(menu.Shows("Removed moon.story from your folder.")) << menu.ScreenText();
+  EXPECT_EQ(menu.RowOf("The Moon and the Cow"), 0) << menu.ScreenText();
+  EXPECT_FALSE(fs::exists(stories.Path("moon.story")));
+  EXPECT_TRUE(menu.Shows("The Dish and the Spoon")) << menu.ScreenText();
+  EXPECT_TRUE(fs::exists(stories.Path("dish.story")));
   Quit(menu);
 }
 

@@ -5,10 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "console/ask_observer.hpp"
 #include "run_quiz.hpp"
 #include "support/gramlet.hpp"
 #include "support/recording_console.hpp"
@@ -161,6 +165,44 @@ TEST(RunQuiz, EveryStatementKeepsItsAddressAndEveryReadPlaceHasItsOwn) {
   }
   EXPECT_EQ(read_lines.size(), 8u);
   EXPECT_EQ(std::set<unsigned>(read_lines.begin(), read_lines.end()).size(), 6u);
+}
+
+// Writes down the questions and the reads the quiz tells its observer of.
+class NotingObserver final : public console::AskObserver {
+ public:
+  NotingObserver() { console::SetAskObserver(this); }
+  ~NotingObserver() override { console::SetAskObserver(nullptr); }
+  void Asks(std::span<const console::AskGroup>) override { notes.push_back("groups"); }
+  void Reading(const console::Variable& variable) override {
+    notes.push_back("reading " + variable.name);
+  }
+  void Question(std::string_view question) override {
+    notes.push_back("question " + std::string(question));
+  }
+  std::vector<std::string> notes;
+};
+
+TEST(RunQuiz, TellsItsObserverTheQuestionBeforeEachReadOfAnAnswer) {
+  const quiz::QuizScript quiz = quiz::GramletScript();
+  NotingObserver observer;
+  RecordingConsole out({"Ann", "5", "2", "1", "3", "0", "4", "2", "1", ""});
+  EXPECT_THROW(quiz::RunQuiz(quiz, out), ProgramEnded);
+  // Each answer read follows its question; each question is asked until it is answered.
+  std::vector<std::string> asked;
+  int answers = 0;
+  for (std::size_t i = 0; i < observer.notes.size(); ++i) {
+    if (observer.notes[i] != "reading answer") continue;
+    ++answers;
+    ASSERT_GT(i, 0u);
+    ASSERT_EQ(observer.notes[i - 1].rfind("question ", 0), 0u) << observer.notes[i - 1];
+    const std::string question = observer.notes[i - 1].substr(9);
+    if (asked.empty() || asked.back() != question) asked.push_back(question);
+  }
+  EXPECT_EQ(answers, 8);  // the eight typed answers after the name
+  std::vector<std::string> questions;
+  for (const quiz::Question& question : quiz.questions) questions.push_back(question.question);
+  EXPECT_EQ(asked, questions);
+  EXPECT_EQ(std::count(observer.notes.begin(), observer.notes.end(), "groups"), 0);
 }
 
 }  // namespace

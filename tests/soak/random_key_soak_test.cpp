@@ -1,5 +1,5 @@
-// The six games played to their end on a pseudo-terminal by seeded streams of random keys, in
-// bursts: each must end with exit code 0, never hang, give the terminal back as it found it and
+// The games of the list played to their end on a pseudo-terminal by seeded streams of random keys,
+// in bursts: each must end with exit code 0, never hang, give the terminal back as it found it and
 // write nothing but what its renderer writes. A failing stream prints its seed; set
 //   WORDGAMES_SOAK_REPLAY=program:seed   to play only that stream again,
 //   WORDGAMES_SOAK_SEED=number           to choose the seeds of a whole run.
@@ -16,6 +16,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -49,6 +50,14 @@ struct Outcome {
   double seconds = 0;
 };
 
+// Whether the list gives the program a quiz file, whose questions want an answer of theirs.
+bool IsQuiz(std::string_view program) {
+  for (const games::ListedGame& game : games::kGames) {
+    if (game.name == program) return game.file.ends_with(".quiz");
+  }
+  return false;
+}
+
 bool WaitsForAKey(const support::VTermScreen& terminal) {
   return terminal.AlternateScreen() && terminal.CursorVisible();
 }
@@ -57,7 +66,7 @@ bool WaitsForAKey(const support::VTermScreen& terminal) {
 // that a stream comes to its end in a few wrong answers (each plays a melody).
 std::string GoodEntry(const Stream& stream, const support::VTermScreen& terminal,
                       RandomKeys& keys) {
-  if (stream.program == "gramlet") {
+  if (IsQuiz(stream.program)) {
     for (int row = terminal.Rows(); row >= 1; --row) {
       const std::string text = terminal.RowText(row);
       if (text.find("Which") == std::string::npos) continue;

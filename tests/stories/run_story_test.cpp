@@ -152,13 +152,8 @@ class NotingObserver final : public console::AskObserver {
   void Reading(const console::Variable& variable) override {
     notes_.push_back("reading " + variable.name);
   }
-  void Printed(std::string_view text, console::PrintEnd end) override {
-    notes_.push_back("printed \"" + std::string(text) + "\"" +
-                     (end == console::EndLine ? " EndLine" : ""));
-  }
-  void PrintedNumber(std::int16_t value, console::PrintEnd end) override {
-    notes_.push_back("number " + std::to_string(value) +
-                     (end == console::EndLine ? " EndLine" : ""));
+  void Question(std::string_view question) override {
+    notes_.push_back("question " + std::string(question));
   }
   const std::vector<console::AskGroup>& groups() const { return groups_; }
   const std::vector<std::string>& notes() const { return notes_; }
@@ -174,7 +169,7 @@ std::vector<std::string> SlotNames(const console::AskGroup& group) {
   return names;
 }
 
-TEST(RunStory, TellsItsObserverTheGroupsTheSlotOfEachReadAndEachPrintedItem) {
+TEST(RunStory, TellsItsObserverTheGroupsAndTheSlotOfEachRead) {
   using namespace script;
   StoryScript story;
   story.steps = {
@@ -197,13 +192,8 @@ TEST(RunStory, TellsItsObserverTheGroupsTheSlotOfEachReadAndEachPrintedItem) {
   EXPECT_EQ(observer.groups()[1].prompt, "");
   EXPECT_EQ(observer.groups()[1].entry_prompt, "in the room... ");
   EXPECT_THAT(SlotNames(observer.groups()[1]), ::testing::ElementsAre("person"));
-  EXPECT_THAT(observer.notes(),
-              ::testing::ElementsAre("printed \"Give me a noun\" EndLine", "printed \"\" EndLine",
-                                     "printed \"and a number...\" EndLine", "reading noun1",
-                                     "reading n", "printed \"\" EndLine", "reading person",
-                                     "printed \"Nothing to read here\" EndLine", "reading reply",
-                                     "printed \"A \"", "printed \"cat \"", "number -7",
-                                     "printed \"Ann\" EndLine"));
+  EXPECT_THAT(observer.notes(), ::testing::ElementsAre("reading noun1", "reading n",
+                                                       "reading person", "reading reply"));
   // The console sees the same operations as without an observer.
   RecordingConsole alone({"cat", "-7", "Ann", ""});
   console::SetAskObserver(nullptr);

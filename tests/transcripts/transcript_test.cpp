@@ -102,7 +102,7 @@ TEST(MenuTranscript, MatchesTheKeptTranscript) {
   console::Runner menu(recorder);
   menu.Run(launcher::MenuScreen(0, {}, {}));
   menu.Run(launcher::MenuScreen(launcher::kQuitEntry, {"gramlet ended"}, {}));
-  menu.Run(launcher::MenuScreen(launcher::kFirstStoryEntry + 3, {"one", "two"}, SevenStories(1)));
+  menu.Run(launcher::MenuScreen(launcher::kFirstOwnFileEntry + 3, {"one", "two"}, SevenStories(1)));
   ExpectTranscript("wordgames.transcript", recorder.Transcript());
 }
 

@@ -152,3 +152,33 @@ test('what is saved plays on after a reload, the same story keeping its deal and
   again.asks([group('Other', 'x1')]);
   assert.deepEqual(again.words, {});
 });
+
+test('a player skipped by the host gives their unanswered asks back to the keyboard', () => {
+  const dealer = new Dealer();
+  dealer.join('p', 'Pat');
+  dealer.join('q', 'Quinn');
+  dealer.started = true;
+  dealer.asks(GROUPS);  // p: a1 a2 c1, q: n1 v1
+  dealer.word('p', 1, 'a1', bytes('cat'), '', check);
+  dealer.word('p', 2, 'c1', bytes('xyz'), '', check);  // a word given before the skip stays
+  dealer.read('a2');
+  assert.equal(dealer.leftOf('p'), 1);
+  assert.equal(dealer.skip('p'), true);
+  assert.equal(dealer.skip('p'), false);  // nothing left to skip
+  assert.deepEqual(dealt(dealer), { p: ['a1', 'c1'], [KEYBOARD]: ['a2'], q: ['n1', 'v1'] });
+  assert.equal(dealer.leftOf('p'), 0);
+  assert.equal(dealer.leftOf('q'), 2);
+  assert.equal(dealer.stateFor('p').phase, 'watching');
+  // The slot being read is the keyboard's now: its keys are kept as the keyboard's own, and the
+  // skipped phone's late word for it is acknowledged and not typed.
+  assert.equal(dealer.keyboardKey([0x64, 0, true]), null);
+  assert.deepEqual(dealer.keys.a2, [[0x64, 0, true]]);
+  assert.equal(dealer.word('p', 3, 'a2', bytes('dog'), '', check), null);
+  assert.equal(dealer.words.a2, undefined);
+  assert.equal(dealer.stateFor('p').taken, 3);
+  assert.deepEqual(dealer.words.a1, [...bytes('cat')]);
+  // Saved and taken up again after a reload, the skip stays.
+  const again = new Dealer(JSON.parse(JSON.stringify(dealer.save())));
+  again.asks(JSON.parse(JSON.stringify(GROUPS)));
+  assert.equal(again.owner.a2, KEYBOARD);
+});

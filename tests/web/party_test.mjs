@@ -10,19 +10,14 @@
 //   node party_test.mjs SITE_FOLDER REFERENCE_PROGRAM
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
-import { chromium } from 'playwright-core';
+import { launchChromium, serveSite, testArguments } from './harness.mjs';
 
-const [site, reference] = process.argv.slice(2);
-if (!site || !reference) {
-  console.error('usage: node party_test.mjs SITE_FOLDER REFERENCE_PROGRAM');
-  process.exit(2);
-}
+const [site, reference] = testArguments('node party_test.mjs SITE_FOLDER REFERENCE_PROGRAM', 2);
 const protocol = await import(pathToFileURL(path.resolve(site, 'party/protocol.js')).href);
 
 let failures = 0;
@@ -123,25 +118,6 @@ function freePort() {
 }
 
 let brokerAddress = '';
-function serve(folder) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
-    '.wasm': 'application/wasm', '.json': 'application/json' };
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
-    if (name === '/party.json') {
-      response.writeHead(200, { 'content-type': 'application/json' });
-      response.end(JSON.stringify({ broker: brokerAddress }));
-      return;
-    }
-    const file = path.join(folder, path.normalize(name));
-    fs.readFile(file, (error, body) => {
-      if (error) { response.writeHead(404); response.end(); return; }
-      response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
-      response.end(body);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 async function startBroker(origins) {
   const [clientPort, websocketPort] = [await freePort(), await freePort()];
@@ -606,17 +582,14 @@ async function ownStoryWithReloads(browser, address, insecure, listener) {
   }
 }
 
-const server = await serve(site);
+const server = await serveSite(site, { '/party.json': () => ({ broker: brokerAddress }) });
 const port = server.address().port;
 const address = `http://127.0.0.1:${port}/`;
 const { broker, clientPort, websocketPort, folder } =
   await startBroker([`http://127.0.0.1:${port}`, `http://party.test:${port}`]);
 brokerAddress = `ws://127.0.0.1:${websocketPort}`;
 const listener = listenToEverything(clientPort);
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox', `--host-resolver-rules=MAP party.test 127.0.0.1`],
-});
+const browser = await launchChromium([`--host-resolver-rules=MAP party.test 127.0.0.1`]);
 const insecure = `http://party.test:${port}/`;
 try {
   try {

@@ -7,16 +7,12 @@
 //   node play_test.mjs SITE_FOLDER REFERENCE_PROGRAM [GAME...]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { chromium } from 'playwright-core';
+import { launchChromium, serveSite, testArguments } from './harness.mjs';
 
-const [site, reference, ...only] = process.argv.slice(2);
-if (!site || !reference) {
-  console.error('usage: node play_test.mjs SITE_FOLDER REFERENCE_PROGRAM [GAME...]');
-  process.exit(2);
-}
+const [site, reference, ...only] =
+  testArguments('node play_test.mjs SITE_FOLDER REFERENCE_PROGRAM [GAME...]', 2);
 
 // The PC's 16 colours: what the player must see, whatever the page's own table says.
 const PALETTE = [
@@ -213,21 +209,6 @@ async function press(page, key) {
   else await page.keyboard.type(key);
 }
 
-// Serves the site as any static server does.
-function serve(folder) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
-    const file = path.join(folder, path.normalize(name));
-    fs.readFile(file, (error, body) => {
-      if (error) { response.writeHead(404); response.end(); return; }
-      response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
-      response.end(body);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 async function openMenu(browser, address, files = []) {
   const page = await browser.newPage({ viewport: { width: 1000, height: 700 } });
   page.on('pageerror', (error) => fail(`page error: ${error.message}`));
@@ -411,12 +392,9 @@ async function melody(browser, address) {
   await page.close();
 }
 
-const server = await serve(site);
+const server = await serveSite(site);
 const address = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-});
+const browser = await launchChromium(['--autoplay-policy=no-user-gesture-required']);
 try {
   for (const game of GAMES) {
     if (only.length && !only.includes(game.name)) continue;

@@ -7,16 +7,11 @@
 //   node reader_test.mjs SITE_FOLDER PROGRAM_FOLDER
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launchChromium, serveSite, testArguments } from './harness.mjs';
 
-const [site, programs] = process.argv.slice(2);
-if (!site || !programs) {
-  console.error('usage: node reader_test.mjs SITE_FOLDER PROGRAM_FOLDER');
-  process.exit(2);
-}
+const [site, programs] = testArguments('node reader_test.mjs SITE_FOLDER PROGRAM_FOLDER', 2);
 // The screen's characters, from the table the build writes from the console's own.
 const { CP437 } = await import(pathToFileURL(path.resolve(site, 'tables.js')));
 
@@ -24,20 +19,6 @@ let failures = 0;
 function fail(message) {
   failures += 1;
   console.log(`FAIL ${message}`);
-}
-
-function serve(folder) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
-    const file = path.join(folder, path.normalize(name));
-    fs.readFile(file, (error, body) => {
-      if (error) { response.writeHead(404); response.end(); return; }
-      response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
-      response.end(body);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // The native game, its standard input the typed lines (13 ends each), its output (the text it
@@ -309,7 +290,7 @@ async function menuByEar(browser, address) {
 
 // A story of one's own that does not check: its whole problem is said and stands on the page,
 // not cut to the menu's bar as the screen shows it; two of one title are listed with their file
-// names; and one is removed from the page's list of one's own.
+// names; one is removed from the page's list of one's own, another with Del on the menu.
 async function ownFilesByEar(browser, address) {
   const broken = 'title: Broken Long\nask: Give me a noun...\nwords: noun\nstory:\n|A {noun} is {gone}.\n';
   const camp = fs.readFileSync(new URL('../../stories/files/summer_camp.story', import.meta.url), 'utf8');
@@ -360,6 +341,25 @@ async function ownFilesByEar(browser, address) {
   } else {
     console.log('ok a story of ones own is removed from the page');
   }
+  // Del on the menu's entry (still the broken story's), Y to the question: off the menu's list
+  // and out of the browser's storage.
+  await page.click('#own-close');
+  await page.focus('#typing');
+  const before = (await reader.tree()).said.length;
+  await pressAndWait(page, 'Delete', 'Del on the broken story');
+  tree = await reader.tree();
+  if (!tree.said.slice(before).includes('Remove broken_long.story for good?')) {
+    fail(`Del on a story of ones own asks nothing: ${JSON.stringify(tree.said.slice(before))}`);
+  }
+  await pressAndWait(page, 'y', 'removing the broken story');
+  tree = await reader.tree();
+  const left = await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('wordgames.story.')));
+  if (!tree.said.includes('Removed broken_long.story from your folder.') ||
+      tree.rows.some((row) => /Broken Long/.test(row)) || left.includes('wordgames.story.broken_long.story')) {
+    fail(`Del and Y left the story: ${JSON.stringify(tree.rows)} / ${JSON.stringify(left)}`);
+  } else {
+    console.log('ok a story of ones own is removed with Del on the menu, from its list and the storage');
+  }
   await page.close();
 }
 
@@ -399,12 +399,9 @@ async function plainPage(browser, address, choice, lines, label) {
   await page.close();
 }
 
-const server = await serve(site);
+const server = await serveSite(site);
 const address = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-});
+const browser = await launchChromium(['--autoplay-policy=no-user-gesture-required']);
 try {
   for (const test of [
     () => menuByEar(browser, address),

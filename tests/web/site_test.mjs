@@ -490,6 +490,13 @@ async function offline(browser) {
   try {
     await page.goto(address);
     await page.evaluate(() => navigator.serviceWorker.ready);
+    // The party's files are kept only once a party opens: the first visit fetches none of them.
+    const partyKept = (tab) => tab.evaluate(async () =>
+      (await (await caches.open('wordgames-files')).keys()).map((request) =>
+        new URL(request.url).pathname).filter((name) => /\/(lib|party)\//.test(name)));
+    const keptBefore = await partyKept(page);
+    if (keptBefore.length) fail(`offline: the worker fetched ${keptBefore.join(', ')} before a party`);
+    else ok('offline: the worker fetches none of the party\'s files before a party opens');
     const firstBuild = await page.evaluate(() => Module.wordgamesPage.build);
     await context.setOffline(true);
     await page.reload();
@@ -497,6 +504,20 @@ async function offline(browser) {
     if (!(await playWoo(page, 'offline'))) fail('offline: woo did not end');
     else ok('offline: reloaded without a network, woo played to its end');
     await context.setOffline(false);
+    // A party opened in another tab: its modules and packages are kept from then on.
+    const partyTab = await context.newPage();
+    await partyTab.goto(address);
+    await partyTab.click('#party');
+    let keptAfter = [];
+    for (let tries = 0; tries < 100 && !keptAfter.length; ++tries) {
+      const kept = await partyKept(partyTab);
+      if (['/party/host.js', '/lib/nats.js', '/lib/qrcode.mjs']
+        .every((name) => kept.some((url) => url.endsWith(name)))) keptAfter = kept;
+      else await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    if (!keptAfter.length) fail(`offline: a party opened, its files are not kept: ${await partyKept(partyTab)}`);
+    else ok(`offline: a party opened, the worker keeps its ${keptAfter.length} files`);
+    await partyTab.close();
     // A new build on the host: the next reload runs it, module and page alike.
     current = second;
     await page.reload();

@@ -1,5 +1,7 @@
 // Stories and quizzes of the player's own: opened or dropped on the page, kept in the
 // browser's storage, and put where the menu lists them in the module's file system.
+import { OWN_FILE_SUFFIXES } from './tables.js';
+
 const FOLDER = '/home/web_user/.local/share/wordgames/stories';
 const STORAGE_PREFIX = 'wordgames.story.';
 
@@ -19,11 +21,11 @@ export function restoreOwnFiles(moduleFileSystem) {
   }
 }
 
-// The names of the files taken: .story and .quiz files only.
+// The names of the files taken: those of a kind the menu lists only.
 export async function openOwnFiles(files) {
   const names = [];
   for (const file of files) {
-    if (!/\.(story|quiz)$/.test(file.name) || file.name.includes('/')) continue;
+    if (!OWN_FILE_SUFFIXES.some((suffix) => file.name.endsWith(suffix)) || file.name.includes('/')) continue;
     const text = await file.text();
     try { localStorage.setItem(STORAGE_PREFIX + file.name, text); } catch (error) { /* full */ }
     if (fileSystem) put(file.name, text);
@@ -48,4 +50,11 @@ export function removeOwnFile(name) {
   localStorage.removeItem(STORAGE_PREFIX + name);
   if (!fileSystem) return;
   try { fileSystem.unlink(`${FOLDER}/${name}`); } catch (error) { /* not there */ }
+}
+
+// The menu removed a file of the player's own from the module's file system (Del on its
+// entry): the storage forgets it too, so that it does not come back on the next visit.
+export function ownFileRemoved(path) {
+  const slash = path.lastIndexOf('/');
+  if (path.slice(0, slash) === FOLDER) localStorage.removeItem(STORAGE_PREFIX + path.slice(slash + 1));
 }

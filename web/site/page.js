@@ -10,14 +10,14 @@ import { connectKeys, disconnectKeys, focusTyping, onKeyBeforeStart, useTypedTex
 import { LoadProblem, hashed, loadModule } from './module_loader.js';
 import { BUILD } from './site_files.js';
 import { keepOffline } from './offline.js';
-import { openOwnFiles, restoreOwnFiles } from './own_files.js';
+import { openOwnFiles, ownFileRemoved, restoreOwnFiles } from './own_files.js';
 import { hasPrintout, hasUnsavedPrintout, print, savePrintout, whenPrintedChanges } from './printer.js';
 import * as plain from './plain.js';
 import * as reader from './reader.js';
 import { offerRemoval } from './remove_own.js';
 import * as screen from './screen.js';
 import * as sound from './sound.js';
-import { CP437 } from './tables.js';
+import { CP437, OWN_FILE_SUFFIXES } from './tables.js';
 
 const TITLE = 'W O R D   G A M E S';
 const canvas = document.getElementById('screen');
@@ -113,10 +113,10 @@ addButton({
 });
 
 const openInput = document.createElement('input');
-Object.assign(openInput, { id: 'story', type: 'file', accept: '.story,.quiz', multiple: true, hidden: true });
+Object.assign(openInput, { id: 'story', type: 'file', accept: OWN_FILE_SUFFIXES.join(','), multiple: true, hidden: true });
 addButton({
   id: 'open', label: 'Open a story or quiz\u2026',
-  title: 'Open a .story or .quiz file of your own; it stays in this browser',
+  title: `Open a ${OWN_FILE_SUFFIXES.join(' or ')} file of your own; it stays in this browser`,
   onClick() { openInput.click(); },
 });
 addControl(openInput);
@@ -166,7 +166,7 @@ screen.whenLaidOut((layout) => {
 // "Play with phones" opens a party (party/host.js): the room screen, then each player's words
 // from their phone; a join address gets the phone's page (party/phone.js) instead of the
 // games. Their modules, the broker's client and the cipher load only then.
-let partyKeyWatch = null, moduleIsReady = null;
+let partyKeyWatch = null, partyHears = null, moduleIsReady = null;
 const moduleReady = new Promise((resolve) => { moduleIsReady = resolve; });
 const codePoints = Array.from(CP437, (character) => character.codePointAt(0));
 const HOST_KEY = 'wordgames.party.host';
@@ -178,6 +178,7 @@ function openParty() {
     typeKey: (key, mods, isCharacter) => Module._wordgames_key(key, mods, isCharacter ? 1 : 0),
     startGames: start, focusGames: focusGame, say,
     watchKeys: (watch) => { partyKeyWatch = watch; },
+    hearModule: (calls) => { partyHears = calls; },
   }), (error) => report('Playing with phones failed:', `${error.message}.`));
 }
 
@@ -197,6 +198,19 @@ if (!joining) {
 }
 
 // ---- what the module calls ----
+
+// What the program prints and asks, told once by the module, is heard by the page's reader (or
+// its plain page) and by the party's big screen while one is open.
+function heardByParty(calls) {
+  const both = {};
+  for (const [name, call] of Object.entries(calls)) {
+    both[name] = (...args) => {
+      call(...args);
+      if (partyHears && partyHears[name]) partyHears[name](...args);
+    };
+  }
+  return both;
+}
 
 window.Module = {
   noInitialRun: true,
@@ -232,8 +246,9 @@ window.Module = {
   wordgamesTone: sound.tone,
   wordgamesToneHalt: sound.toneHalt,
   wordgamesPage: page,
-  ...reader.moduleCalls,
-  ...plain.setUp({ start, ring: sound.bell }),
+  wordgamesOwnFileRemoved: ownFileRemoved,
+  ...heardByParty(reader.moduleCalls),
+  ...heardByParty(plain.setUp({ start, ring: sound.bell })),
 };
 useTypedText(reader.takeTyped);
 useFocusKey(focusGame);

@@ -32,13 +32,11 @@ function spoken(bytes) {
   return text === '?' ? '' : text;
 }
 
-// A line that asks: a question, a line ending in dots, or one ending in a colon.
-const ASKING = /(\?|\.\.\.|:)$/;
-
 let pending = [];      // bytes printed since the last key wait
-let partial = [];      // the printed line not yet ended
-let linesSinceAsk = [];  // lines worth saying printed since the last line input began
-let ask = '', askCount = 0, askNumber = false;
+let asksOfSlots = new Map();  // a story's slot name -> its group's ask, its place and its count
+let readingSlot = null;  // the variable of the line read that starts, until it asks
+let question = '';     // the question the next line read answers (the quiz's)
+let ask = { text: '', place: 1, count: 1 }, askNumber = false;
 let menuTold = null;   // the menu's bar and message, told since the last key wait
 let atMenu = false, menuEntry = '', menuMessage = '';
 let shownLine = '', shownCursor = 0, editing = false;
@@ -52,35 +50,29 @@ function say(text) {
 }
 
 function printed(bytes) {
-  for (const byte of bytes) {
-    pending.push(byte);
-    if (byte === 10) continue;
-    if (byte === 13) {
-      const line = spoken(partial);
-      if (line) linesSinceAsk.push(line);
-      partial = [];
-    } else {
-      partial.push(byte);
-    }
+  for (const byte of bytes) pending.push(byte);
+}
+
+// A story's groups of asks, as the module tells them at its start.
+function asks(groups) {
+  asksOfSlots = new Map();
+  for (const group of groups) {
+    const text = (group.prompt || group.entryPrompt).replace(/\?\s*$/, '').trim();
+    group.slots.forEach((slot, i) => {
+      asksOfSlots.set(slot.name, { text, place: i + 1, count: group.slots.length });
+    });
   }
 }
 
-// What a line input asks: its prompt, or else the last line that asks printed since the one
-// before (the story's "Give me 10 adjectives...", the quiz's question), counted while the same
-// ask goes on with nothing printed between (word 1, word 2, ...).
+// What a line input asks, as the module says it: the story's group that the slot read belongs
+// to (word 3 of "Give me 10 adjectives..."), else the input's own prompt, else the question
+// printed before it (the quiz's).
 function asking(promptBytes, number) {
-  const prompt = spoken(promptBytes);
-  const lines = linesSinceAsk.concat(spoken(partial) ? [spoken(partial)] : []);
-  const asked = prompt || [...lines].reverse().find((line) => ASKING.test(line)) ||
-                lines[lines.length - 1];
-  if (asked === undefined || (asked === ask && lines.length === 0)) {
-    askCount += 1;
-  } else {
-    ask = asked;
-    askCount = 1;
-  }
+  const ofSlot = readingSlot !== null ? asksOfSlots.get(readingSlot) : undefined;
+  ask = ofSlot || { text: spoken(promptBytes) || question, place: 1, count: 1 };
   askNumber = number;
-  linesSinceAsk = [];
+  readingSlot = null;
+  question = '';
 }
 
 function editingLine(isEditing, lineBytes, cursor) {
@@ -89,9 +81,11 @@ function editingLine(isEditing, lineBytes, cursor) {
   shownCursor = isEditing ? cursor : 0;
 }
 
-// Told before the menu draws itself: what was printed until then is the last game's.
+// Told before the menu draws itself: what was printed until then is the last game's, and so
+// are its asks.
 function menu(entryBytes, text) {
   sayPending();
+  asksOfSlots = new Map();
   menuTold = { entry: cp437Text(entryBytes).replace(/\s+/g, ' ').trim(), message: text };
 }
 
@@ -132,8 +126,8 @@ function label() {
   if (editing) {
     // "word 3" where the ask wants several, or has already had some.
     const entry = askNumber ? 'number' : 'word';
-    if (askCount > 1 || /\b([2-9]|\d\d+)\b/.test(ask)) return `${ask || 'Type'}, ${entry} ${askCount}`;
-    return askNumber ? `${ask || 'Type'}, a number` : ask || 'Type a line and press Enter';
+    if (ask.count > 1) return `${ask.text || 'Type'}, ${entry} ${ask.place}`;
+    return askNumber ? `${ask.text || 'Type'}, a number` : ask.text || 'Type a line and press Enter';
   }
   return atMenu ? `Menu: ${menuEntry}. Press its number, or Up and Down, and Enter`
                 : 'Keys for the games';
@@ -161,8 +155,6 @@ export function keyWait(frame) {
     message.textContent = '';
     sayPending();
   }
-  // What is printed while a line is edited ("Redo from start") belongs to that line's ask.
-  linesSinceAsk = editing ? [] : linesSinceAsk.slice(-8);
   showRows(frame);
   typing.value = shownLine;
   typing.setSelectionRange(shownCursor, shownCursor);
@@ -188,6 +180,9 @@ export function takeTyped() {
 export const moduleCalls = {
   wordgamesPrinted: printed,
   wordgamesAsking: asking,
+  wordgamesAsks: asks,
+  wordgamesReading(name) { readingSlot = name; },
+  wordgamesQuestion(text) { question = text.trim(); },
   wordgamesEditing: editingLine,
   wordgamesMenu: menu,
   wordgamesRefused() { say('refused'); },

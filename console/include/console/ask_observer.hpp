@@ -1,16 +1,16 @@
 #pragma once
 // What a running program asks its players for, told as it runs to whoever listens: a story's
-// groups of asks at its start, the variable each line read fills, and each item it prints. The
-// browser's page deals a story's asks to the players' phones through it; nothing listens in a
-// terminal, and with no observer the programs run exactly as without one.
+// groups of asks at its start, the variable each line read fills, and the question that a read
+// answers where no group says it (the quiz's). What it prints is the console's to tell, once for
+// every listener. The browser's page deals a story's asks to the players' phones and labels the
+// screen reader's text field through it; nothing listens in a terminal, and with no observer the
+// programs run exactly as without one.
 
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/print_end.hpp"
 #include "console/statement.hpp"
 
 namespace console {
@@ -29,9 +29,8 @@ class AskObserver {
   virtual void Asks(std::span<const AskGroup> groups) = 0;
   // A line read into `variable` starts (it is asked again after a refused line, silently).
   virtual void Reading(const Variable& variable) = 0;
-  // A printed item: text, or a number as PrintNumber shows it.
-  virtual void Printed(std::string_view text, PrintEnd end) = 0;
-  virtual void PrintedNumber(std::int16_t value, PrintEnd end) = 0;
+  // The question printed before the next line read, which that read answers (code page 437).
+  virtual void Question(std::string_view question) = 0;
 };
 
 // The one observer of the module's programs, or none (the default).

@@ -1,6 +1,7 @@
 #pragma once
 // Operations beyond the games' own, for a program that lets the player choose the others.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,9 +42,36 @@ std::string ThisProgramFolder();
 // open, which it opened as `path`: the same file, even when `path` names another one by then.
 std::string HandedOverFile(int fd, const std::string& path);
 
+// A file of one's own, opened to be read whole and then handed open to the program that plays
+// it (RunHandedOver, by HandedOverName), so that the file played is the file read even when its
+// name is given to another file meanwhile. Opened without waiting on anything that is not a
+// plain file (a named pipe); closed when this goes.
+class HandedFile {
+ public:
+  explicit HandedFile(std::string path);
+  ~HandedFile();
+  HandedFile(const HandedFile&) = delete;
+  HandedFile& operator=(const HandedFile&) = delete;
+
+  // Its bytes, at most `limit`; false, with the reason in `error`, when it cannot be read.
+  bool Read(std::size_t limit, std::string& bytes, std::string& error) const;
+  // The name by which a program started with RunHandedOver reads this same file.
+  std::string HandedOverName() const;
+
+ private:
+  std::string path_;
+  int fd_ = -1;  // where the platform keeps the file open
+  int open_error_ = 0;
+};
+
 // The name a file handed over so was opened by (`path` itself for any other name), to tell
 // its kind by.
 std::string OpenedName(const std::string& path);
+
+// Removes the file of the player's own at `path`: an empty text once it is gone, else the
+// system's words for why it is not. Where the platform keeps such files elsewhere as well (the
+// browser's storage), it forgets it there too. The caller decides which files may go.
+std::string RemoveOwnFile(const std::string& path);
 
 // The system's words for a signal that ended a program ("Killed"); empty when it has none.
 std::string SignalDescription(int signal_number);

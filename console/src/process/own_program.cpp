@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -30,6 +31,11 @@ std::string ThisProgramFolder() {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {};
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string RemoveOwnFile(const std::string& path) {
+  if (::unlink(path.c_str()) == 0) return {};
+  return ::strerror(errno);
 }
 
 std::string HandedOverFile(int fd, const std::string&) {

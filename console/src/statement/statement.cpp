@@ -91,22 +91,18 @@ void Runner::Do(const Operation& operation) {
         } else if constexpr (std::is_same_v<Op, ClearScreenOperation>) {
           out.ClearScreen();
         } else if constexpr (std::is_same_v<Op, PrintTextOperation>) {
-          if (observer != nullptr) observer->Printed(op.text, op.end);
           out.PrintText(op.text, op.end);
         } else if constexpr (std::is_same_v<Op, PrintVariableOperation>) {
           const Variables::Value& value = variables_[op.name];
           switch (value.variable.kind) {
             case ValueKind::Text:
               if (op.after.empty()) {
-                if (observer != nullptr) observer->Printed(value.text, op.end);
                 out.PrintText(value.text, op.end);
               } else {
-                if (observer != nullptr) observer->Printed(value.text + op.after, op.end);
                 out.PrintText(value.text + op.after, op.end);
               }
               break;
             case ValueKind::Integer:
-              if (observer != nullptr) observer->PrintedNumber(value.integer, op.end);
               out.PrintNumber(value.integer, op.end);
               break;
             case ValueKind::Real:
@@ -114,7 +110,6 @@ void Runner::Do(const Operation& operation) {
               throw std::invalid_argument("variable " + op.name + " is a real");
           }
         } else if constexpr (std::is_same_v<Op, PrintNumberOperation>) {
-          if (observer != nullptr) observer->PrintedNumber(op.value, op.end);
           out.PrintNumber(op.value, op.end);
         } else if constexpr (std::is_same_v<Op, BeepOperation>) {
           out.Beep();

@@ -23,6 +23,7 @@
 #include "wait/wakeup_channels.hpp"
 #include "web_platform/module_programs.hpp"
 #include "web_platform/page_frame.hpp"
+#include "web_platform/web_asks.hpp"
 #include "web_platform/web_plain_lines.hpp"
 #include "web_platform/web_reader.hpp"
 
@@ -154,6 +155,7 @@ int RunProgram(std::string_view name, const std::function<void()>& script,
   // and hands over each typed line. Otherwise the page's keys and its screen are a terminal's
   // keyboard and screen, and a screen reader beside the screen is told what it needs.
   const bool plain = PlainPageRequested();
+  SetAskObserver(&PageAsks());
   return GuardInternalError(name, [&] {
     std::string unseen;  // the page's screen stays: nothing goes unseen
     return RunConsole(

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,43 @@ TEST_F(HandedOverFileTest, IsTheOpenFileEvenWhenItsNameIsReplaced) {
   std::getline(std::ifstream(handed), read);
   EXPECT_EQ(read, "checked text");
   ::close(fd);
+}
+
+// The file read is the file handed over, though its name holds another by then; a read stops
+// at its limit.
+TEST_F(HandedOverFileTest, AHandedFileIsReadAndHandedOverAsOpened) {
+  const HandedFile handed(path_.string());
+  std::string bytes;
+  std::string error;
+  ASSERT_TRUE(handed.Read(100, bytes, error)) << error;
+  EXPECT_EQ(bytes, "checked text");
+  ASSERT_TRUE(handed.Read(7, bytes, error)) << error;
+  EXPECT_EQ(bytes, "checked");
+  fs::remove(path_);
+  std::ofstream(path_) << "replaced";
+  std::string read;
+  std::getline(std::ifstream(handed.HandedOverName()), read);
+  EXPECT_EQ(read, "checked text");
+}
+
+// What is not a plain file is refused in words, a named pipe without waiting for a writer.
+TEST_F(HandedOverFileTest, AHandedFileRefusesWhatIsNotAPlainFile) {
+  ASSERT_EQ(::mkfifo((folder_ / "pipe.story").c_str(), 0600), 0);
+  const struct {
+    fs::path path;
+    std::string error;
+  } cases[] = {
+      {folder_, "it is a folder"},
+      {folder_ / "pipe.story", "it is not a plain file"},
+      {folder_ / "missing.story", "No such file or directory"},
+  };
+  for (const auto& refused : cases) {
+    std::string bytes = "left over";
+    std::string error;
+    EXPECT_FALSE(HandedFile(refused.path.string()).Read(100, bytes, error)) << refused.path;
+    EXPECT_EQ(error, refused.error) << refused.path;
+    EXPECT_EQ(bytes, "") << refused.path;
+  }
 }
 
 TEST(OpenedName, IsAnyOtherNameItself) {

@@ -42,6 +42,25 @@ export class Dealer {
     if (this.groups) this.dealToNewcomer(id);
   }
 
+  // The host skips a player who does not answer: their asks not yet answered come back to the
+  // keyboard, as if it had typed at each. Returns whether there was any.
+  skip(id) {
+    let any = false;
+    for (const [slot, owner] of Object.entries(this.owner)) {
+      if (owner !== id || slot in this.words) continue;
+      this.owner[slot] = KEYBOARD;
+      delete this.refusals[slot];
+      any = true;
+    }
+    return any;
+  }
+
+  // How many of a player's asks are not answered yet.
+  leftOf(id) {
+    return Object.entries(this.owner)
+      .filter(([slot, owner]) => owner === id && !(slot in this.words)).length;
+  }
+
   // The order of turns: the phones, and the keyboard where it takes a turn or has no phone.
   turns() {
     const ids = this.players.map((player) => player.id);

@@ -87,6 +87,8 @@ function styleRoomScreen() {
     #party-room .start button { font: inherit; background: #aaaaaa; color: #000;
       border: 0; padding: 0.1em 1em; }
     #party-room .problem { color: #ff5555; }
+    #party-room li .skip { font: inherit; font-size: 14px; margin-left: 1em; background: #aaaaaa;
+      color: #000; border: 0; }
   ` }));
 }
 
@@ -120,6 +122,7 @@ function buildRoomScreen() {
   room.setAttribute('aria-label', 'Play with phones');
   room.addEventListener('keydown', (event) => {
     if (event.target === keyboard && event.key !== 'Enter') return;
+    if (event.target.classList.contains('skip') && event.key === 'Enter') return;  // its click
     if (event.key === 'Enter' || event.key === 'Escape') {
       event.preventDefault();
       event.stopPropagation();
@@ -138,7 +141,19 @@ function showPlayers() {
   list.replaceChildren(...party.dealer.players.map((player) => {
     const count = (seen.get(player.name) || 0) + 1;
     seen.set(player.name, count);
-    return element('li', { textContent: count === 1 ? player.name : `${player.name} (${count})` });
+    const shown = count === 1 ? player.name : `${player.name} (${count})`;
+    const item = element('li', {}, shown);
+    // A player who stopped answering is skipped: the keyboard gives their words.
+    const left = party.dealer.started ? party.dealer.leftOf(player.id) : 0;
+    if (left > 0) {
+      const skip = element('button', { type: 'button', className: 'skip',
+        textContent: `Skip (${left} word${left === 1 ? '' : 's'} to give)` });
+      skip.setAttribute('aria-label',
+        `Skip ${shown}: the keyboard gives their ${left} word${left === 1 ? '' : 's'}`);
+      skip.addEventListener('click', () => skipPlayer(player.id));
+      item.append(' ', skip);
+    }
+    return item;
   }));
   document.getElementById('party-none').hidden = party.dealer.players.length > 0;
   document.getElementById('party-keyboard').checked = party.dealer.keyboardPlays;
@@ -163,6 +178,7 @@ function brokerLost(lost) {
 export function showRoomScreen() {
   if (!party) return;
   party.room.hidden = false;
+  showPlayers();  // the words each player has still to give, as they are now
   document.getElementById('party-start').focus();
 }
 
@@ -189,6 +205,16 @@ function changed() {
   save();
   showPlayers();
   broadcast();
+}
+
+// A player skipped: their asks come back to the keyboard, and their phone is told.
+function skipPlayer(id) {
+  if (!party.dealer.skip(id)) return;
+  save();
+  showPlayers();
+  tell(id);
+  // The button went with the player's words: the next one, or the start, keeps the focus.
+  (party.room.querySelector('button.skip') || document.getElementById('party-start')).focus();
 }
 
 function checkWord(kind, bytes) {
@@ -269,6 +295,7 @@ function heard(message) {
     const typed = dealer.word(message.player, message.number, message.slot, bytes || null,
                               refusal || '', checkWord);
     if (typed) typeWord(typed);
+    if (!party.room.hidden) showPlayers();
     save();
     tell(message.player);
   }
@@ -276,32 +303,42 @@ function heard(message) {
 
 // ---- what the module tells ----
 
-function watchModule(module) {
-  module.wordgamesPartyAsks = (groups) => {
-    party.dealer.asks(groups);
-    party.afterAsks = false;
-    party.told = '';
-    changed();
-  };
-  module.wordgamesPartyReading = (slot) => {
-    const dealer = party.dealer;
-    if (slot in dealer.owner) {
-      party.afterAsks = true;
-      const typed = dealer.read(slot);
-      if (typed && typed.word) typeWord(typed.word);
-      if (typed && typed.keys) typeKeys(typed.keys);
-      return;
+// What the module tells the page (console/src/web_platform/web_asks.cpp and its printed text),
+// heard beside the page's own reader: the story's asks, the slot of each read, what is printed.
+function hearModule(hooks) {
+  // Code page 437 bytes with "\r\n" line ends, as the screen shows them.
+  const told = (bytes) => {
+    if (!party.afterAsks) return;
+    for (const byte of bytes) {
+      if (byte === 10) party.told += '\n';
+      else if (byte !== 13) party.told += String.fromCodePoint(party.codePoints[byte]);
     }
-    dealer.read(slot);
-    if (party.afterAsks && party.told !== dealer.told) {
-      dealer.told = party.told;
+  };
+  hooks.hearModule({
+    wordgamesAsks(groups) {
+      party.dealer.asks(groups);
+      party.afterAsks = false;
+      party.told = '';
       changed();
-    }
-  };
-  module.wordgamesPartyPrinted = (text, lineEnded) => {
-    if (party.afterAsks) party.told += text + (lineEnded ? '\n' : '');
-  };
-  module._wordgames_party_watch(1);
+    },
+    wordgamesReading(slot) {
+      const dealer = party.dealer;
+      if (slot in dealer.owner) {
+        party.afterAsks = true;
+        const typed = dealer.read(slot);
+        if (typed && typed.word) typeWord(typed.word);
+        if (typed && typed.keys) typeKeys(typed.keys);
+        return;
+      }
+      dealer.read(slot);
+      if (party.afterAsks && party.told !== dealer.told) {
+        dealer.told = party.told;
+        changed();
+      }
+    },
+    wordgamesPrinted: told,
+    wordgamesPlainText: told,
+  });
 }
 
 // A key of the keyboard, before it reaches the module: kept with the slot read, for a reload;
@@ -316,7 +353,8 @@ function keyboardKey(key, mods, isCharacter) {
 
 // Opens the party (a new one, or the tab's own after a reload) and shows the room screen.
 // hooks: { module() (the module, once loaded), moduleReady (a promise), typeKey(key, mods,
-// isCharacter), startGames(), focusGames(), watchKeys(callback), say(text), codePoints (the code
+// isCharacter), startGames(), focusGames(), watchKeys(callback), hearModule(calls) (the module's
+// calls of the page by name, heard beside the page's own), say(text), codePoints (the code
 // point of each byte's glyph) }.
 export async function openParty(hooks) {
   if (party) { showRoomScreen(); return; }
@@ -341,7 +379,7 @@ export async function openParty(hooks) {
   });
   showPlayers();
   hooks.watchKeys(keyboardKey);
-  hooks.moduleReady.then(() => watchModule(hooks.module()));
+  hearModule(hooks);
   try {
     party.link = await openLink(partyOfFragment(fragment), heard, (status) => {
       if (status === 'disconnect') brokerLost(true);

@@ -1,0 +1,45 @@
+// What the browser tests share: their command line, the site served as any static server
+// serves it, and Debian's chromium for playwright-core (which downloads no browser).
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+// The test's arguments; with fewer than the `needed` first ones, its usage said and exit 2.
+export function testArguments(usage, needed) {
+  const given = process.argv.slice(2);
+  if (given.length < needed || given.slice(0, needed).some((argument) => !argument)) {
+    console.error(`usage: ${usage}`);
+    process.exit(2);
+  }
+  return given;
+}
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
+  '.wasm': 'application/wasm', '.json': 'application/json' };
+
+// The site in `folder` on 127.0.0.1 at a free port, "/" its index.html; each path of `answers`
+// is answered with the JSON of what its function gives at the time of the request instead.
+export function serveSite(folder, answers = {}) {
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
+    if (Object.hasOwn(answers, name)) {
+      response.writeHead(200, { 'content-type': 'application/json' });
+      response.end(JSON.stringify(answers[name]()));
+      return;
+    }
+    const file = path.join(folder, path.normalize(name));
+    fs.readFile(file, (error, body) => {
+      if (error) { response.writeHead(404); response.end(); return; }
+      response.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      response.end(body);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Debian's chromium (or $CHROMIUM), headless, with the further switches given.
+export function launchChromium(switches = []) {
+  return chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', ...switches] });
+}

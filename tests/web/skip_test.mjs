@@ -1,0 +1,115 @@
+// A player who does not answer, skipped by the host, in Debian's chromium with a nats-server
+// the test owns on 127.0.0.1: Ann answers from her phone, Bo never does; the story comes to one
+// of Bo's asks and waits; the host opens the room screen again, which shows Bo with the words
+// left to give, and skips him: his asks come back to the keyboard (his phone is told), the
+// keyboard types them at their reads, and the story ends with every word given once.
+//   node tests/web/skip_test.mjs SITE_FOLDER
+import path from 'node:path';
+import { createRequire } from 'node:module';
+import { pathToFileURL } from 'node:url';
+import {
+  dealerOf, finishStory, giveShown, holdsWord, openPhone, serveWithBroker, startStory, until,
+  wait, wordFor,
+} from './party_pages.mjs';
+
+const require = createRequire(import.meta.url);
+const { chromium } = require('playwright-core');
+const site = process.argv[2];
+if (!site) {
+  console.error('usage: node tests/web/skip_test.mjs SITE_FOLDER');
+  process.exit(2);
+}
+await import(pathToFileURL(path.resolve(site, 'party/protocol.js')));
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAIL'} ${what}`);
+  if (!ok) failures += 1;
+}
+const problem = (text) => check(false, text);
+
+const served = await serveWithBroker(site);
+const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: ['--no-sandbox'] });
+try {
+  const host = await (await browser.newContext({ viewport: { width: 1000, height: 700 } })).newPage();
+  host.on('pageerror', (error) => problem(`big screen: ${error.message}`));
+  await host.goto(served.address);
+  await host.waitForFunction(() => typeof Module !== 'undefined' && Module.wordgamesPage);
+  await host.click('#party');
+  await host.waitForSelector('#party-room:not([hidden])');
+  const join = await host.textContent('#party-address');
+  const ann = await openPhone(browser, join, 'Ann', problem);
+  const bo = await openPhone(browser, join, 'Bo', problem);
+  const slots = await startStory(host, 2, '3');
+  const boId = await until('Bo\'s player', () => bo.page.evaluate(() => window.wordgamesPhone?.player));
+  const reading = () => host.evaluate(() => window.wordgamesHost.reading());
+  const given = new Map();  // slot name -> { phone, word }
+
+  // Ann answers everything she is dealt; the story comes to one of Bo's asks and waits there.
+  const waitingAt = await until('the story waiting for Bo', async () => {
+    await giveShown([ann], slots, given);
+    const now = await reading();
+    return now && (await dealerOf(host)).owner[now] === boId && now;
+  }, 60000);
+  const boLeft = Object.entries((await dealerOf(host)).owner)
+    .filter(([, owner]) => owner === boId).map(([slot]) => slot);
+  await wait(500);
+  check(await reading() === waitingAt, `the story waits at Bo's ${waitingAt}`);
+
+  // The room screen again: Bo with the words he has still to give, and his Skip.
+  await host.click('#party');
+  await host.waitForSelector('#party-room:not([hidden])');
+  const boItem = await host.$$eval('#party-players li', (items) =>
+    items.map((item) => item.textContent).find((text) => text.startsWith('Bo')));
+  check(boItem === `Bo Skip (${boLeft.length} word${boLeft.length === 1 ? '' : 's'} to give)`,
+    `the room screen shows the words Bo has still to give: "${boItem}"`);
+  await host.click('#party-players li:nth-child(2) button.skip');
+  const after = await dealerOf(host);
+  const stillBo = Object.values(after.owner).filter((owner) => owner === boId).length;
+  check(stillBo === 0 && boLeft.every((slot) => after.owner[slot] === ''),
+    `skipped, Bo's ${boLeft.length} asks are the keyboard's`);
+  check(await until('Bo\'s phone without asks', async () =>
+    (await bo.page.$$('input[data-slot]')).length === 0).then(() => true, () => false),
+    'Bo\'s phone is told: it shows no asks');
+  // The button went with Bo's words; the focus stays on the room screen, at Ann's Skip.
+  const focused = await host.evaluate(() => document.activeElement?.closest('#party-players li')
+    ?.firstChild.textContent ?? document.activeElement?.id);
+  check(focused === 'Ann', `the focus stays on the room screen, at the next Skip (${focused})`);
+  await host.keyboard.press('Escape');
+  await host.waitForSelector('#party-room[hidden]', { state: 'attached' });
+
+  // The keyboard types Bo's words at their reads; Ann goes on with hers.
+  const deadline = Date.now() + 60000;
+  while (given.size < slots.length && Date.now() < deadline) {
+    await giveShown([ann], slots, given);
+    const now = await reading();
+    const index = slots.findIndex((slot) => slot.name === now);
+    if (index >= 0 && !given.has(now) && (await dealerOf(host)).owner[now] === '') {
+      given.set(now, { phone: 'keyboard', word: wordFor(slots[index], index) });
+      await host.keyboard.type(given.get(now).word);
+      await host.keyboard.press('Enter');
+      await until(`the keyboard's ${now} taken`, async () => (await reading()) !== now);
+    }
+    await wait(50);
+  }
+  const [annStory, boStory] = await finishStory(host, [ann, bo]);
+  const final = await dealerOf(host);
+  const missing = [...given.values()].filter(({ word }) =>
+    !holdsWord(annStory, word) || !holdsWord(boStory, word));
+  const annWords = [...given].filter(([, { phone }]) => phone === 'Ann');
+  const annTaken = annWords.every(([slot, { word }]) =>
+    Buffer.from(final.words[slot] || []).toString('latin1') === word);
+  const keyboardWords = [...given.values()].filter(({ phone }) => phone === 'keyboard').length;
+  check(given.size === slots.length && missing.length === 0 && annTaken &&
+        keyboardWords === boLeft.length,
+    `the story ends with every word given once (${annWords.length} from Ann, ${keyboardWords} ` +
+    `from the keyboard for Bo), told on both phones${missing.length ? `; missing ${missing.map((m) => m.word)}` : ''}`);
+} catch (error) {
+  problem(error.stack);
+} finally {
+  await browser.close();
+  await served.stop();
+}
+console.log(failures ? `${failures} failed` : 'all passed');
+process.exit(failures ? 1 : 0);
