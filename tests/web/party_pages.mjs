@@ -119,6 +119,20 @@ export async function finishStory(host, phones, prompts = 2) {
     await host.keyboard.press('Enter');
   }
   const flat = (text) => (text || '').replace(/\s+/g, ' ').trim();
+  const shown = (phone) => phone.page.evaluate(() =>
+    document.getElementById('phone-story')?.textContent);
+  // The told story grows on the phones page by page, with the big screen's next state: read it
+  // once every phone shows what the big screen has told and that has held for a moment, so a
+  // slow machine is not caught between two pages.
+  let settled = null;
+  await until('the told story on every phone', async () => {
+    const told = flat((await dealerOf(host)).told);
+    const same = told !== '' && (await Promise.all(phones.map(shown))).every((t) => flat(t) === told);
+    const held = same && told === settled;
+    settled = same ? told : null;
+    if (!held) await wait(500);
+    return held;
+  }, 30000).catch(() => {});
   const stories = [];
   for (const phone of phones) {
     stories.push(flat(await until(`${phone.name}'s told story`, () => phone.page.evaluate(() =>
