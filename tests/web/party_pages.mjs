@@ -2,31 +2,16 @@
 // beside a broker the test owns, the big screen opened at its address, phones joining by name,
 // and each word shown on a phone given there.
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
+import { serveSite } from './harness.mjs';
 import { freePort, scratchFolder, startBroker } from './nats_broker.mjs';
 
 // The site on 127.0.0.1 with a party.json naming a nats-server on fixed ports, which the test
 // may kill and start again. { address, configuration, killBroker(), startBroker(), stop() }.
 export async function serveWithBroker(site) {
   const [clientPort, websocketPort] = [await freePort(), await freePort()];
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
-    '.wasm': 'application/wasm' };
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
-    if (name === '/party.json') {
-      response.writeHead(200, { 'content-type': 'application/json' });
-      response.end(JSON.stringify({ broker: `ws://127.0.0.1:${websocketPort}` }));
-      return;
-    }
-    fs.readFile(path.join(site, path.normalize(name)), (error, body) => {
-      if (error) { response.writeHead(404); response.end(); return; }
-      response.writeHead(200,
-        { 'content-type': types[path.extname(name)] || 'application/octet-stream' });
-      response.end(body);
-    });
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const server = await serveSite(site,
+    { '/party.json': () => ({ broker: `ws://127.0.0.1:${websocketPort}` }) });
   const address = `http://127.0.0.1:${server.address().port}/`;
   const configuration = path.join(scratchFolder('wordgames-party-'), 'nats.conf');
   fs.writeFileSync(configuration, `listen: "127.0.0.1:${clientPort}"\nmax_payload: 16384\n` +
