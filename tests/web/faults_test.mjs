@@ -7,17 +7,12 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { createRequire } from 'node:module';
+import { launchChromium, testArguments } from './harness.mjs';
 import { dealerOf, finishStory, giveShown, openPhone, serveWithBroker, startStory, until, wait }
   from './party_pages.mjs';
 
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
-const [site, reference] = process.argv.slice(2);
-if (!site || !reference) {
-  console.error('usage: node tests/web/faults_test.mjs SITE_FOLDER REFERENCE_PROGRAM');
-  process.exit(2);
-}
+const [site, reference] =
+  testArguments('node tests/web/faults_test.mjs SITE_FOLDER REFERENCE_PROGRAM', 2);
 
 let failures = 0;
 function check(ok, what) {
@@ -53,8 +48,7 @@ function nativeStory(words) {
 const served = await serveWithBroker(site);
 const { address } = served;
 
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox'] });
+const browser = await launchChromium();
 const problem = (text) => check(false, text);
 try {
   const hostContext = await browser.newContext({ viewport: { width: 1000, height: 700 } });

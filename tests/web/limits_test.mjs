@@ -5,17 +5,11 @@
 // speaking the page's protocol (they hold the key, as any member does).
 //   node --experimental-websocket tests/web/limits_test.mjs SITE_FOLDER
 import path from 'node:path';
-import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
+import { launchChromium, testArguments } from './harness.mjs';
 import { openPhone, serveWithBroker, until, wait } from './party_pages.mjs';
 
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
-const site = process.argv[2];
-if (!site) {
-  console.error('usage: node --experimental-websocket tests/web/limits_test.mjs SITE_FOLDER');
-  process.exit(2);
-}
+const [site] = testArguments('node --experimental-websocket tests/web/limits_test.mjs SITE_FOLDER', 1);
 const protocol = await import(pathToFileURL(path.resolve(site, 'party/protocol.js')));
 const { TOLD, MAX_PLAYERS } = await import(pathToFileURL(path.resolve(site, 'party/limits.js')));
 const { connect } = await import(pathToFileURL(path.resolve(site, 'lib/nats.js')));
@@ -28,8 +22,7 @@ function check(ok, what) {
 const problem = (text) => check(false, text);
 
 const served = await serveWithBroker(site);
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox'] });
+const browser = await launchChromium();
 const members = [];
 try {
   const host = await (await browser.newContext({ viewport: { width: 1000, height: 700 } })).newPage();

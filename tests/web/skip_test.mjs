@@ -5,20 +5,14 @@
 // keyboard types them at their reads, and the story ends with every word given once.
 //   node tests/web/skip_test.mjs SITE_FOLDER
 import path from 'node:path';
-import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
+import { launchChromium, testArguments } from './harness.mjs';
 import {
   dealerOf, finishStory, giveShown, holdsWord, openPhone, serveWithBroker, startStory, until,
   wait, wordFor,
 } from './party_pages.mjs';
 
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
-const site = process.argv[2];
-if (!site) {
-  console.error('usage: node tests/web/skip_test.mjs SITE_FOLDER');
-  process.exit(2);
-}
+const [site] = testArguments('node tests/web/skip_test.mjs SITE_FOLDER', 1);
 await import(pathToFileURL(path.resolve(site, 'party/protocol.js')));
 
 let failures = 0;
@@ -29,8 +23,7 @@ function check(ok, what) {
 const problem = (text) => check(false, text);
 
 const served = await serveWithBroker(site);
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox'] });
+const browser = await launchChromium();
 try {
   const host = await (await browser.newContext({ viewport: { width: 1000, height: 700 } })).newPage();
   host.on('pageerror', (error) => problem(`big screen: ${error.message}`));
