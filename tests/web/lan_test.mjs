@@ -9,18 +9,12 @@ import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
+import { launchChromium, testArguments } from './harness.mjs';
 import { Wire, scratchFolder } from './nats_broker.mjs';
 import { dealerOf, finishStory, giveShown, holdsWord, openPhone, startStory, until, wordFor }
   from './party_pages.mjs';
 
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
-const site = process.argv[2];
-if (!site) {
-  console.error('usage: node --experimental-websocket tests/web/lan_test.mjs SITE_FOLDER');
-  process.exit(2);
-}
+const [site] = testArguments('node --experimental-websocket tests/web/lan_test.mjs SITE_FOLDER', 1);
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const LAN = '127.0.0.2';
 
@@ -42,8 +36,7 @@ let printed = '', problems = '';
 serving.stdout.on('data', (chunk) => { printed += chunk; });
 serving.stderr.on('data', (chunk) => { problems += chunk; });
 const stopped = new Promise((resolve) => serving.once('exit', resolve));
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox'] });
+const browser = await launchChromium();
 try {
   // The QR code's rows: after the join address, up to the row as wide as its first.
   const lines = await until('the join address and its QR code', () => {
