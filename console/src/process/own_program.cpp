@@ -15,17 +15,18 @@
 namespace console {
 namespace {
 
+constexpr const char* kThisProgram = "/proc/self/exe";
 constexpr const char* kOpenFiles = "/proc/self/fd/";
 
 }  // namespace
 
 std::string ThisProgram() {
-  return "/proc/self/exe";
+  return kThisProgram;
 }
 
 std::string ThisProgramFolder() {
   std::array<char, 4096> buffer{};
-  const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  const ssize_t length = ::readlink(kThisProgram, buffer.data(), buffer.size() - 1);
   if (length <= 0) return {};
   const std::string path(buffer.data(), static_cast<std::size_t>(length));
   const std::size_t slash = path.rfind('/');
