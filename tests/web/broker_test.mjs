@@ -8,13 +8,10 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { checks, testArguments } from './harness.mjs';
 import { Wire, freePort, scratchFolder, selfSignedCertificate, startBroker } from './nats_broker.mjs';
 
-const site = process.argv[2];
-if (!site) {
-  console.error('usage: node tests/web/broker_test.mjs SITE_FOLDER');
-  process.exit(2);
-}
+const [site] = testArguments('node tests/web/broker_test.mjs SITE_FOLDER', 1);
 const here = path.dirname(fileURLToPath(import.meta.url));
 const brokerFolder = path.resolve(here, '../../web/broker');
 
@@ -36,11 +33,7 @@ const ORIGIN = 'https://games.test';
 const protocol = await import(pathToFileURL(path.resolve(site, 'party/protocol.js')));
 const { connect } = await import(pathToFileURL(path.resolve(site, 'lib/nats.js')));
 
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAIL'} ${what}`);
-  if (!ok) failures += 1;
-}
+const { check, finish } = checks();
 async function refused(promise) {
   try { await promise; return false; } catch (error) { return true; }
 }
@@ -246,5 +239,4 @@ await withBrokers(async () => {
   for (const connection of connections) await connection.close();
 });
 
-console.log(failures ? `${failures} failed` : 'all passed');
-process.exit(failures ? 1 : 0);
+finish();

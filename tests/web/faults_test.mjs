@@ -7,18 +7,14 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { launchChromium, testArguments } from './harness.mjs';
+import { checks, launchChromium, testArguments } from './harness.mjs';
 import { dealerOf, finishStory, giveShown, openPhone, serveWithBroker, startStory, until, wait }
   from './party_pages.mjs';
 
 const [site, reference] =
   testArguments('node tests/web/faults_test.mjs SITE_FOLDER REFERENCE_PROGRAM', 2);
 
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAIL'} ${what}`);
-  if (!ok) failures += 1;
-}
+const { check, problem, finish } = checks();
 
 // The native console's told story for these words typed in order, as rows of text.
 const codePoints = JSON.parse(execFileSync(reference, ['--code-page'], { encoding: 'utf8' }));
@@ -49,7 +45,6 @@ const served = await serveWithBroker(site);
 const { address } = served;
 
 const browser = await launchChromium();
-const problem = (text) => check(false, text);
 try {
   const hostContext = await browser.newContext({ viewport: { width: 1000, height: 700 } });
   const host = await hostContext.newPage();
@@ -120,5 +115,4 @@ try {
   await browser.close();
   await served.stop();
 }
-console.log(failures ? `${failures} failed` : 'all passed');
-process.exit(failures ? 1 : 0);
+finish();

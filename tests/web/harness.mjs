@@ -1,5 +1,5 @@
-// What the browser tests share: their command line, the site served as any static server
-// serves it, and Debian's chromium for playwright-core (which downloads no browser).
+// What the browser tests share: their command line, their checks, the site served as any static
+// server serves it, and Debian's chromium for playwright-core (which downloads no browser).
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -42,4 +42,22 @@ export function serveSite(folder, answers = {}) {
 export function launchChromium(switches = []) {
   return chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     args: ['--no-sandbox', ...switches] });
+}
+
+// The test's checks, each said as ok or FAIL; `problem` is a failure in words; `finish` says
+// how many failed and exits with it.
+export function checks() {
+  let failures = 0;
+  const check = (ok, what) => {
+    console.log(`${ok ? 'ok' : 'FAIL'} ${what}`);
+    if (!ok) failures += 1;
+  };
+  return {
+    check,
+    problem: (text) => check(false, text),
+    finish() {
+      console.log(failures ? `${failures} failed` : 'all passed');
+      process.exit(failures ? 1 : 0);
+    },
+  };
 }

@@ -9,7 +9,7 @@ import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchChromium, testArguments } from './harness.mjs';
+import { checks, launchChromium, testArguments } from './harness.mjs';
 import { Wire, scratchFolder } from './nats_broker.mjs';
 import { dealerOf, finishStory, giveShown, holdsWord, openPhone, startStory, until, wordFor }
   from './party_pages.mjs';
@@ -18,11 +18,7 @@ const [site] = testArguments('node --experimental-websocket tests/web/lan_test.m
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const LAN = '127.0.0.2';
 
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAIL'} ${what}`);
-  if (!ok) failures += 1;
-}
+const { check, finish } = checks();
 
 // tools/play refuses what it does not take before it builds anything.
 const extra = spawnSync(path.join(root, 'tools/play'), ['--web', '--room', '--lan', LAN, 'more'],
@@ -137,5 +133,4 @@ try {
   await stopped;
 }
 check(!fs.existsSync(path.join(site, 'party.json')), 'party.json goes when the serving stops');
-console.log(failures ? `${failures} failed` : 'all passed');
-process.exit(failures ? 1 : 0);
+finish();

@@ -6,7 +6,7 @@
 //   node --experimental-websocket tests/web/limits_test.mjs SITE_FOLDER
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { launchChromium, testArguments } from './harness.mjs';
+import { checks, launchChromium, testArguments } from './harness.mjs';
 import { openPhone, serveWithBroker, until, wait } from './party_pages.mjs';
 
 const [site] = testArguments('node --experimental-websocket tests/web/limits_test.mjs SITE_FOLDER', 1);
@@ -14,12 +14,7 @@ const protocol = await import(pathToFileURL(path.resolve(site, 'party/protocol.j
 const { TOLD, MAX_PLAYERS } = await import(pathToFileURL(path.resolve(site, 'party/limits.js')));
 const { connect } = await import(pathToFileURL(path.resolve(site, 'lib/nats.js')));
 
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAIL'} ${what}`);
-  if (!ok) failures += 1;
-}
-const problem = (text) => check(false, text);
+const { check, problem, finish } = checks();
 
 const served = await serveWithBroker(site);
 const browser = await launchChromium();
@@ -97,5 +92,4 @@ try {
   await browser.close();
   await served.stop();
 }
-console.log(failures ? `${failures} failed` : 'all passed');
-process.exit(failures ? 1 : 0);
+finish();

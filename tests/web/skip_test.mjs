@@ -6,7 +6,7 @@
 //   node tests/web/skip_test.mjs SITE_FOLDER
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { launchChromium, testArguments } from './harness.mjs';
+import { checks, launchChromium, testArguments } from './harness.mjs';
 import {
   dealerOf, finishStory, giveShown, holdsWord, openPhone, serveWithBroker, startStory, until,
   wait, wordFor,
@@ -15,12 +15,7 @@ import {
 const [site] = testArguments('node tests/web/skip_test.mjs SITE_FOLDER', 1);
 await import(pathToFileURL(path.resolve(site, 'party/protocol.js')));
 
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAIL'} ${what}`);
-  if (!ok) failures += 1;
-}
-const problem = (text) => check(false, text);
+const { check, problem, finish } = checks();
 
 const served = await serveWithBroker(site);
 const browser = await launchChromium();
@@ -104,5 +99,4 @@ try {
   await browser.close();
   await served.stop();
 }
-console.log(failures ? `${failures} failed` : 'all passed');
-process.exit(failures ? 1 : 0);
+finish();
