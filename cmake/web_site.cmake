@@ -88,7 +88,7 @@ endforeach()
 
 # What a party loads from npm (the broker's client, the cipher, the QR code), installed from
 # web/package-lock.json as it is locked; of these, the files the page's modules import (and the
-# files those import) are copied into the site's lib/ folder as published, with their licences.
+# files those import) are copied into the site's lib/ folder, with their licences.
 find_program(NPM_EXECUTABLE npm REQUIRED)
 set(web_npm ${CMAKE_BINARY_DIR}/npm)
 add_custom_command(
@@ -103,12 +103,15 @@ add_custom_command(
   COMMENT "Installing the party's npm packages from web/package-lock.json"
   VERBATIM)
 file(GLOB web_page_modules CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/site/*.js)
+# They are served without their comments and indentation, read by Debian's JavaScript parser.
+find_file(WORDGAMES_ACORN acorn/dist/acorn.js PATHS /usr/share/nodejs /usr/lib/nodejs
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED DOC "Debian's node-acorn, the JavaScript parser")
 add_custom_command(
   OUTPUT ${web_npm}/copied
-  DEPENDS ${web_npm}/installed ${PROJECT_SOURCE_DIR}/web/party_packages.mjs ${web_page_modules}
-          ${web_party_files}
+  DEPENDS ${web_npm}/installed ${PROJECT_SOURCE_DIR}/web/party_packages.mjs
+          ${PROJECT_SOURCE_DIR}/web/compact_module.mjs ${web_page_modules} ${web_party_files}
   COMMAND ${NODE_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/party_packages.mjs
-          ${web_npm}/node_modules ${PROJECT_SOURCE_DIR}/web/site ${site}
+          ${web_npm}/node_modules ${PROJECT_SOURCE_DIR}/web/site ${site} ${WORDGAMES_ACORN}
   COMMAND ${CMAKE_COMMAND} -E touch ${web_npm}/copied
   COMMENT "Copying the party's imported package files into the site"
   VERBATIM)
