@@ -572,7 +572,7 @@ async function offline(browser) {
     // A new build on the host: the next reload runs it, module and page alike.
     current = second;
     await page.reload();
-    await page.waitForFunction(() => Module.wordgamesPage.state() !== 'loading', null, { timeout: 15000 });
+    await page.waitForFunction(() => (window.Module?.wordgamesPage?.state() ?? 'loading') !== 'loading', null, { timeout: 15000 });
     const taken = await page.evaluate(() => [Module.wordgamesPage.build, Module.wordgamesPage.state()]);
     if (taken[0] !== secondBuild || taken[1] !== 'ready') {
       fail(`a new build: the reload runs ${taken[0]} (${taken[1]}), the host has ${secondBuild}, the first was ${firstBuild}`);
