@@ -2,7 +2,8 @@
 // the party in its fragment), without the games' module: the player's name once (kept for the
 // next visit), then the asks dealt to this phone in large text, a field for each word, "Look
 // at the big screen" while the story is told, and the told story when it is done. Each word is
-// numbered and sent again until the big screen has taken its number, also after a reload.
+// numbered (the big screen takes them in that order) and sent again until the big screen has
+// taken its number, also after a reload; a word given again before that keeps its number.
 import { Allowance, MAX_MESSAGE_BYTES, MESSAGES_PER_SECOND, TOLD, messageBytes } from './limits.js';
 import { openLink } from './link.js';
 import { partyOfFragment, subjectOf, typedBytes, wordBytes, MAX_WORD } from './protocol.js';
@@ -158,9 +159,15 @@ export async function startPhone({ codePoints }) {
   }
 
   function send(slot, text) {
-    words.unsent = words.unsent.filter((word) => word.slot !== slot);
-    words.unsent.push({ number: words.next, slot, text });
-    words.next += 1;
+    const before = words.unsent.find((word) => word.slot === slot);
+    if (messageBytes({ type: 'word', player, number: words.next, slot, text }) > MAX_MESSAGE_BYTES) {
+      say(TOLD.long);
+      return;
+    }
+    words.unsent = words.unsent.filter((word) => word !== before);
+    words.unsent.push({ number: before ? before.number : words.next, slot, text });
+    words.unsent.sort((a, b) => a.number - b.number);
+    if (!before) words.next += 1;
     keepWords();
     sendUnsent();
   }
