@@ -7,8 +7,9 @@
 //   node tests/web/faults_test.mjs SITE_FOLDER REFERENCE_PROGRAM
 import { checks, launchChromium, testArguments } from './harness.mjs';
 import { codePointsOf, referenceScreens, screenText } from './native_screens.mjs';
-import { dealerOf, finishStory, giveShown, openPhone, serveWithBroker, startStory, until }
-  from './party_pages.mjs';
+import {
+  dealerOf, finishStory, giveShown, openBigScreen, openPhone, serveWithBroker, startStory, until,
+} from './party_pages.mjs';
 
 const [site, reference] =
   testArguments('node tests/web/faults_test.mjs SITE_FOLDER REFERENCE_PROGRAM', 2);
@@ -34,14 +35,7 @@ const { address } = served;
 
 const browser = await launchChromium();
 try {
-  const hostContext = await browser.newContext({ viewport: { width: 1000, height: 700 } });
-  const host = await hostContext.newPage();
-  host.on('pageerror', (error) => problem(`big screen: ${error.message}`));
-  await host.goto(address);
-  await host.waitForFunction(() => typeof Module !== 'undefined' && Module.wordgamesPage);
-  await host.click('#party');
-  await host.waitForSelector('#party-room:not([hidden])');
-  const join = await host.textContent('#party-address');
+  const { host, join } = await openBigScreen(browser, address, problem);
   const phones = [];
   for (const name of ['Ann', 'Bea', 'Cy']) phones.push(await openPhone(browser, join, name, problem));
   const [ann, bea, cy] = phones;

@@ -7,19 +7,23 @@ import { serveSite } from './harness.mjs';
 import { freePort, scratchFolder, startBroker } from './nats_broker.mjs';
 
 // The site on 127.0.0.1 with a party.json naming a nats-server on fixed ports, which the test
-// may kill and start again. { address, configuration, killBroker(), startBroker(), stop() }.
-export async function serveWithBroker(site) {
+// may kill and start again; its WebSocket takes pages of the site opened at 127.0.0.1 and at
+// each of `otherHosts` (names the browser maps to 127.0.0.1). { address, port, clientPort,
+// configuration, broker, killBroker(), startBroker(), stop() }.
+export async function serveWithBroker(site, otherHosts = []) {
   const [clientPort, websocketPort] = [await freePort(), await freePort()];
   const server = await serveSite(site,
     { '/party.json': () => ({ broker: `ws://127.0.0.1:${websocketPort}` }) });
-  const address = `http://127.0.0.1:${server.address().port}/`;
+  const { port } = server.address();
+  const address = `http://127.0.0.1:${port}/`;
+  const origins = ['127.0.0.1', ...otherHosts].map((host) => JSON.stringify(`http://${host}:${port}`));
   const configuration = path.join(scratchFolder('wordgames-party-'), 'nats.conf');
   fs.writeFileSync(configuration, `listen: "127.0.0.1:${clientPort}"\nmax_payload: 16384\n` +
     `websocket {\n  listen: "127.0.0.1:${websocketPort}"\n  no_tls: true\n` +
-    `  allowed_origins: [${JSON.stringify(address.replace(/\/$/, ''))}]\n}\n`);
+    `  allowed_origins: [${origins.join(', ')}]\n}\n`);
   let broker = await startBroker(configuration);
   return {
-    address, configuration, broker: `ws://127.0.0.1:${websocketPort}`,
+    address, port, clientPort, configuration, broker: `ws://127.0.0.1:${websocketPort}`,
     async killBroker() {
       broker.process.kill('SIGKILL');
       await new Promise((resolve) => broker.process.once('exit', resolve));
@@ -41,6 +45,19 @@ export async function until(label, test, milliseconds = 15000) {
     if (Date.now() > deadline) throw new Error(`${label}: timed out`);
     await wait(50);
   }
+}
+
+// The big screen at `address` with its room screen open: { host (its page), join (the phones'
+// address) }.
+export async function openBigScreen(browser, address, onError) {
+  const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
+  const host = await context.newPage();
+  host.on('pageerror', (error) => onError(`big screen: ${error.message}`));
+  await host.goto(address);
+  await host.waitForFunction(() => typeof Module !== 'undefined' && Module.wordgamesPage);
+  await host.click('#party');
+  await host.waitForSelector('#party-room:not([hidden])');
+  return { host, join: await host.textContent('#party-address') };
 }
 
 export async function openPhone(browser, address, name, onError) {

@@ -10,6 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { launchChromium, serveSite, testArguments } from './harness.mjs';
+import { referenceScreens as nativeScreens } from './native_screens.mjs';
 
 const [site, reference, ...only] =
   testArguments('node play_test.mjs SITE_FOLDER REFERENCE_PROGRAM [GAME...]', 2);
@@ -49,22 +50,7 @@ function fail(message) {
 }
 
 // The native console's screens at the key waits of a game played on `keys`.
-function referenceScreens(game, keys) {
-  let output;
-  try {
-    output = execFileSync(reference, [game, keys], { encoding: 'latin1', maxBuffer: 1 << 28 });
-  } catch (error) {
-    throw new Error(`${reference} ${game} did not end as a game ends: ${error.message}`);
-  }
-  return output.trim().split('\n').map((line) => {
-    const [width, border, cursorRow, cursorColumn, cursorShape, cells] = line.split(' ');
-    return {
-      width: Number(width), border: Number(border), cursorRow: Number(cursorRow),
-      cursorColumn: Number(cursorColumn), cursorShape: Number(cursorShape),
-      cells: Buffer.from(cells, 'hex'),
-    };
-  });
-}
+const referenceScreens = (game, keys) => nativeScreens(reference, game, keys);
 
 // Runs in the page: the canvas's pixels of each cell as palette colours and a glyph mask, drawn
 // by the page's own code in the given blink phase; each font pixel must be one colour over

@@ -18,6 +18,8 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
+import { chromiumOptions, contentType, launchChromium } from './harness.mjs';
+import { referenceScreens as nativeScreens } from './native_screens.mjs';
 
 const [site, reference, ...only] = process.argv.slice(2);
 if (!site || !reference) {
@@ -144,20 +146,7 @@ function sameCell({ pixels, even }, code, attribute) {
 
 // The native console's screens at the key waits of a game played on `keys` (the program ends
 // with a complaint when the game waits for more keys than given: the screens are all there).
-function referenceScreens(game, keys) {
-  let output;
-  try {
-    output = execFileSync(reference, [game, keys], { encoding: 'latin1', maxBuffer: 1 << 28, stdio: ['ignore', 'pipe', 'ignore'] });
-  } catch (error) {
-    output = error.stdout;
-  }
-  return output.trim().split('\n').map((line) => {
-    const [width, border, cursorRow, cursorColumn, cursorShape, cells] = line.split(' ');
-    return { width: Number(width), border: Number(border), cursorRow: Number(cursorRow),
-             cursorColumn: Number(cursorColumn), cursorShape: Number(cursorShape),
-             cells: Buffer.from(cells, 'hex') };
-  });
-}
+const referenceScreens = (game, keys) => nativeScreens(reference, game, keys, { partial: true });
 
 async function screenshotMatches(page, expected, label) {
   await page.evaluate(() => Module.wordgamesPage.holdPhase(1));  // text on, cursor off
@@ -180,11 +169,6 @@ async function screenshotMatches(page, expected, label) {
 
 // ---- hosts ----
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
-                '.wasm': 'application/wasm', '.json': 'application/json',
-                '.webmanifest': 'application/manifest+json', '.png': 'image/png',
-                '.gz': 'application/gzip' };
-
 // A static host: `folder()` names what it serves now; `compress` sends every file with
 // Content-Encoding: gzip (the font's .gz as its own bytes, as such hosts do) and the module
 // as application/octet-stream; `refuse` answers 404 for names it matches.
@@ -195,7 +179,7 @@ function serve({ folder, compress = false, refuse = null, slowModule = false }) 
     if (refuse && refuse.test(name)) { response.writeHead(404); response.end(); return; }
     fs.readFile(file, (error, body) => {
       if (error) { response.writeHead(404); response.end(); return; }
-      const headers = { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream' };
+      const headers = { 'content-type': contentType(file) };
       if (compress) {
         headers['content-encoding'] = 'gzip';
         if (file.endsWith('.wasm')) headers['content-type'] = 'application/octet-stream';
@@ -555,9 +539,7 @@ async function serveMixed(page, address) {
 async function installable() {
   const { server, address } = await serve({ folder: () => site });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'profile-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'],
-  });
+  const context = await chromium.launchPersistentContext(profile, chromiumOptions());
   try {
     const page = context.pages()[0] || await context.newPage();
     await page.goto(address);
@@ -612,10 +594,7 @@ async function leaving(browser, address) {
   await page.close();
 }
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-});
+const browser = await launchChromium(['--autoplay-policy=no-user-gesture-required']);
 const { server, address } = await serve({ folder: () => site });
 try {
   if (wanted('screens')) await everyScreen(browser, address);

@@ -9,8 +9,8 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { checks, launchChromium, testArguments } from './harness.mjs';
 import {
-  dealerOf, finishStory, giveShown, holdsWord, openPhone, serveWithBroker, startStory, until,
-  wait, wordFor,
+  dealerOf, finishStory, giveShown, holdsWord, openBigScreen, openPhone, serveWithBroker,
+  startStory, until, wait, wordFor,
 } from './party_pages.mjs';
 
 const [site] = testArguments('node tests/web/skip_test.mjs SITE_FOLDER', 1);
@@ -21,13 +21,7 @@ const { check, problem, finish } = checks();
 const served = await serveWithBroker(site);
 const browser = await launchChromium();
 try {
-  const host = await (await browser.newContext({ viewport: { width: 1000, height: 700 } })).newPage();
-  host.on('pageerror', (error) => problem(`big screen: ${error.message}`));
-  await host.goto(served.address);
-  await host.waitForFunction(() => typeof Module !== 'undefined' && Module.wordgamesPage);
-  await host.click('#party');
-  await host.waitForSelector('#party-room:not([hidden])');
-  const join = await host.textContent('#party-address');
+  const { host, join } = await openBigScreen(browser, served.address, problem);
   const ann = await openPhone(browser, join, 'Ann', problem);
   const bo = await openPhone(browser, join, 'Bo', problem);
   const slots = await startStory(host, 2, '3');
