@@ -1,9 +1,8 @@
 // A party through its faults, in Debian's chromium with a nats-server the test owns on
 // 127.0.0.1: the broker killed in the middle of motorad while a phone sends its words, and
-// started again on its port; then a phone taken offline (playwright's setOffline) while its
-// player answers, until it gives up waiting for the silent big screen, and back. The story ends
-// with every word given once: the told story on each phone is the native console's for the same
-// words in the same order.
+// started again on its port; then a phone taken offline (playwright's setOffline), which says
+// so, while its player answers, and back. The story ends with every word given once: the told
+// story on each phone is the native console's for the same words in the same order.
 //   node tests/web/faults_test.mjs SITE_FOLDER REFERENCE_PROGRAM
 import { checks, launchChromium, testArguments } from './harness.mjs';
 import { codePointsOf, referenceScreens, screenText } from './native_screens.mjs';
@@ -65,21 +64,20 @@ try {
     'the broker started again: every side reconnects and Cy\'s words are taken');
   check((await host.textContent('#party-problem')) === '', 'the big screen no longer says it is gone');
 
-  // Bea's phone offline, its player answering meanwhile, for longer than the phone waits for
-  // a word from the big screen: it gives the party up.
+  // Bea's phone offline, its player answering meanwhile.
   await bea.context.setOffline(true);
-  const offline = await giveShown([bea], slots, given);
   const status = () => bea.page.textContent('#phone-status');
-  const gaveUp = await until('Bea\'s phone giving the party up', async () =>
-    /big screen has left/.test(await status()), 60000).then(() => true, () => false);
+  const said = await until('Bea\'s phone saying it is offline', async () =>
+    /lost its network/.test(await status())).then(status, status);
+  check(/lost its network/.test(said), `Bea's phone says it is offline: "${said}"`);
+  const offline = await giveShown([bea], slots, given);
   const beas = givenBy(bea);
-  check(offline > 0 && gaveUp && !(await allTaken(beas)),
-    `Bea gave ${offline} words offline, none of which reached the big screen by the time her ` +
-    `phone gave the silent party up ("${await status()}")`);
+  check(offline > 0 && !(await allTaken(beas)),
+    `Bea gave ${offline} words offline, none of which reached the big screen`);
   await bea.context.setOffline(false);
   check(await until('Bea\'s words back online', async () => (await allTaken(beas)) &&
-    !/big screen has left/.test(await status()), 30000).catch(() => false),
-    'Bea\'s phone back online: its words are taken, and it plays on');
+    !/lost its network/.test(await status()), 30000).catch(() => false),
+    'Bea\'s phone back online: its words are taken, and it says so no more');
 
   // The rest, from everyone, to the end of the story.
   await until('every word given', async () => {

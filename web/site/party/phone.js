@@ -13,8 +13,9 @@ const PLAYER_KEY = 'wordgames.party.player';
 const RESEND_MS = 1500;
 const HELLO_MS = 3000;
 // The big screen tells each phone its state every few seconds: this long without a word from it
-// (while the broker is reachable) and it has left.
+// (while the phone has its network and the broker is reachable) and it has left.
 const HOST_SILENT_MS = 15000;
+const OFFLINE = 'This phone has lost its network: what you give is sent when it is back.';
 
 const STYLE = `
   html, body { overflow: auto; height: auto; min-height: 100%; }
@@ -278,6 +279,14 @@ export async function startPhone({ codePoints }) {
     say(TOLD.ended);
   }
 
+  // The phone's own network lost: said, and the big screen's silence meanwhile is not its leaving.
+  addEventListener('offline', () => { if (!ended && !full) say(OFFLINE); });
+  addEventListener('online', () => {
+    hostHeardAt = Date.now();
+    if (ended || full) return;
+    if (state) show(); else say(name ? `Joining as ${name}...` : '');
+  });
+
   if (name) say(`Joining as ${name}...`); else askName();
   try {
     link = await openLink(party, heard, (type) => {
@@ -300,7 +309,7 @@ export async function startPhone({ codePoints }) {
   }
   setInterval(() => { if (words.unsent.length) sendUnsent(); }, RESEND_MS);
   setInterval(() => {
-    if (connected && state && Date.now() - hostHeardAt > HOST_SILENT_MS) leave();
+    if (connected && navigator.onLine && state && Date.now() - hostHeardAt > HOST_SILENT_MS) leave();
   }, 1000);
   // For the browser tests: what this phone dropped, and why.
   window.wordgamesPhone = { counts: () => ({ ...link.channel.counts }), player };
