@@ -170,14 +170,19 @@ async function hostPageUnderLoad(site, broker, seconds) {
       const player = `${index + 1}`.padStart(24, 'b');
       const send = (message) => connection.publish(protocol.subjectOf(party), channel.seal(message));
       phones.set(player, { send, number: 0 });
-      send({ type: 'hello', player, name: `Phone ${index + 1}` });
     }
-    await page.waitForFunction((count) =>
-      document.querySelectorAll('#party-players li').length === count, PHONES);
     const dealer = () => page.evaluate(() =>
       JSON.parse(sessionStorage.getItem('wordgames.party.host')).dealer);
     const keyWaits = () => page.evaluate(() => Module.wordgamesPage.keyWaits);
     const waitFor = async (test) => { while (!(await test())) await new Promise((r) => setTimeout(r, 5)); };
+    // Each phone says hello until the room screen lists them all, as a phone does: the big
+    // screen's subscription may reach the broker after the first hello.
+    await waitFor(async () => {
+      let index = 0;
+      for (const [player, { send }] of phones) send({ type: 'hello', player, name: `Phone ${++index}` });
+      return page.waitForFunction((count) => document.querySelectorAll('#party-players li').length ===
+        count, PHONES, { timeout: 1000 }).then(() => true, () => false);
+    });
     await page.keyboard.press('Enter');
     await waitFor(async () => (await keyWaits()) >= 1);
     await page.keyboard.type('3');  // motorad, from the menu
