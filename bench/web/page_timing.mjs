@@ -77,7 +77,7 @@ for (let run = 0; run < LOADS; ++run) {
     // The first key as soon as the title shows: to the menu drawn, the module's download and
     // start included.
     await page.keyboard.press('Space');
-    await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 1, null, { polling: 'raf' });
+    await page.waitForFunction(() => window.Module?.wordgamesPage?.keyWaits >= 1, null, { polling: 'raf' });
     firstKeys.push(await page.evaluate(() => Module.wordgamesPage.lastPresent - window.keyTimes[0]));
     await context.close();
   }
@@ -102,7 +102,7 @@ const offlineKeys = [];
     await page.reload();
     await page.waitForFunction(() => window.firstDrawn !== undefined);
     await page.keyboard.press('Space');
-    await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 1, null, { polling: 'raf' });
+    await page.waitForFunction(() => window.Module?.wordgamesPage?.keyWaits >= 1, null, { polling: 'raf' });
     offlineKeys.push(await page.evaluate(() => Module.wordgamesPage.lastPresent - window.keyTimes[0]));
   }
   await context.close();

@@ -249,6 +249,12 @@ async function menuByEar(browser, address) {
   for (const control of ['Open a story or quiz\u2026', 'Remove a story of my own\u2026', 'Full screen', 'Plain page']) {
     if (!tree.controls.includes(control)) fail(`no control named "${control}": ${tree.controls.join(', ')}`);
   }
+  // Arriving, before any key: the title's words are said, and stand among the screen's rows.
+  if (!tree.said.includes('Press a key to play') || !tree.rows.includes('Press a key to play')) {
+    fail(`arriving, the title's words are not told: said ${JSON.stringify(tree.said)}, rows ${JSON.stringify(tree.rows)}`);
+  } else {
+    console.log('ok arriving, "Press a key to play" is said and among the screen\'s rows');
+  }
   await page.keyboard.press('Space');
   await untilKeyWait(page, 1, 'menu');
   tree = await reader.tree();

@@ -445,6 +445,57 @@ async function hosts(browser) {
   }
 }
 
+// The first drawing on the screen's canvas, caught as the page makes it (each pixel as its
+// palette index, -1 for any other colour), decoded back into cells: the whole title screen in
+// the font, as the page goes on showing it, at a fractional pixel ratio and at 1.
+async function firstDrawing(browser, address) {
+  for (const size of [SIZES[2], SIZES[3]]) {
+    const label = `the first drawing at ${size.width} x ${size.height}, ratio ${size.ratio}`;
+    const context = await browser.newContext({ viewport: { width: size.width, height: size.height },
+                                               deviceScaleFactor: size.ratio });
+    const page = await context.newPage();
+    await page.addInitScript((palette) => {
+      const draw = CanvasRenderingContext2D.prototype.drawImage;
+      CanvasRenderingContext2D.prototype.drawImage = function (...args) {
+        const result = draw.apply(this, args);
+        if (this.canvas.id === 'screen' && !window.firstDrawing) {
+          const { width, height } = this.canvas;
+          const data = this.getImageData(0, 0, width, height).data;
+          let indices = '';
+          for (let at = 0; at < data.length; at += 4) {
+            indices += String.fromCharCode(palette.indexOf((data[at] << 16) | (data[at + 1] << 8) | data[at + 2]) + 1);
+          }
+          window.firstDrawing = { width, height, indices: btoa(indices) };
+        }
+        return result;
+      };
+    }, PALETTE);
+    try {
+      await page.goto(address);
+      await page.waitForFunction(() => window.Module?.wordgamesPage?.state() === 'ready', null, { timeout: 15000 });
+      const { drawing, frame, geometry } = await page.evaluate(() => ({
+        drawing: window.firstDrawing, geometry: Module.wordgamesPage.geometry(),
+        frame: { ...Module.wordgamesPage.frame(), cells: Array.from(Module.wordgamesPage.frame().cells) },
+      }));
+      const indices = Buffer.from(drawing.indices, 'base64');
+      const shot = { rgb: (x, y) => (x < drawing.width && y < drawing.height ? PALETTE[indices[y * drawing.width + x] - 1] ?? -1 : -1) };
+      const g = { ...geometry, x: Math.floor((drawing.width - 640 * geometry.xScale) / 2),
+                  y: Math.floor((drawing.height - 400 * geometry.yScale) / 2) };
+      const cells = cellsOfScreenshot(shot, { rect: { x: 0, y: 0 }, ratio: 1, geometry: g }, 80);
+      const differ = cells.filter((cell, i) => !sameCell(cell, frame.cells[i * 2], frame.cells[i * 2 + 1])).length;
+      const text = String.fromCharCode(...frame.cells.filter((byte, i) => i % 2 === 0));
+      if (frame.width !== 80 || !text.includes('W O R D   G A M E S') || !text.includes('Press a key to play')) {
+        fail(`${label}: the page's screen is no title: ${text.replace(/ +/g, ' ')}`);
+      } else if (differ) {
+        fail(`${label}: ${differ} cells of the first drawing differ from the title the page shows`);
+      } else {
+        ok(`${label}: the whole title screen in the font, as the page shows it`);
+      }
+    } catch (error) { fail(`${label}: ${error.message}`); }
+    await context.close();
+  }
+}
+
 // A copy of the site as another build: its module's glue changed, so its build id, and the
 // files that name the others made anew by the site's own last step.
 function anotherBuild(folder) {
@@ -505,7 +556,7 @@ async function offline(browser) {
     // A new build on the host: the next reload runs it, module and page alike.
     current = second;
     await page.reload();
-    await page.waitForFunction(() => Module.wordgamesPage.state() !== 'loading', null, { timeout: 15000 });
+    await page.waitForFunction(() => (window.Module?.wordgamesPage?.state() ?? 'loading') !== 'loading', null, { timeout: 15000 });
     const taken = await page.evaluate(() => [Module.wordgamesPage.build, Module.wordgamesPage.state()]);
     if (taken[0] !== secondBuild || taken[1] !== 'ready') {
       fail(`a new build: the reload runs ${taken[0]} (${taken[1]}), the host has ${secondBuild}, the first was ${firstBuild}`);
@@ -598,6 +649,7 @@ const browser = await launchChromium(['--autoplay-policy=no-user-gesture-require
 const { server, address } = await serve({ folder: () => site });
 try {
   if (wanted('screens')) await everyScreen(browser, address);
+  if (wanted('first')) await firstDrawing(browser, address);
   if (wanted('hosts')) await hosts(browser);
   if (wanted('offline')) await offline(browser);
   if (wanted('install')) await installable();
