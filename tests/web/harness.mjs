@@ -55,8 +55,9 @@ export function launchChromium(switches = []) {
   return chromium.launch(chromiumOptions(switches));
 }
 
-// The test's checks, each said as ok or FAIL; `problem` is a failure in words; `finish` says
-// how many failed and exits with it.
+// The test's checks, each said as ok or FAIL; `problem` is a failure in words and `ok` a check
+// passed, each where the test has told which it is; `finish` says how many failed and exits
+// with it.
 export function checks() {
   let failures = 0;
   const check = (ok, what) => {
@@ -66,6 +67,7 @@ export function checks() {
   return {
     check,
     problem: (text) => check(false, text),
+    ok: (text) => check(true, text),
     finish() {
       console.log(failures ? `${failures} failed` : 'all passed');
       process.exit(failures ? 1 : 0);

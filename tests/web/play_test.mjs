@@ -9,7 +9,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { launchChromium, serveSite, testArguments } from './harness.mjs';
+import { checks, launchChromium, serveSite, testArguments } from './harness.mjs';
 import { referenceScreens as nativeScreens } from './native_screens.mjs';
 
 const [site, reference, ...only] =
@@ -43,11 +43,7 @@ const GAMES = fs.readFileSync(new URL('../../games.list', import.meta.url), 'utf
   .map((name, index) => ({ name, choice: String(index + 1), keys: QUIZ_KEYS[name] ?? entries(60) }));
 const QUIT = String(GAMES.length + 1);
 
-let failures = 0;
-function fail(message) {
-  failures += 1;
-  console.log(`FAIL ${message}`);
-}
+const { ok, problem: fail, finish } = checks();
 
 // The native console's screens at the key waits of a game played on `keys`.
 const referenceScreens = (game, keys) => nativeScreens(reference, game, keys);
@@ -222,7 +218,7 @@ async function playGame(browser, address, game) {
   await untilKeyWait(page, base + screens.length + 1, `${game.name}: back at the menu`);
   const text = await screenText(page);
   if (!text.some((row) => row.includes('W O R D   G A M E S'))) fail(`${game.name}: no menu after its end`);
-  console.log(`ok ${game.name}: ${screens.length} screens as the native console's`);
+  ok(`${game.name}: ${screens.length} screens as the native console's`);
   await page.close();
 }
 
@@ -231,7 +227,7 @@ async function leaveMenu(browser, address) {
   await press(page, QUIT);
   await page.waitForFunction(() => /ended/.test(document.getElementById('status').textContent),
                              null, { timeout: 10000 });
-  console.log('ok the menu ends by its Quit key and the page says so');
+  ok('the menu ends by its Quit key and the page says so');
   await page.close();
 }
 
@@ -277,7 +273,7 @@ async function ownStories(browser, address) {
   if (!text.some((row) => /broken\.story:\d+:\d+: /.test(row))) {
     fail(`a broken story is not refused with FILE:LINE:COLUMN:\n${text.join('\n')}`);
   } else {
-    console.log('ok a broken story of ones own is refused with its position');
+    ok('a broken story of ones own is refused with its position');
   }
   // The good one is played to its end and the menu comes back.
   text = await screenText(page);
@@ -295,7 +291,7 @@ async function ownStories(browser, address) {
   if (!played) {
     fail(`a story of ones own did not start:\n${text.join('\n')}`);
   } else if (text.some((row) => row.includes('W O R D   G A M E S'))) {
-    console.log('ok a story of ones own is played to its end');
+    ok('a story of ones own is played to its end');
   } else {
     fail('a story of ones own did not end');
   }
@@ -318,7 +314,7 @@ async function ownStories(browser, address) {
     await untilKeyWait(page, ++waits, 'our own quiz');
     text = await screenText(page, 40);  // the quiz asks on a 40-column screen
     if (text.some((row) => row.includes('What is your name?'))) {
-      console.log('ok a quiz of ones own is listed and played');
+      ok('a quiz of ones own is listed and played');
     } else {
       fail(`a quiz of ones own did not start:\n${text.join('\n')}`);
     }
@@ -371,7 +367,7 @@ async function melody(browser, address) {
     if (worstPitch > 0.001 || worstTime > 0.001) {
       fail(`melody: pitch off by ${(worstPitch * 100).toFixed(3)} %, time by ${(worstTime * 1000).toFixed(2)} ms`);
     } else {
-      console.log(`ok melody "${text}": ${notes.length} notes, pitch within ${(worstPitch * 100).toFixed(4)} %, ` +
+      ok(`melody "${text}": ${notes.length} notes, pitch within ${(worstPitch * 100).toFixed(4)} %, ` +
                   `times within ${(worstTime * 1000).toFixed(3)} ms`);
     }
   }
@@ -399,4 +395,4 @@ try {
   await browser.close();
   server.close();
 }
-process.exit(failures ? 1 : 0);
+finish();

@@ -18,14 +18,11 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
-import { chromiumOptions, contentType, launchChromium } from './harness.mjs';
+import { checks, chromiumOptions, contentType, launchChromium, testArguments } from './harness.mjs';
 import { referenceScreens as nativeScreens } from './native_screens.mjs';
 
-const [site, reference, ...only] = process.argv.slice(2);
-if (!site || !reference) {
-  console.error('usage: node site_test.mjs SITE_FOLDER REFERENCE_PROGRAM [SECTION...]');
-  process.exit(2);
-}
+const [site, reference, ...only] =
+  testArguments('node site_test.mjs SITE_FOLDER REFERENCE_PROGRAM [SECTION...]', 2);
 const wanted = (section) => !only.length || only.includes(section);
 
 // The PC's 16 colours: what the player must see, whatever the page's own table says.
@@ -40,12 +37,7 @@ const font = zlib.gunzipSync(fs.readFileSync(path.join(site, 'default8x16.psf.gz
 const QUIT = String(fs.readFileSync(new URL('../../games.list', import.meta.url), 'utf8')
   .split('\n').filter((line) => line.startsWith('game: ')).length + 1);
 
-let failures = 0;
-function fail(message) {
-  failures += 1;
-  console.log(`FAIL ${message}`);
-}
-function ok(message) { console.log(`ok ${message}`); }
+const { ok, problem: fail, finish } = checks();
 
 // ---- what the browser shows ----
 
@@ -658,4 +650,4 @@ try {
   await browser.close();
   server.close();
 }
-process.exit(failures ? 1 : 0);
+finish();
