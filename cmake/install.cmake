@@ -126,8 +126,8 @@ set(CPACK_PACKAGE_NAME wordgames)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word games for a room full of people")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Five fill-in-the-blank story games and a parts-of-speech quiz, with a menu to\n\
-choose them, played at a terminal on a 25-row colour text screen.")
+    "Fill-in-the-blank story games and a parts-of-speech quiz, with a menu to choose\n\
+them, played at a terminal on a 25-row colour text screen.")
 set(CPACK_PACKAGE_CONTACT "${WORDGAMES_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

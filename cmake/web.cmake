@@ -13,6 +13,10 @@ if(WORDGAMES_TESTS)
 endif()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+if(NOT WORDGAMES_TESTS)
+  # The site's code is made small: a page downloads it, and the games wait on the player.
+  add_compile_options(-Os)
+endif()
 
 # Every room but the native platform's (process/, terminal/, printers/, audio/, platform/: the
 # terminal, ALSA, threads and devices) and testing/ is pure and must build here, with the same

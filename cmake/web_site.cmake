@@ -43,15 +43,41 @@ endforeach()
 set_target_properties(wordgames_web PROPERTIES OUTPUT_NAME wordgames SUFFIX .js
                                                RUNTIME_OUTPUT_DIRECTORY ${module})
 # A blocking key wait suspends the flow into the page (Asyncify); its stack holds the menu's
-# frames under a nested game's. -O2: -Os came out larger with Asyncify.
-target_compile_options(wordgames_web PRIVATE -O2)
+# frames under a nested game's. Asyncify instruments every function that may be on the stack
+# when the flow sleeps, and with exceptions that is nearly every function that calls another
+# (a call that may throw goes through the page, which the analysis cannot see through). The
+# functions below never sleep: they parse and format text, read the story and quiz files, or are
+# the standard library's strings, streams, locales and file system, which call none of ours.
+# Left out of the instrumenting, the module is a fifth smaller. A function here that did come to
+# wait would break the flow at run time, so nothing that calls back into code of ours is in the
+# list (not the containers, std::function, variant visiting, the tune parser, or the screen,
+# whose bell waits for the music to end). The names are the functions' as the linker writes
+# them, * standing for any text.
+set(WORDGAMES_ASYNCIFY_NEVER_SLEEP
+    stories::Parser::* quiz::Reader::* text_file::* console::HelpText*
+    launcher::OutcomeMessage* launcher::OwnFileOutcomeMessage* launcher::UnstartableMessage*
+    launcher::UnplayableMessage* launcher::ShelfFolders*
+    std::__2::basic_string* std::__2::basic_streambuf* std::__2::basic_ostream*
+    std::__2::basic_istream* std::__2::basic_ios* std::__2::ios_base*
+    std::__2::istreambuf_iterator* std::__2::ostreambuf_iterator* std::__2::basic_filebuf*
+    std::__2::locale* std::__2::ctype* std::__2::codecvt* std::__2::collate* std::__2::messages*
+    std::__2::numpunct* std::__2::moneypunct* std::__2::num_get* std::__2::num_put*
+    std::__2::__num_get* std::__2::__num_put* std::__2::time_get* std::__2::time_put*
+    std::__2::__time_get* std::__2::__time_put* std::__2::money_get* std::__2::money_put*
+    std::__2::__money_get* std::__2::__money_put* std::__2::__get_up_to_n_digits*
+    std::__2::__fs::filesystem::* __cxxabiv1::*
+    vsscanf __floatscan scanexp fmt_fp printf_core __vfprintf_internal)
+list(JOIN WORDGAMES_ASYNCIFY_NEVER_SLEEP "\n" never_sleep)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/asyncify_never_sleep.txt CONTENT "${never_sleep}\n" @ONLY)
+# -Os for the code (web.cmake), -O2 for the optimizer after Asyncify: -Os there came out larger.
 target_link_options(wordgames_web PRIVATE
-  -O2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -O2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/asyncify_never_sleep.txt
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=_main,_wordgames_key,_wordgames_tick,_wordgames_party_word,_wordgames_party_check,_wordgames_line_character
   -sEXPORTED_RUNTIME_METHODS=callMain,FS,UTF8ToString,HEAPU8
   --embed-file ${PROJECT_SOURCE_DIR}/stories/files@/usr/share/wordgames/stories)
 set_property(TARGET wordgames_web APPEND PROPERTY LINK_DEPENDS
-             ${PROJECT_SOURCE_DIR}/stories/files)
+             ${PROJECT_SOURCE_DIR}/stories/files ${CMAKE_BINARY_DIR}/asyncify_never_sleep.txt)
 
 # The page's tables (the frame's layout, key codes, palette, code page 437, the suffixes of the
 # files of one's own), written by a program built from the console's headers and the launcher's
@@ -88,7 +114,7 @@ endforeach()
 
 # What a party loads from npm (the broker's client, the cipher, the QR code), installed from
 # web/package-lock.json as it is locked; of these, the files the page's modules import (and the
-# files those import) are copied into the site's lib/ folder as published, with their licences.
+# files those import) are copied into the site's lib/ folder, with their licences.
 find_program(NPM_EXECUTABLE npm REQUIRED)
 set(web_npm ${CMAKE_BINARY_DIR}/npm)
 add_custom_command(
@@ -103,12 +129,15 @@ add_custom_command(
   COMMENT "Installing the party's npm packages from web/package-lock.json"
   VERBATIM)
 file(GLOB web_page_modules CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/site/*.js)
+# They are served without their comments and indentation, read by Debian's JavaScript parser.
+find_file(WORDGAMES_ACORN acorn/dist/acorn.js PATHS /usr/share/nodejs /usr/lib/nodejs
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED DOC "Debian's node-acorn, the JavaScript parser")
 add_custom_command(
   OUTPUT ${web_npm}/copied
-  DEPENDS ${web_npm}/installed ${PROJECT_SOURCE_DIR}/web/party_packages.mjs ${web_page_modules}
-          ${web_party_files}
+  DEPENDS ${web_npm}/installed ${PROJECT_SOURCE_DIR}/web/party_packages.mjs
+          ${PROJECT_SOURCE_DIR}/web/compact_module.mjs ${web_page_modules} ${web_party_files}
   COMMAND ${NODE_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/party_packages.mjs
-          ${web_npm}/node_modules ${PROJECT_SOURCE_DIR}/web/site ${site}
+          ${web_npm}/node_modules ${PROJECT_SOURCE_DIR}/web/site ${site} ${WORDGAMES_ACORN}
   COMMAND ${CMAKE_COMMAND} -E touch ${web_npm}/copied
   COMMENT "Copying the party's imported package files into the site"
   VERBATIM)

@@ -7,15 +7,15 @@
 namespace launcher {
 
 std::vector<std::string> UnstartableMessage(std::string_view name, const std::string& path,
-                                            GameFile file) {
+                                            console::ProgramFile file) {
   const std::string game(name);
   switch (file) {
-    case GameFile::Ready:
+    case console::ProgramFile::Ready:
       return {};
-    case GameFile::Missing:
+    case console::ProgramFile::Missing:
       return {"Cannot start " + game + ": it is not installed next to the menu.",
               "Missing: " + path};
-    case GameFile::NotExecutable:
+    case console::ProgramFile::NotExecutable:
       return {"Cannot start " + game + ": the file is not an executable program.", "File: " + path};
   }
   return {};

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "game_files.hpp"
+#include "console/program_menu.hpp"
 
 namespace launcher {
 
 // Message lines for a game whose file is not fit to run; none for a ready one.
 std::vector<std::string> UnstartableMessage(std::string_view name, const std::string& path,
-                                            GameFile file);
+                                            console::ProgramFile file);
 
 // Message lines for how a game ended, from RunHandedOver's result (a wait status, or -1
 // when the game could not be started); none for a normal end with code 0.

@@ -47,7 +47,7 @@ MenuStep ChooseFromKey(int highlighted, console::KeyEvent key, int stories) {
       if (stories == 0) return {MenuAction::Stay, highlighted};
       const bool down = key.key == console::kKeyPageDown;
       const int last_story = quit - 1;
-      int target = std::clamp(highlighted + (down ? kStoryRows : -kStoryRows), 0, quit);
+      int target = std::clamp(highlighted + (down ? kOwnFilesShown : -kOwnFilesShown), 0, quit);
       for (const int stop : {kFirstOwnFileEntry, last_story}) {
         if (down && highlighted < stop && target > stop) target = stop;
         if (!down && highlighted > stop && target < stop) target = stop;
@@ -83,12 +83,12 @@ std::string NumberKeys() {
 }
 
 int FirstShownOwnFile(int first_shown, int highlighted, int stories) {
-  const int last_first = std::max(0, stories - kStoryRows);
+  const int last_first = std::max(0, stories - kOwnFilesShown);
   int first = std::clamp(first_shown, 0, last_first);
   const int story = highlighted - kFirstOwnFileEntry;
   if (story >= 0 && story < stories) {
     if (story < first) first = story;
-    if (story >= first + kStoryRows) first = story - kStoryRows + 1;
+    if (story >= first + kOwnFilesShown) first = story - kOwnFilesShown + 1;
   }
   return first;
 }

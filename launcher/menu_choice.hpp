@@ -31,9 +31,9 @@ MenuStep ChooseFromKey(int highlighted, console::KeyEvent key);
 // The menu with `stories` files of one's own listed between the games and Quit: the same
 // keys, and PgUp and PgDn move a page of them.
 inline constexpr int kFirstOwnFileEntry = kGameCount;
-// Stories shown at a time: the rows the games leave on the screen, five with six games (see
-// menu_screen.cpp).
-inline constexpr int kStoryRows = 11 - kGameCount;
+// The files of one's own shown at a time, and the page PgUp and PgDn move by: the rows the
+// games leave on the screen (see menu_screen.cpp).
+inline constexpr int kOwnFilesShown = 11 - kGameCount;
 MenuStep ChooseFromKey(int highlighted, console::KeyEvent key, int stories);
 inline int QuitEntry(int stories) {
   return kFirstOwnFileEntry + stories;

@@ -9,7 +9,6 @@
 #include "console/program_menu.hpp"
 #include "file_kinds.hpp"
 #include "game_catalogue.hpp"
-#include "game_files.hpp"
 #include "game_outcome.hpp"
 #include "menu_choice.hpp"
 #include "menu_screen.hpp"
@@ -46,8 +45,8 @@ class MenuLoop {
     const std::string_view name = Games()[game].name;
     const std::string path = directory_ + "/" + std::string(name);
     runner_.Run(st::Poll());
-    const GameFile file = CheckGameFile(path);
-    if (file != GameFile::Ready) return UnstartableMessage(name, path, file);
+    const console::ProgramFile file = console::CheckProgramFile(path);
+    if (file != console::ProgramFile::Ready) return UnstartableMessage(name, path, file);
     runner_.Run(st::RunHandedOver({path}));
     return OutcomeMessage(name, runner_.LastStatus());
   }

@@ -21,10 +21,11 @@ constexpr int kBarBackground = 3;    // cyan
 constexpr int kAlarmBackground = 4;  // red
 constexpr std::size_t kMargin = 3;
 // The screen has 23 rows for the menu: its key help ends on the 24th, and a line ended there
-// would scroll it. Six games leave two blank rows under Quit without story files, and five
-// rows for them with (kStoryRows); each game past six takes one of each.
+// would scroll it. Each game takes one of the blank rows under Quit, where there are no files
+// of one's own, and one of the rows that show those files (kOwnFilesShown), where there are.
 constexpr int kBlankRowsUnderQuit = 8 - kGameCount;
-static_assert(kBlankRowsUnderQuit >= 0 && kStoryRows > 0, "the menu's screen has rows for 8 games");
+static_assert(kBlankRowsUnderQuit >= 0 && kOwnFilesShown > 0,
+              "the menu's screen has rows for 8 games");
 
 // Code page 437 glyphs.
 constexpr char kPointer = '\x10';
@@ -125,7 +126,7 @@ class MenuDrawing {
 
   // The rows of story files, with arrows where more are above or below.
   void Stories() {
-    const int shown = std::min(stories_.Count() - stories_.first_shown, kStoryRows);
+    const int shown = std::min(stories_.Count() - stories_.first_shown, kOwnFilesShown);
     for (int row = 0; row < shown; ++row) {
       const int story = stories_.first_shown + row;
       char mark = ' ';

@@ -27,11 +27,12 @@ GAME_PACKAGES=(g++ cmake make pkg-config libasound2-dev libncurses-dev)
 # What building and running the tests needs on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang libclang-rt-14-dev tmux screen
   locales dpkg-dev lintian man-db bsdextrautils cups cups-bsd cups-client printer-driver-cups-pdf
-  emscripten console-data chromium nats-server openssl qrencode zbar-tools)
+  emscripten node-acorn console-data chromium nats-server openssl qrencode zbar-tools)
 
 # What building the browser's site needs (tools/play --web): the compiler, the code page 437
-# font the page draws with, and npm for the packages a party loads (web/package-lock.json).
-WEB_PACKAGES=(cmake make python3 emscripten console-data npm)
+# font the page draws with, npm for the packages a party loads (web/package-lock.json), and the
+# JavaScript parser that serves them compacted (emscripten's tools use it too).
+WEB_PACKAGES=(cmake make python3 emscripten console-data npm node-acorn)
 # Playing with phones (tools/play --web --room): the broker, and the join address's QR code
 # printed on the terminal.
 ROOM_PACKAGES=(nats-server qrencode)

@@ -63,19 +63,30 @@ for (const [file, { hash: h }] of Object.entries(entries)) {
 }
 let page = fs.readFileSync(path.join(pageFolder, 'index.html'), 'utf8');
 const marker = "<!-- the build puts the import map of the page's files here -->";
-const entry = '<script type="module" src="page.js">';
+const FIRST = 'first_screen.js';
+const entry = `<script type="module" src="${FIRST}">`;
 if (!page.includes(marker) || !page.includes(entry)) {
-  console.error('finish_site: index.html has no place for the import map or no page.js');
+  console.error(`finish_site: index.html has no place for the import map or no ${FIRST}`);
   process.exit(1);
 }
-// The font and the page's own modules fetched at once, not one import after another: the
-// title screen waits for them all.
+// The modules a module imports as it is evaluated (not those it imports later, with import()),
+// and theirs: all the page's own, found beside it.
+function staticImports(file, found = new Set()) {
+  found.add(file);
+  const text = fs.readFileSync(path.join(site, file), 'utf8');
+  for (const [, name] of text.matchAll(/^import\s[^'"]*['"]\.\/([^'"]+)['"]/gm)) {
+    if (!found.has(name)) staticImports(name, found);
+  }
+  return found;
+}
+// The font and the first screen's modules fetched at once, not one import after another: the
+// title waits for them all. The rest of the page is fetched after the title, as it imports
+// it, so as not to hold these back.
 const preloads = [`<link rel="preload" href="default8x16.psf.gz?v=${entries['default8x16.psf.gz'].hash}" as="fetch" crossorigin>`]
-  .concat(Object.entries(imports).filter(([name]) => !name.includes('/lib/') && !name.startsWith('./party/'))
-    .map(([, url]) => `<link rel="modulepreload" href="${url}">`));
+  .concat([...staticImports(FIRST)].map((name) => `<link rel="modulepreload" href="${imports[`./${name}`]}">`));
 page = page.replace(marker, `<script type="importmap">\n${JSON.stringify({ imports }, null, 1)}\n</script>\n` +
                             preloads.join('\n'))
-  .replace(entry, `<script type="module" src="${imports['./page.js']}">`);
+  .replace(entry, `<script type="module" src="${imports[`./${FIRST}`]}">`);
 write('index.html', page);
 entries['index.html'] = { hash: hash(page), size: Buffer.byteLength(page) };
 

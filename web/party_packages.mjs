@@ -1,16 +1,21 @@
 // Copies into the site's lib/ folder the files of the party's npm packages that the page's
-// modules import, and the files those import in turn, as published: a file no module imports is
-// not served. The list comes from the imports themselves, so it follows the code.
-//   node party_packages.mjs NODE_MODULES PAGE_FOLDER SITE_FOLDER
-// PAGE_FOLDER is web/site (its modules and party/'s); lib/ in SITE_FOLDER is made anew.
+// modules import, and the files those import in turn, without their comments and indentation
+// (compact_module.mjs; licence comments stay): a file no module imports is not served. The list
+// comes from the imports themselves, so it follows the code.
+//   node party_packages.mjs NODE_MODULES PAGE_FOLDER SITE_FOLDER ACORN
+// PAGE_FOLDER is web/site (its modules and party/'s); lib/ in SITE_FOLDER is made anew. ACORN is
+// the parser's module (Debian's node-acorn, which emscripten's tools use too).
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import path from 'node:path';
+import { compactModule } from './compact_module.mjs';
 
-const [nodeModules, pageFolder, site] = process.argv.slice(2);
-if (!site) {
-  console.error('usage: node party_packages.mjs NODE_MODULES PAGE_FOLDER SITE_FOLDER');
+const [nodeModules, pageFolder, site, acornModule] = process.argv.slice(2);
+if (!acornModule) {
+  console.error('usage: node party_packages.mjs NODE_MODULES PAGE_FOLDER SITE_FOLDER ACORN');
   process.exit(2);
 }
+const acorn = createRequire(import.meta.url)(path.resolve(acornModule));
 
 // Where each name under lib/ comes from: a file, or a folder of a package (its files by their
 // own names), and the package's licence that goes with it (qrcode-generator's is in its file's
@@ -83,7 +88,8 @@ while (pending.length) {
 fs.rmSync(libFolder, { recursive: true, force: true });
 for (const lib of wanted) {
   fs.mkdirSync(path.dirname(path.join(libFolder, lib)), { recursive: true });
-  fs.copyFileSync(sourceOf(lib), path.join(libFolder, lib));
+  const code = fs.readFileSync(sourceOf(lib), 'utf8');
+  fs.writeFileSync(path.join(libFolder, lib), compactModule(acorn, code, lib));
 }
 for (const { licence } of new Set([...wanted].map(entryOf))) {
   if (licence) fs.copyFileSync(path.join(nodeModules, licence[1]), path.join(libFolder, licence[0]));

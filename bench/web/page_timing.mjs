@@ -8,18 +8,11 @@
 // - the renderer's processor time while idle at a prompt (the cursor blinking) and at the menu.
 //   node bench/web/page_timing.mjs SITE_FOLDER   (playwright-core from tests/web)
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { createRequire } from 'node:module';
+import { launchChromium, serveSite, testArguments } from '../../tests/web/harness.mjs';
 
-const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
-const { chromium } = require('playwright-core');
-const site = process.argv[2];
-if (!site) {
-  console.error('usage: node bench/web/page_timing.mjs SITE_FOLDER');
-  process.exit(2);
-}
+const [site] = testArguments('node bench/web/page_timing.mjs SITE_FOLDER', 1);
 const LOADS = 9;
 
 // A page that only fetches the font and draws a line with it: the least a first screen costs.
@@ -38,23 +31,7 @@ context.putImageData(image, 0, 0);
 window.firstDrawn = performance.now();
 </script>`;
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
-                '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json',
-                '.png': 'image/png' };
-const server = http.createServer((request, response) => {
-  const name = new URL(request.url, 'http://x').pathname.replace(/\/$/, '/index.html');
-  if (name === '/font-only.html') {
-    response.writeHead(200, { 'content-type': 'text/html' });
-    response.end(FONT_ONLY);
-    return;
-  }
-  fs.readFile(path.join(site, path.normalize(name)), (error, body) => {
-    if (error) { response.writeHead(404); response.end(); return; }
-    response.writeHead(200, { 'content-type': TYPES[path.extname(name)] || 'application/octet-stream' });
-    response.end(body);
-  });
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const server = await serveSite(site, { '/font-only.html': () => FONT_ONLY });
 const address = `http://127.0.0.1:${server.address().port}/`;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const worst = (values) => Math.max(...values);
@@ -83,8 +60,7 @@ function instrument() {
   addEventListener('keydown', () => window.keyTimes.push(performance.now()), true);
 }
 
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-                                        args: ['--no-sandbox'] });
+const browser = await launchChromium();
 
 // ---- the first screen, and the first key to the menu on a first visit ----
 const firsts = [], fontOnly = [], firstKeys = [];
@@ -101,7 +77,7 @@ for (let run = 0; run < LOADS; ++run) {
     // The first key as soon as the title shows: to the menu drawn, the module's download and
     // start included.
     await page.keyboard.press('Space');
-    await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 1, null, { polling: 'raf' });
+    await page.waitForFunction(() => window.Module?.wordgamesPage?.keyWaits >= 1, null, { polling: 'raf' });
     firstKeys.push(await page.evaluate(() => Module.wordgamesPage.lastPresent - window.keyTimes[0]));
     await context.close();
   }
@@ -126,7 +102,7 @@ const offlineKeys = [];
     await page.reload();
     await page.waitForFunction(() => window.firstDrawn !== undefined);
     await page.keyboard.press('Space');
-    await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 1, null, { polling: 'raf' });
+    await page.waitForFunction(() => window.Module?.wordgamesPage?.keyWaits >= 1, null, { polling: 'raf' });
     offlineKeys.push(await page.evaluate(() => Module.wordgamesPage.lastPresent - window.keyTimes[0]));
   }
   await context.close();
@@ -202,8 +178,7 @@ const IDLE_S = 20, IDLE_RUNS = 5;
 const idle = { menu: [], prompt: [] }, idleAll = { menu: [], prompt: [] };
 for (let run = 0; run < IDLE_RUNS; ++run) {
   for (const where of ['menu', 'prompt']) {
-    const alone = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-                                          args: ['--no-sandbox'] });
+    const alone = await launchChromium();
     const page = await alone.newPage({ viewport: { width: 1366, height: 657 } });
     await page.goto(address);
     await page.keyboard.press('Space');

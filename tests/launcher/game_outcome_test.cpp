@@ -2,14 +2,10 @@
 #include "game_outcome.hpp"
 
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace launcher {
 namespace {
@@ -42,11 +38,11 @@ TEST(GameOutcome, EachBadEndIsNamed) {
 }
 
 TEST(GameOutcome, UnstartableFilesNameTheGameAndThePath) {
-  EXPECT_THAT(UnstartableMessage("motorad", "/x/motorad", GameFile::Ready), IsEmpty());
-  EXPECT_THAT(UnstartableMessage("motorad", "/x/motorad", GameFile::Missing),
+  EXPECT_THAT(UnstartableMessage("motorad", "/x/motorad", console::ProgramFile::Ready), IsEmpty());
+  EXPECT_THAT(UnstartableMessage("motorad", "/x/motorad", console::ProgramFile::Missing),
               ElementsAre("Cannot start motorad: it is not installed next to the menu.",
                           "Missing: /x/motorad"));
-  EXPECT_THAT(UnstartableMessage("motorad", "/x/motorad", GameFile::NotExecutable),
+  EXPECT_THAT(UnstartableMessage("motorad", "/x/motorad", console::ProgramFile::NotExecutable),
               ElementsAre("Cannot start motorad: the file is not an executable program.",
                           "File: /x/motorad"));
 }
@@ -55,33 +51,6 @@ TEST(GameOutcome, KeepEndShortensFromTheLeft) {
   EXPECT_EQ(KeepEnd("/usr/games/woo", 14), "/usr/games/woo");
   EXPECT_EQ(KeepEnd("/usr/games/woo", 10), "...mes/woo");
   EXPECT_EQ(KeepEnd("/usr/games/woo", 3), "woo");
-}
-
-class GameFileCheck : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() / ("game-file-check-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_ / "folder");
-    Make("runnable", 0755);
-    Make("plain", 0644);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  void Make(const std::string& name, mode_t mode) {
-    std::ofstream(folder_ / name) << "#!/bin/sh\n";
-    ::chmod((folder_ / name).c_str(), mode);
-  }
-  std::string At(const std::string& name) const { return (folder_ / name).string(); }
-
-  std::filesystem::path folder_;
-};
-
-TEST_F(GameFileCheck, TellsReadyMissingAndNotExecutableApart) {
-  EXPECT_EQ(CheckGameFile(At("runnable")), GameFile::Ready);
-  EXPECT_EQ(CheckGameFile(At("absent")), GameFile::Missing);
-  EXPECT_EQ(CheckGameFile(At("plain")), GameFile::NotExecutable);
-  EXPECT_EQ(CheckGameFile(At("folder")), GameFile::NotExecutable);
 }
 
 }  // namespace

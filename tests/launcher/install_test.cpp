@@ -148,7 +148,7 @@ TEST_F(Installed, TheInstalledMenuListsTheInstalledStories) {
   MenuSession menu((*prefix_ / "games/wordgames").string());
   ASSERT_TRUE(menu.TakenOver());
   // The first that fit the rows the games leave, in the order of their titles.
-  for (const std::string& title : FirstShippedTitles(launcher::kStoryRows)) {
+  for (const std::string& title : FirstShippedTitles(launcher::kOwnFilesShown)) {
     EXPECT_TRUE(menu.Shows(title)) << title << "\n" << menu.ScreenText();
   }
   menu.Pty().Write("\x1b");

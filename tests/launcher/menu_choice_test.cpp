@@ -113,13 +113,13 @@ TEST(MenuPages, PgDnAndPgUpShowEveryStory) {
       const int quit = QuitEntry(stories);
       int highlighted = down ? 0 : quit;
       // The list as far from where the highlight goes as it can be (Home and End leave it).
-      int first_shown = down ? std::max(0, stories - kStoryRows) : 0;
+      int first_shown = down ? std::max(0, stories - kOwnFilesShown) : 0;
       std::vector<bool> shown(static_cast<std::size_t>(stories), false);
       for (int presses = 0; presses < 20 && highlighted != (down ? quit : 0); ++presses) {
         const console::KeyEvent key{down ? console::kKeyPageDown : console::kKeyPageUp};
         highlighted = ChooseFromKey(highlighted, key, stories).highlighted;
         first_shown = FirstShownOwnFile(first_shown, highlighted, stories);
-        for (int row = first_shown; row < std::min(stories, first_shown + kStoryRows); ++row) {
+        for (int row = first_shown; row < std::min(stories, first_shown + kOwnFilesShown); ++row) {
           shown[static_cast<std::size_t>(row)] = true;
         }
       }

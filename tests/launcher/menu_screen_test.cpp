@@ -82,13 +82,13 @@ TEST_P(MenuScreenTest, EveryStatementOfTheScreenRunsAfterItsOwnPoll) {
 // leave: blank rows under Quit without story files, story rows with them.
 constexpr std::size_t kGames = launcher::kGameCount;
 constexpr std::size_t kBlankRows = 8 - kGames;
-constexpr std::size_t kStoryRows = launcher::kStoryRows;
+constexpr std::size_t kOwnFilesShown = launcher::kOwnFilesShown;
 
 INSTANTIATE_TEST_SUITE_P(
     Menus, MenuScreenTest,
     ::testing::Values(
-        // Title 9, introduction 3, games 5 + 7 a further one, gap 1, Quit 7, blank rows (2
-        // with six games), message lines 2 empty and 5 with text, gap and key help 2.
+        // Title 9, introduction 3, games 5 + 7 a further one, gap 1, Quit 7, blank rows,
+        // message lines 2 empty and 5 with text, gap and key help 2.
         MenuCase{"FirstGameNoMessage",
                  0,
                  {},
@@ -104,13 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"one", "two"},
                  {},
                  9 + 3 + 5 + 7 * (kGames - 1) + 1 + 7 + kBlankRows + 5 + 5 + 2},
-        // Title 9, games 7 each, gap 1, story rows (five with six games) 5 + 7 a further one,
-        // gap 1, Quit 7, message 4, gap and key help 2.
+        // Title 9, games 7 each, gap 1, rows of files of one's own 5 + 7 a further one, gap
+        // 1, Quit 7, message 4, gap and key help 2.
         MenuCase{"HighlightedStory",
                  launcher::kFirstOwnFileEntry + 2,
                  {},
                  SevenStories(1),
-                 9 + 7 * kGames + 1 + 5 + 7 * (kStoryRows - 1) + 1 + 7 + 4 + 2}),
+                 9 + 7 * kGames + 1 + 5 + 7 * (kOwnFilesShown - 1) + 1 + 7 + 4 + 2}),
     [](const ::testing::TestParamInfo<MenuCase>& menu) { return std::string(menu.param.name); });
 
 // Index of the first statement that starts with `text`.

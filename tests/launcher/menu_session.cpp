@@ -17,9 +17,10 @@ using namespace std::chrono_literals;
 MenuSession::MenuSession(const std::string& launcher)
     : MenuSession(std::vector<std::string>{launcher}) {}
 
-MenuSession::MenuSession(const std::vector<std::string>& argv)
+MenuSession::MenuSession(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& environment)
     : pty_(support::PtySession::Options{
-          .argv = argv, .columns = 80, .rows = 25, .environment = {"LC_ALL=C.UTF-8"}}),
+          .argv = argv, .columns = 80, .rows = 25, .environment = environment}),
       terminal_(25, 80) {
   pty_.OnOutput([this](std::string_view bytes) { terminal_.Feed(bytes); });
 }

@@ -19,8 +19,10 @@ inline const std::string kMenuTitle = "W O R D   G A M E S";
 class MenuSession {
  public:
   explicit MenuSession(const std::string& launcher);
-  // The menu started by a command line of its own (a shell that starts it, for instance).
-  explicit MenuSession(const std::vector<std::string>& argv);
+  // The menu started by a command line of its own (a shell that starts it, for instance), with
+  // `environment` ("NAME=value") in its environment.
+  explicit MenuSession(const std::vector<std::string>& argv,
+                       const std::vector<std::string>& environment = {"LC_ALL=C.UTF-8"});
 
   support::PtySession& Pty() { return pty_; }
   support::VTermScreen& Terminal() { return terminal_; }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "menu_choice.hpp"
 #include "menu_session.hpp"
 #include "support/listed_programs.hpp"
+#include "support/vterm_screen.hpp"
 
 namespace launcher_test {
 namespace {
@@ -139,6 +141,33 @@ TEST(Menu, EachQuitKeyEndsWithTheTerminalAsFoundAndExitCodeZero) {
     ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
   }
+}
+
+// Without an alternate screen (the Linux console) the menu's screen would stay on the terminal
+// when it is quit: it clears it in the terminal's own colours, so that the shell starts at the
+// top of a cleared window, as after a story.
+TEST(Menu, QuitWithoutAnAlternateScreenLeavesACleanWindow) {
+  MenuSession menu({kLauncher}, {"TERM=linux", "LC_ALL=C.UTF-8"});
+  ASSERT_TRUE(menu.TakenOver());
+  ASSERT_TRUE(menu.Shows(support::QuitEntryText()));
+  menu.Pty().Write("q");
+  const int status = menu.ExitStatus();
+  ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  menu.Pty().ReadUntil([] { return false; }, std::chrono::milliseconds(50));  // the last bytes
+  support::VTermScreen& terminal = menu.Terminal();
+  EXPECT_EQ(terminal.CursorRow(), 1);
+  EXPECT_EQ(terminal.CursorColumn(), 1);
+  int written = 0;
+  int coloured = 0;
+  for (int row = 1; row <= terminal.Rows(); ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      written += terminal.CodePointAt(row, column) != U' ';
+      coloured += terminal.Background(row, column).kind != support::TerminalColour::Kind::Default;
+    }
+  }
+  EXPECT_EQ(written, 0) << menu.ScreenText();
+  EXPECT_EQ(coloured, 0) << "cells that keep the menu's colour";
 }
 
 }  // namespace

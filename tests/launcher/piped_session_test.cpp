@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "games/game_list.hpp"
 
@@ -21,9 +22,11 @@ struct Ran {
   int status = -1;
 };
 
-// Runs a program of the build in a session of its own, its whole input in a pipe (closed after
-// it) and its output read from another.
-Ran RunPiped(const std::string& program, const std::string& input) {
+// Runs a program of the build in a session of its own, with no terminal: its whole input in a
+// pipe (closed after it) and its output read from another. `setting` is put in its
+// environment ("NAME=value"), `argument` after its name, where they are given.
+Ran RunPiped(const std::string& program, const std::string& input, const char* argument = nullptr,
+             const char* setting = nullptr) {
   Ran ran;
   int to_child[2];
   int from_child[2];
@@ -32,12 +35,18 @@ Ran RunPiped(const std::string& program, const std::string& input) {
     return ran;
   }
   const std::string path = std::string(WORDGAMES_BIN_DIR) + "/" + program;
+  // Made before the fork: the child only calls what is safe between fork and exec.
+  std::vector<char*> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) environment.push_back(*entry);
+  if (setting != nullptr) environment.push_back(const_cast<char*>(setting));
+  environment.push_back(nullptr);
+  const char* argv[] = {program.c_str(), argument, nullptr};
   const pid_t pid = fork();
   if (pid == 0) {
     setsid();
     dup2(to_child[0], STDIN_FILENO);
     dup2(from_child[1], STDOUT_FILENO);
-    execl(path.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    execve(path.c_str(), const_cast<char* const*>(argv), environment.data());
     _exit(127);
   }
   close(to_child[0]);
@@ -87,6 +96,30 @@ TEST(PipedSession, TheMenuLeavesTheRestOfItsInputToTheGameItStarts) {
   ASSERT_NE(quiz_at, std::string::npos) << session.output;
   EXPECT_EQ(Count(session.output.substr(0, quiz_at), "Leave the menu"), 1u);
   EXPECT_EQ(Count(session.output.substr(quiz_at), "Leave the menu"), 1u);
+}
+
+// Plain mode asked for with no terminal at all (a job's log, a screen reader's pipe): the menu
+// is its numbered list of lines, not the drawn screen.
+TEST(PipedSession, PlainModeWithoutATerminalPrintsThePlainMenu) {
+  const struct {
+    const char* what;
+    const char* argument;
+    const char* setting;
+  } cases[] = {{"--plain", "--plain", nullptr},
+               {"WORDGAMES_PLAIN=1", nullptr, "WORDGAMES_PLAIN=1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Ran ran = RunPiped("wordgames", "q\r", c.argument, c.setting);
+    ASSERT_TRUE(WIFEXITED(ran.status)) << ran.output;
+    EXPECT_EQ(WEXITSTATUS(ran.status), 0);
+    EXPECT_TRUE(ran.output.starts_with("Word games\r\n")) << ran.output;
+    const std::string first(games::kGames.front().name);
+    EXPECT_NE(ran.output.find("\r\n1  " + first + " "), std::string::npos) << ran.output;
+    EXPECT_NE(ran.output.find("Choose 1 to "), std::string::npos) << ran.output;
+    // Nothing of the drawn screen: its box, its pointer, its rows of blanks.
+    EXPECT_EQ(ran.output.find_first_of("\xC9\xCD\xBA\x10"), std::string::npos) << ran.output;
+    EXPECT_EQ(ran.output.find(" \r\n"), std::string::npos) << ran.output;
+  }
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ TEST(StoryMenu, TheBuildTreesMenuListsTheShippedStories) {
   MenuSession menu(std::string(WORDGAMES_BIN_DIR) + "/wordgames");
   ASSERT_TRUE(menu.TakenOver());
   // The first that fit the rows the games leave, in the order of their titles.
-  for (const std::string& title : FirstShippedTitles(launcher::kStoryRows)) {
+  for (const std::string& title : FirstShippedTitles(launcher::kOwnFilesShown)) {
     EXPECT_TRUE(menu.Shows(title)) << title << "\n" << menu.ScreenText();
   }
   Quit(menu);
@@ -237,8 +237,8 @@ TEST(StoryMenu, MoreStoriesThanRowsScrollIntoViewAndPgDnPages) {
   for (char letter = 'A'; letter <= 'H'; ++letter) {
     stories.Write(std::string(1, letter) + ".story", Story(std::string("Story ") + letter));
   }
-  // The rows the games leave for stories: five with six games.
-  constexpr int kRows = launcher::kStoryRows;
+  // The rows the games leave for stories.
+  constexpr int kRows = launcher::kOwnFilesShown;
   const auto story = [](int index) {
     return std::string("Story ") + static_cast<char>('A' + index);
   };

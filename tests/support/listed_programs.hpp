@@ -23,7 +23,7 @@ inline std::vector<std::string> ProgramNames() {
   return names;
 }
 
-// The menu's Quit entry on the screen, numbered after the games: "7  Quit" with six.
+// The menu's Quit entry on the screen, numbered after the games of games.list.
 inline std::string QuitEntryText() {
   return std::to_string(games::kGames.size() + 1) + "  Quit";
 }

@@ -18,36 +18,48 @@ export function testArguments(usage, needed) {
 }
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
-  '.wasm': 'application/wasm', '.json': 'application/json' };
+  '.wasm': 'application/wasm', '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.gz': 'application/gzip' };
+
+// The type a static server gives a file of this name.
+export const contentType = (name) => TYPES[path.extname(name)] || 'application/octet-stream';
 
 // The site in `folder` on 127.0.0.1 at a free port, "/" its index.html; each path of `answers`
-// is answered with the JSON of what its function gives at the time of the request instead.
+// is answered with what its function gives at the time of the request instead: a string as a
+// file of that name, anything else as its JSON.
 export function serveSite(folder, answers = {}) {
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
     if (Object.hasOwn(answers, name)) {
-      response.writeHead(200, { 'content-type': 'application/json' });
-      response.end(JSON.stringify(answers[name]()));
+      const answer = answers[name]();
+      const text = typeof answer === 'string';
+      response.writeHead(200, { 'content-type': text ? contentType(name) : 'application/json' });
+      response.end(text ? answer : JSON.stringify(answer));
       return;
     }
     const file = path.join(folder, path.normalize(name));
     fs.readFile(file, (error, body) => {
       if (error) { response.writeHead(404); response.end(); return; }
-      response.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      response.writeHead(200, { 'content-type': contentType(file) });
       response.end(body);
     });
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// Debian's chromium (or $CHROMIUM), headless, with the further switches given.
+// Debian's chromium (or $CHROMIUM), headless, with the further switches given: the options of
+// playwright's launch and launchPersistentContext.
+export const chromiumOptions = (switches = []) => ({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox', ...switches],
+});
+
 export function launchChromium(switches = []) {
-  return chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', ...switches] });
+  return chromium.launch(chromiumOptions(switches));
 }
 
-// The test's checks, each said as ok or FAIL; `problem` is a failure in words; `finish` says
-// how many failed and exits with it.
+// The test's checks, each said as ok or FAIL; `problem` is a failure in words and `ok` a check
+// passed, each where the test has told which it is; `finish` says how many failed and exits
+// with it.
 export function checks() {
   let failures = 0;
   const check = (ok, what) => {
@@ -57,6 +69,7 @@ export function checks() {
   return {
     check,
     problem: (text) => check(false, text),
+    ok: (text) => check(true, text),
     finish() {
       console.log(failures ? `${failures} failed` : 'all passed');
       process.exit(failures ? 1 : 0);

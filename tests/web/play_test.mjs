@@ -10,7 +10,8 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { decodePng, launchChromium, serveSite, testArguments } from './harness.mjs';
+import { checks, decodePng, launchChromium, serveSite, testArguments } from './harness.mjs';
+import { referenceScreens as nativeScreens } from './native_screens.mjs';
 
 const [site, reference, ...only] =
   testArguments('node play_test.mjs SITE_FOLDER REFERENCE_PROGRAM [GAME...]', 2);
@@ -43,29 +44,10 @@ const GAMES = fs.readFileSync(new URL('../../games.list', import.meta.url), 'utf
   .map((name, index) => ({ name, choice: String(index + 1), keys: QUIZ_KEYS[name] ?? entries(60) }));
 const QUIT = String(GAMES.length + 1);
 
-let failures = 0;
-function fail(message) {
-  failures += 1;
-  console.log(`FAIL ${message}`);
-}
+const { ok, problem: fail, finish } = checks();
 
 // The native console's screens at the key waits of a game played on `keys`.
-function referenceScreens(game, keys) {
-  let output;
-  try {
-    output = execFileSync(reference, [game, keys], { encoding: 'latin1', maxBuffer: 1 << 28 });
-  } catch (error) {
-    throw new Error(`${reference} ${game} did not end as a game ends: ${error.message}`);
-  }
-  return output.trim().split('\n').map((line) => {
-    const [width, border, cursorRow, cursorColumn, cursorShape, cells] = line.split(' ');
-    return {
-      width: Number(width), border: Number(border), cursorRow: Number(cursorRow),
-      cursorColumn: Number(cursorColumn), cursorShape: Number(cursorShape),
-      cells: Buffer.from(cells, 'hex'),
-    };
-  });
-}
+const referenceScreens = (game, keys) => nativeScreens(reference, game, keys);
 
 // Runs in the page: the canvas's pixels of each cell as palette colours and a glyph mask, drawn
 // by the page's own code in the given blink phase; each font pixel must be one colour over
@@ -257,7 +239,7 @@ async function playGame(browser, address, game) {
   await untilKeyWait(page, base + screens.length + 1, `${game.name}: back at the menu`);
   const text = await screenText(page);
   if (!text.some((row) => row.includes('W O R D   G A M E S'))) fail(`${game.name}: no menu after its end`);
-  console.log(`ok ${game.name}: ${screens.length} screens as the native console's`);
+  ok(`${game.name}: ${screens.length} screens as the native console's`);
   await page.close();
 }
 
@@ -266,7 +248,7 @@ async function leaveMenu(browser, address) {
   await press(page, QUIT);
   await page.waitForFunction(() => /ended/.test(document.getElementById('status').textContent),
                              null, { timeout: 10000 });
-  console.log('ok the menu ends by its Quit key and the page says so');
+  ok('the menu ends by its Quit key and the page says so');
   await page.close();
 }
 
@@ -312,7 +294,7 @@ async function ownStories(browser, address) {
   if (!text.some((row) => /broken\.story:\d+:\d+: /.test(row))) {
     fail(`a broken story is not refused with FILE:LINE:COLUMN:\n${text.join('\n')}`);
   } else {
-    console.log('ok a broken story of ones own is refused with its position');
+    ok('a broken story of ones own is refused with its position');
   }
   // The good one is played to its end and the menu comes back.
   text = await screenText(page);
@@ -330,7 +312,7 @@ async function ownStories(browser, address) {
   if (!played) {
     fail(`a story of ones own did not start:\n${text.join('\n')}`);
   } else if (text.some((row) => row.includes('W O R D   G A M E S'))) {
-    console.log('ok a story of ones own is played to its end');
+    ok('a story of ones own is played to its end');
   } else {
     fail('a story of ones own did not end');
   }
@@ -353,7 +335,7 @@ async function ownStories(browser, address) {
     await untilKeyWait(page, ++waits, 'our own quiz');
     text = await screenText(page, 40);  // the quiz asks on a 40-column screen
     if (text.some((row) => row.includes('What is your name?'))) {
-      console.log('ok a quiz of ones own is listed and played');
+      ok('a quiz of ones own is listed and played');
     } else {
       fail(`a quiz of ones own did not start:\n${text.join('\n')}`);
     }
@@ -406,7 +388,7 @@ async function melody(browser, address) {
     if (worstPitch > 0.001 || worstTime > 0.001) {
       fail(`melody: pitch off by ${(worstPitch * 100).toFixed(3)} %, time by ${(worstTime * 1000).toFixed(2)} ms`);
     } else {
-      console.log(`ok melody "${text}": ${notes.length} notes, pitch within ${(worstPitch * 100).toFixed(4)} %, ` +
+      ok(`melody "${text}": ${notes.length} notes, pitch within ${(worstPitch * 100).toFixed(4)} %, ` +
                   `times within ${(worstTime * 1000).toFixed(3)} ms`);
     }
   }
@@ -434,4 +416,4 @@ try {
   await browser.close();
   server.close();
 }
-process.exit(failures ? 1 : 0);
+finish();

@@ -25,14 +25,13 @@
 #include "games/game_files.hpp"
 #include "keys/keyboard.hpp"
 #include "quiz_file.hpp"
-#include "render/display.hpp"
 #include "run_quiz.hpp"
 #include "runtime/console_runtime.hpp"
 #include "screen/text_screen.hpp"
 #include "stories/game_stories.hpp"
 #include "stories/run_story.hpp"
 #include "stories/story_file.hpp"
-#include "streams/byte_stream.hpp"
+#include "support/null_ports.hpp"
 #include "testing/key_wait_observer.hpp"
 #include "tune/tone_generator.hpp"
 #include "tune/tune_player.hpp"
@@ -88,11 +87,6 @@ class TypedKeys final : public console::Keyboard {
   std::size_t next_ = 0;
   bool arrived_ = false;
   console::KeyRequests requests_;
-};
-
-class NoPrinter final : public console::Printer {
- public:
-  void Write(std::string_view) override {}
 };
 
 class PrintedTones final : public console::ToneGenerator {
@@ -161,21 +155,9 @@ int main(int argc, char** argv) {
     title = game.title;
   }
   if (play) {
-    console::NullDisplay display;
     TypedKeys keyboard(keys);
-    console::StringWriter output;
-    NoPrinter printer;
-    console::Wakeup wakeup;
-    console::Console console(console::ConsolePorts{.display = display,
-                                                   .keyboard = keyboard,
-                                                   .redirected_input = nullptr,
-                                                   .standard_output = output,
-                                                   .printer = printer,
-                                                   .wakeup = wakeup,
-                                                   .connection = {},
-                                                   .start = {},
-                                                   .end_pause = std::chrono::milliseconds(0)},
-                             title);
+    support::NullPorts ports;
+    console::Console console(ports.Ports(&keyboard), title);
     console::WithSilentTunes(console, console::TuneTiming::Instant);
     console::ObserveKeyWaits(console, PrintScreen);
     console.Run(play);

@@ -18,13 +18,11 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
-import { decodePng } from './harness.mjs';
+import { checks, chromiumOptions, contentType, decodePng, launchChromium, testArguments } from './harness.mjs';
+import { referenceScreens as nativeScreens } from './native_screens.mjs';
 
-const [site, reference, ...only] = process.argv.slice(2);
-if (!site || !reference) {
-  console.error('usage: node site_test.mjs SITE_FOLDER REFERENCE_PROGRAM [SECTION...]');
-  process.exit(2);
-}
+const [site, reference, ...only] =
+  testArguments('node site_test.mjs SITE_FOLDER REFERENCE_PROGRAM [SECTION...]', 2);
 const wanted = (section) => !only.length || only.includes(section);
 
 // The PC's 16 colours: what the player must see, whatever the page's own table says.
@@ -39,12 +37,7 @@ const font = zlib.gunzipSync(fs.readFileSync(path.join(site, 'default8x16.psf.gz
 const QUIT = String(fs.readFileSync(new URL('../../games.list', import.meta.url), 'utf8')
   .split('\n').filter((line) => line.startsWith('game: ')).length + 1);
 
-let failures = 0;
-function fail(message) {
-  failures += 1;
-  console.log(`FAIL ${message}`);
-}
-function ok(message) { console.log(`ok ${message}`); }
+const { ok, problem: fail, finish } = checks();
 
 // ---- what the browser shows ----
 
@@ -104,20 +97,7 @@ function sameCell({ pixels, even }, code, attribute) {
 
 // The native console's screens at the key waits of a game played on `keys` (the program ends
 // with a complaint when the game waits for more keys than given: the screens are all there).
-function referenceScreens(game, keys) {
-  let output;
-  try {
-    output = execFileSync(reference, [game, keys], { encoding: 'latin1', maxBuffer: 1 << 28, stdio: ['ignore', 'pipe', 'ignore'] });
-  } catch (error) {
-    output = error.stdout;
-  }
-  return output.trim().split('\n').map((line) => {
-    const [width, border, cursorRow, cursorColumn, cursorShape, cells] = line.split(' ');
-    return { width: Number(width), border: Number(border), cursorRow: Number(cursorRow),
-             cursorColumn: Number(cursorColumn), cursorShape: Number(cursorShape),
-             cells: Buffer.from(cells, 'hex') };
-  });
-}
+const referenceScreens = (game, keys) => nativeScreens(reference, game, keys, { partial: true });
 
 // Where the cursor shows (the blink's phase 0 held), its cell's rows from the cursor's first
 // (underline 14, lower half 8) in the cell's colour, the rows above as the glyph; every other
@@ -170,11 +150,6 @@ async function screenshotMatches(page, expected, label) {
 
 // ---- hosts ----
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
-                '.wasm': 'application/wasm', '.json': 'application/json',
-                '.webmanifest': 'application/manifest+json', '.png': 'image/png',
-                '.gz': 'application/gzip' };
-
 // A static host: `folder()` names what it serves now; `compress` sends every file with
 // Content-Encoding: gzip (the font's .gz as its own bytes, as such hosts do) and the module
 // as application/octet-stream; `refuse` answers 404 for names it matches.
@@ -185,7 +160,7 @@ function serve({ folder, compress = false, refuse = null, slowModule = false }) 
     if (refuse && refuse.test(name)) { response.writeHead(404); response.end(); return; }
     fs.readFile(file, (error, body) => {
       if (error) { response.writeHead(404); response.end(); return; }
-      const headers = { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream' };
+      const headers = { 'content-type': contentType(file) };
       if (compress) {
         headers['content-encoding'] = 'gzip';
         if (file.endsWith('.wasm')) headers['content-type'] = 'application/octet-stream';
@@ -474,6 +449,57 @@ async function hosts(browser) {
   }
 }
 
+// The first drawing on the screen's canvas, caught as the page makes it (each pixel as its
+// palette index, -1 for any other colour), decoded back into cells: the whole title screen in
+// the font, as the page goes on showing it, at a fractional pixel ratio and at 1.
+async function firstDrawing(browser, address) {
+  for (const size of [SIZES[2], SIZES[3]]) {
+    const label = `the first drawing at ${size.width} x ${size.height}, ratio ${size.ratio}`;
+    const context = await browser.newContext({ viewport: { width: size.width, height: size.height },
+                                               deviceScaleFactor: size.ratio });
+    const page = await context.newPage();
+    await page.addInitScript((palette) => {
+      const draw = CanvasRenderingContext2D.prototype.drawImage;
+      CanvasRenderingContext2D.prototype.drawImage = function (...args) {
+        const result = draw.apply(this, args);
+        if (this.canvas.id === 'screen' && !window.firstDrawing) {
+          const { width, height } = this.canvas;
+          const data = this.getImageData(0, 0, width, height).data;
+          let indices = '';
+          for (let at = 0; at < data.length; at += 4) {
+            indices += String.fromCharCode(palette.indexOf((data[at] << 16) | (data[at + 1] << 8) | data[at + 2]) + 1);
+          }
+          window.firstDrawing = { width, height, indices: btoa(indices) };
+        }
+        return result;
+      };
+    }, PALETTE);
+    try {
+      await page.goto(address);
+      await page.waitForFunction(() => window.Module?.wordgamesPage?.state() === 'ready', null, { timeout: 15000 });
+      const { drawing, frame, geometry } = await page.evaluate(() => ({
+        drawing: window.firstDrawing, geometry: Module.wordgamesPage.geometry(),
+        frame: { ...Module.wordgamesPage.frame(), cells: Array.from(Module.wordgamesPage.frame().cells) },
+      }));
+      const indices = Buffer.from(drawing.indices, 'base64');
+      const shot = { rgb: (x, y) => (x < drawing.width && y < drawing.height ? PALETTE[indices[y * drawing.width + x] - 1] ?? -1 : -1) };
+      const g = { ...geometry, x: Math.floor((drawing.width - 640 * geometry.xScale) / 2),
+                  y: Math.floor((drawing.height - 400 * geometry.yScale) / 2) };
+      const cells = cellsOfScreenshot(shot, { rect: { x: 0, y: 0 }, ratio: 1, geometry: g }, 80);
+      const differ = cells.filter((cell, i) => !sameCell(cell, frame.cells[i * 2], frame.cells[i * 2 + 1])).length;
+      const text = String.fromCharCode(...frame.cells.filter((byte, i) => i % 2 === 0));
+      if (frame.width !== 80 || !text.includes('W O R D   G A M E S') || !text.includes('Press a key to play')) {
+        fail(`${label}: the page's screen is no title: ${text.replace(/ +/g, ' ')}`);
+      } else if (differ) {
+        fail(`${label}: ${differ} cells of the first drawing differ from the title the page shows`);
+      } else {
+        ok(`${label}: the whole title screen in the font, as the page shows it`);
+      }
+    } catch (error) { fail(`${label}: ${error.message}`); }
+    await context.close();
+  }
+}
+
 // A copy of the site as another build: its module's glue changed, so its build id, and the
 // files that name the others made anew by the site's own last step.
 function anotherBuild(folder) {
@@ -534,7 +560,7 @@ async function offline(browser) {
     // A new build on the host: the next reload runs it, module and page alike.
     current = second;
     await page.reload();
-    await page.waitForFunction(() => Module.wordgamesPage.state() !== 'loading', null, { timeout: 15000 });
+    await page.waitForFunction(() => (window.Module?.wordgamesPage?.state() ?? 'loading') !== 'loading', null, { timeout: 15000 });
     const taken = await page.evaluate(() => [Module.wordgamesPage.build, Module.wordgamesPage.state()]);
     if (taken[0] !== secondBuild || taken[1] !== 'ready') {
       fail(`a new build: the reload runs ${taken[0]} (${taken[1]}), the host has ${secondBuild}, the first was ${firstBuild}`);
@@ -568,9 +594,7 @@ async function serveMixed(page, address) {
 async function installable() {
   const { server, address } = await serve({ folder: () => site });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'profile-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'],
-  });
+  const context = await chromium.launchPersistentContext(profile, chromiumOptions());
   try {
     const page = context.pages()[0] || await context.newPage();
     await page.goto(address);
@@ -625,13 +649,11 @@ async function leaving(browser, address) {
   await page.close();
 }
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-});
+const browser = await launchChromium(['--autoplay-policy=no-user-gesture-required']);
 const { server, address } = await serve({ folder: () => site });
 try {
   if (wanted('screens')) await everyScreen(browser, address);
+  if (wanted('first')) await firstDrawing(browser, address);
   if (wanted('hosts')) await hosts(browser);
   if (wanted('offline')) await offline(browser);
   if (wanted('install')) await installable();
@@ -640,4 +662,4 @@ try {
   await browser.close();
   server.close();
 }
-process.exit(failures ? 1 : 0);
+finish();

@@ -16,12 +16,18 @@ const CONTROL_KEYS = /^[a-zA-Z[\\\]^_]$/;
 
 const typing = document.getElementById('typing');
 let sink = null;  // (key, mods, isCharacter) into the module, once it runs
-let beforeStart = () => {};
+let beforeStart = null;
+// A key pressed while only the first screen is there, before the page listens: kept for it.
+let keptKey = null;
 
-// `send` takes each key once the games run; until then `idle` hears the first key.
+// `send` takes each key once the games run; until then `callback` hears the first key.
 export function connectKeys(send) { sink = send; }
 export function disconnectKeys() { sink = null; }
-export function onKeyBeforeStart(callback) { beforeStart = callback; }
+export function onKeyBeforeStart(callback) {
+  beforeStart = callback;
+  if (keptKey) callback(keptKey);
+  keptKey = null;
+}
 
 function send(key, mods, isCharacter) {
   if (sink) sink(key, mods, isCharacter);
@@ -35,7 +41,7 @@ function modifiers(event) {
 function onKeyDown(event) {
   if (!sink) {
     if (event.key !== 'Tab' && !event.metaKey) event.preventDefault();
-    beforeStart(event);
+    if (beforeStart) beforeStart(event); else keptKey ??= event;
     return;
   }
   if (event.isComposing) return;

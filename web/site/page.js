@@ -1,10 +1,11 @@
-// The page around the games' module: the title screen drawn from the font as soon as it
-// arrives, the module fetched meanwhile, started by the first key or click, and the
-// Module.wordgames* functions the module calls (console/src/web_platform). Each concern has
-// its module: screen.js draws, keys.js types, sound.js sounds, printer.js keeps printer echo,
+// The page around the games' module, once the first screen (first_screen.js) has drawn the
+// title: the module fetched, started by the first key or click, and the Module.wordgames*
+// functions the module calls (console/src/web_platform). Each concern has its module:
+// screen.js draws, keys.js types, sound.js sounds, printer.js keeps printer echo,
 // own_files.js the player's stories, module_loader.js fetches the module, offline.js keeps the
 // site for visits without a network, controls.js holds the bar that helpers add controls to.
 import { addButton, addControl, report, say, showProgress } from './controls.js';
+import { PRESS_A_KEY, TITLE, TITLE_LINES, fontLoaded, joining } from './first_screen.js';
 import { useFocusKey } from './focus_key.js';
 import { connectKeys, disconnectKeys, focusTyping, onKeyBeforeStart, useTypedText } from './keys.js';
 import { LoadProblem, hashed, loadModule } from './module_loader.js';
@@ -19,7 +20,6 @@ import * as screen from './screen.js';
 import * as sound from './sound.js';
 import { CP437, OWN_FILE_SUFFIXES } from './tables.js';
 
-const TITLE = 'W O R D   G A M E S';
 const canvas = document.getElementById('screen');
 
 let state = 'loading';  // loading, ready (waiting for the first key), running, ended, failed
@@ -45,25 +45,33 @@ const page = {
 
 function kilobytes(bytes) { return `${Math.round(bytes / 1024)} KB`; }
 
+// A screen of the page's own, drawn and told to a screen reader: its rows, and `words` said
+// (once, not at each step of a loading bar).
+function showOwnScreen(lines, words) {
+  screen.showMessage(lines);
+  reader.ownScreen(screen.currentFrame(), words);
+}
+
 function showLoading() {
   const { received, total } = loaded;
   const width = 40, done = total ? Math.round(width * received / total) : 0;
-  screen.showMessage([TITLE, '', 'Loading the games...', '',
-                      '\xdb'.repeat(done) + '\xb0'.repeat(width - done), '',
-                      total ? `${kilobytes(received)} of ${kilobytes(total)}` : '']);
+  const words = 'Loading the games...';
+  showOwnScreen([TITLE, '', words, '', '\xdb'.repeat(done) + '\xb0'.repeat(width - done), '',
+                 total ? `${kilobytes(received)} of ${kilobytes(total)}` : ''], words);
 }
 
 function showTitle() {
   if (state === 'failed' || !screen.hasFont()) return;
   if (state === 'loading' && startWanted) showLoading();
-  else if (state === 'loading' || state === 'ready') screen.showMessage([TITLE, '', 'Press a key to play']);
+  else if (state === 'loading' || state === 'ready') showOwnScreen(TITLE_LINES, PRESS_A_KEY);
 }
 
 function fail(text) {
   state = 'failed';
   showProgress(null);
   report('The games cannot start here:', `${text}.`);
-  if (screen.hasFont()) screen.showMessage([TITLE, '', 'The games cannot start: see the message above']);
+  const words = 'The games cannot start: see the message above';
+  if (screen.hasFont()) showOwnScreen([TITLE, '', words], words);
 }
 
 // ---- starting and ending ----
@@ -170,7 +178,6 @@ let partyKeyWatch = null, partyHears = null, moduleIsReady = null;
 const moduleReady = new Promise((resolve) => { moduleIsReady = resolve; });
 const codePoints = Array.from(CP437, (character) => character.codePointAt(0));
 const HOST_KEY = 'wordgames.party.host';
-const joining = /^#join=/.test(location.hash);
 
 function openParty() {
   import('./party/host.js').then((host) => host.openParty({
@@ -258,9 +265,10 @@ function focusGame() {
   if (plain.active) plain.focus(); else focusTyping();
 }
 
-// The games: the font, the title screen and the module.
+// The games: the title screen (drawn by the first screen already) with its words told to a
+// screen reader, then the module.
 function loadGames() {
-  const titleShown = screen.loadFont(window.wordgamesFont).then(showTitle, (error) => {
+  const titleShown = fontLoaded.then(showTitle, (error) => {
     report('The font did not load:', `default8x16.psf.gz (${error.message}).`);
   });
   // The module after the title: its script and compiling would hold the title back, as would

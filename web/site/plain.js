@@ -4,13 +4,10 @@
 // page hands to the module when Enter ends it, as a terminal in its own line mode does. The
 // melody still sounds. Asked for by ?plain=1, or by the switch on the bar, which is kept.
 import { addButton } from './controls.js';
+import { keepPlainChoice, plainChosen } from './plain_choice.js';
 import { cp437Text } from './reader.js';
 
-const STORAGE_KEY = 'wordgames.plain';
-
-const params = new URLSearchParams(location.search);
-export const active = params.has('plain') ? params.get('plain') === '1'
-                                          : localStorage.getItem(STORAGE_KEY) === '1';
+export const active = plainChosen;
 
 const area = document.getElementById('plain');
 const lines = document.getElementById('lines');
@@ -25,7 +22,7 @@ const toggle = addButton({
   id: 'plain-switch', label: 'Plain page',
   title: 'The games as plain lines of text, large and reflowing; kept for later visits',
   onClick() {
-    try { localStorage.setItem(STORAGE_KEY, active ? '0' : '1'); } catch (error) { /* full */ }
+    keepPlainChoice(!active);
     const address = new URL(location.href);
     address.searchParams.set('plain', active ? '0' : '1');
     location.assign(address);

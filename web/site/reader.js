@@ -122,6 +122,15 @@ function showRows(frame) {
   canvas.setAttribute('aria-label', `The games' screen: ${texts.length ? texts[0] : 'blank'}`);
 }
 
+// A screen of the page's own before the games run (the title, the loading bar, a failure):
+// its rows, and its words said when they change.
+let ownWords = '';
+export function ownScreen(frame, words) {
+  showRows(frame);
+  if (words !== ownWords) say(words);
+  ownWords = words;
+}
+
 function label() {
   if (editing) {
     // "word 3" where the ask wants several, or has already had some.

@@ -204,7 +204,12 @@ function keepCursorInView() {
   placeCursorOver(transform);
 }
 
-export function whenLaidOut(callback) { onLayout = callback; }
+// `callback` hears each layout from now on, and the last one, where the screen was laid out
+// before it listened (the first screen is drawn before the rest of the page runs).
+export function whenLaidOut(callback) {
+  onLayout = callback;
+  if (layout) callback(layout);
+}
 
 // Where the cells land on the canvas, in its pixels: for the tests and helpers that read it.
 export function geometry() {

@@ -38,6 +38,11 @@ std::string ThisProgram();
 // an empty text when the system does not say.
 std::string ThisProgramFolder();
 
+// Whether RunHandedOver can start the program at `path`: it is there, and it is a file the
+// system runs.
+enum class ProgramFile { Ready, Missing, NotExecutable };
+ProgramFile CheckProgramFile(const std::string& path);
+
 // The name by which a program started with RunHandedOver reads `fd`, a file this program has
 // open, which it opened as `path`: the same file, even when `path` names another one by then.
 std::string HandedOverFile(int fd, const std::string& path);

@@ -14,11 +14,16 @@ namespace console {
 namespace {
 
 // The description of the process's terminal: a standard stream, or the controlling terminal.
-// With no terminal at all there is nothing to describe, no terminfo or locale to read.
+// With no terminal at all there is nothing to describe, no terminfo or locale to read; plain
+// mode, when asked for, holds all the same.
 TerminalDescription DescribeAnyTerminal(bool input_is_console, bool output_is_console) {
   if (!input_is_console && !output_is_console) {
     const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (tty < 0) return TerminalDescription{};
+    if (tty < 0) {
+      TerminalDescription none;
+      none.addressable = !PlainModeRequested();
+      return none;
+    }
     ::close(tty);
   }
   return DescribeTerminal();

@@ -2,6 +2,7 @@
 // to its open files stay the same file when the file's name is replaced or removed.
 #include <signal.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -32,6 +33,15 @@ std::string ThisProgramFolder() {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {};
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+ProgramFile CheckProgramFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return ProgramFile::Missing;
+  if (!S_ISREG(info.st_mode) || ::access(path.c_str(), X_OK) != 0) {
+    return ProgramFile::NotExecutable;
+  }
+  return ProgramFile::Ready;
 }
 
 std::string RemoveOwnFile(const std::string& path) {

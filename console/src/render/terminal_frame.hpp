@@ -13,7 +13,7 @@ struct Frame {
   static constexpr int kRows = TextScreen::kRows;
   static constexpr int kMaxColumns = TextScreen::kMaxWidth;
 
-  int width = 80;  // 40 or 80; cells beyond it are ignored
+  int width = kMaxColumns;  // 40 or kMaxColumns; cells beyond it are ignored
   std::array<std::array<Cell, kMaxColumns>, kRows> cells{};
   int cursor_row = 1;     // 1 to 25
   int cursor_column = 1;  // 1 to width + 1; width + 1 is shown on the last column

@@ -38,7 +38,7 @@ void IllegalFunctionCall() {
 
 TextScreen::TextScreen(ScreenOutput& output, Start start)
     : output_(output),
-      start_width_(start.width == 40 ? 40 : 80),
+      start_width_(start.width == 40 ? 40 : kMaxWidth),
       width_(start_width_),
       cursor_row_(std::clamp(start.row, 1, kRows)),
       cursor_column_(std::clamp(start.column, 1, width_ + 1)),
@@ -53,7 +53,7 @@ TextScreen::TextScreen(ScreenOutput& output, Start start)
 
 void TextScreen::SetWidth(int columns) {
   if (columns == width_) return;
-  if (columns != 40 && columns != 80) IllegalFunctionCall();
+  if (columns != 40 && columns != kMaxWidth) IllegalFunctionCall();
   TouchScrollDueAtStart();
   width_ = columns;
   for (int row = kWindowTop; row <= kWindowBottom; ++row) FillRow(row, kBlankAttribute);

@@ -27,9 +27,9 @@ struct Cell {
 class ScreenOutput {
  public:
   virtual ~ScreenOutput() = default;
-  virtual void Bell() = 0;                              // the bell on the console
+  virtual void Bell() = 0;                                   // the bell on the console
   virtual void WriteRedirected(std::string_view bytes) = 0;  // standard output when redirected
-  virtual void Printer(std::string_view bytes) = 0;     // printer echo
+  virtual void Printer(std::string_view bytes) = 0;          // printer echo
   // What is printed on the screen (not the line editor's echo), as the bytes redirected
   // output would get: for a screen reader beside the screen.
   virtual void Printed(std::string_view /*bytes*/) {}
@@ -45,7 +45,7 @@ class TextScreen {
 
   // How the display was found at start.
   struct Start {
-    int width = 80;
+    int width = kMaxWidth;
     int row = 1;
     int column = 1;
     bool redirected = false;  // standard output is not the console

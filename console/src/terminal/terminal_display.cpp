@@ -6,13 +6,14 @@
 #include <cerrno>
 #include <utility>
 
+#include "screen/text_screen.hpp"
 #include "terminal/terminal_session.hpp"
 
 namespace console {
 
 namespace {
-// Every program of the suite reaches 80 columns.
-constexpr int kNeededColumns = 80;
+// Every program of the suite reaches the screen's widest width.
+constexpr int kNeededColumns = TextScreen::kMaxWidth;
 }  // namespace
 
 TerminalDisplay::TerminalDisplay(int fd, TerminalCapabilities capabilities, Measure measure,

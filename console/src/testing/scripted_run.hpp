@@ -16,7 +16,7 @@ namespace console {
 struct ScriptedRun {
   std::string input;               // the bytes of standard input, one key each
   bool output_redirected = false;  // printed output goes to ScriptedResult::output
-  int start_width = 80;
+  int start_width = TextScreen::kMaxWidth;
   // Gives the console its tune player (WithSilentTunes, in console_sound) for a script that
   // plays melodies.
   void (*tunes)(Console& console, TuneTiming timing) = nullptr;

@@ -1,11 +1,10 @@
-// The module's programs: each shown as a file of the program folder, started by its name in
-// the same flow, one inside the other.
+// The module's programs: in the program folder by their names, started by name in the same
+// flow, one inside the other.
 #include "web_platform/module_programs.hpp"
 
 #include <sys/stat.h>
 
 #include <cstring>
-#include <fstream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,13 +35,10 @@ std::string FileOf(std::string_view name) {
 
 void SetWebPrograms(std::span<const WebProgram> programs) {
   Programs().assign(programs.begin(), programs.end());
+  // The folder is there, so that what a program finds beside it (the installed stories) is
+  // found by its path as on a system.
   ::mkdir("/usr", 0755);
   ::mkdir(kWebProgramFolder, 0755);
-  for (const WebProgram& program : programs) {
-    const std::string path = FileOf(program.name);
-    std::ofstream{path};
-    ::chmod(path.c_str(), 0755);
-  }
 }
 
 int RunNested(const std::vector<std::string>& argv) {
@@ -74,6 +70,13 @@ std::string ThisProgram() {
 
 std::string ThisProgramFolder() {
   return kWebProgramFolder;
+}
+
+ProgramFile CheckProgramFile(const std::string& path) {
+  for (const WebProgram& program : Programs()) {
+    if (path == FileOf(program.name)) return ProgramFile::Ready;
+  }
+  return ProgramFile::Missing;
 }
 
 // The page's file system reopens no descriptor by name, and nothing replaces its files while

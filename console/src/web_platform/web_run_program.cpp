@@ -168,7 +168,7 @@ int RunProgram(std::string_view name, const std::function<void()>& script,
             .printer = page.printer,
             .wakeup = page.wakeup,
             .connection = plain ? Connection::Decide(true, true, true) : Connection{},
-            .start = {.width = 80, .row = 1, .column = 1, .redirected = plain},
+            .start = {.redirected = plain},
             .reader = plain ? nullptr : &PageReader(),
         },
         {name, script, setup}, RunNested, unseen);

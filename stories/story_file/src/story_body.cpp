@@ -1,6 +1,11 @@
-// The story text: paragraphs, kept lines, the steps that stand alone on a line, and pages.
+// The story text: paragraphs, kept lines, the steps that stand alone on a line (each read by
+// the entry of its name in one table), and pages.
+
+#include <algorithm>
+#include <array>
 
 #include "story_parser.hpp"
+#include "text_file/nearest_name.hpp"
 
 namespace stories {
 
@@ -8,6 +13,31 @@ using namespace script;
 using text_file::Key;
 using text_file::SkipBlanks;
 using text_file::TrimEnd;
+
+namespace {
+
+// In the manual's order: a misspelt name is offered the first of the nearest.
+constexpr std::array<Parser::StepEntry, 4> kSteps = {{
+    {"clear screen", false, &Parser::ClearStep},
+    {"press enter", false, &Parser::PressEnterStep},
+    {"colors", true, &Parser::ColorsStep},
+    {"colours", true, &Parser::ColorsStep},
+}};
+
+}  // namespace
+
+std::string Parser::NearStep(std::string_view line, std::size_t open, std::size_t close) {
+  if (SkipBlanks(line, 0) != open || SkipBlanks(line, close + 1) != line.size()) return "";
+  const std::string_view inner = line.substr(open + 1, close - open - 1);
+  const std::size_t colon = inner.find(':');
+  const auto nearest =
+      text_file::NearestName(Key(inner.substr(0, colon)), text_file::KeysOf(kSteps));
+  if (!nearest) return "";
+  const auto entry = std::find_if(kSteps.begin(), kSteps.end(),
+                                  [&](const StepEntry& e) { return e.key == *nearest; });
+  if (entry->takes_value != (colon != std::string_view::npos)) return "";
+  return "; did you mean {" + std::string(entry->key) + (entry->takes_value ? ": ...}?" : "}?");
+}
 
 void Parser::StoryTextLine(const TextLine& line) {
   const std::string_view text = line.bytes;
@@ -65,26 +95,30 @@ bool Parser::StoryStepLine(const TextLine& line, std::size_t start, std::string_
   const std::string_view inner = trimmed.substr(1, trimmed.size() - 2);
   const std::size_t colon = inner.find(':');
   const std::string key = Key(inner.substr(0, colon));
-  if (colon == std::string_view::npos && key == "clear screen") {
-    EndParagraph();
-    if (build_) AddStep(ClearScreen(line.number));
-    return true;
-  }
-  if (colon == std::string_view::npos && key == "press enter") {
-    EndParagraph();
-    if (build_) AddStep(LineInput(kPagePrompt, NoQuestionMark, Word(kReply), line.number));
-    return true;
-  }
-  if (colon != std::string_view::npos && (key == "colors" || key == "colours")) {
-    EndParagraph();
-    std::optional<text_file::Colors> colors;
-    unsigned given_on = 0;
-    const std::size_t value_at = start + 1 + colon + 1;
-    ReadColors(line, value_at, start + trimmed.size() - 1, colors, given_on);
-    if (build_ && colors) AddStep(SetColor(colors->foreground, colors->background, line.number));
-    return true;
-  }
-  return false;
+  const bool has_value = colon != std::string_view::npos;
+  const auto entry = std::find_if(kSteps.begin(), kSteps.end(), [&](const StepEntry& e) {
+    return e.key == key && e.takes_value == has_value;
+  });
+  if (entry == kSteps.end()) return false;
+  EndParagraph();
+  const std::size_t value_at = has_value ? start + 1 + colon + 1 : start + trimmed.size() - 1;
+  (this->*entry->read)(line, value_at, start + trimmed.size() - 1);
+  return true;
+}
+
+void Parser::ClearStep(const TextLine& line, std::size_t, std::size_t) {
+  if (build_) AddStep(ClearScreen(line.number));
+}
+
+void Parser::PressEnterStep(const TextLine& line, std::size_t, std::size_t) {
+  if (build_) AddStep(LineInput(kPagePrompt, NoQuestionMark, Word(kReply), line.number));
+}
+
+void Parser::ColorsStep(const TextLine& line, std::size_t value_at, std::size_t value_end) {
+  std::optional<text_file::Colors> colors;
+  unsigned given_on = 0;
+  ReadColors(line, value_at, value_end, colors, given_on);
+  if (build_ && colors) AddStep(SetColor(colors->foreground, colors->background, line.number));
 }
 
 void Parser::AddLine(StoryLine line, unsigned number, bool blank) {

@@ -1,37 +1,14 @@
 // The braces of a line of story text: a player's word ({noun}), {|} and {""} in a kept line,
 // and the doubled braces that stand for one.
 
-#include <array>
-
 #include "story_parser.hpp"
 #include "text_file/kept_width.hpp"
-#include "text_file/nearest_name.hpp"
 
 namespace stories {
-namespace {
 
-using text_file::Key;
 using text_file::QuotedSource;
 using text_file::SkipBlanks;
 using text_file::TrimEnd;
-
-// The steps a line of their own may hold, as a misspelt one is offered the nearest.
-constexpr std::array<std::string_view, 4> kStepKeys = {"clear screen", "press enter", "colors",
-                                                       "colours"};
-
-// "; did you mean {clear screen}?" where the line holds nothing but a brace near a step's name.
-std::string NearStep(std::string_view line, std::size_t open, std::size_t close) {
-  if (SkipBlanks(line, 0) != open || SkipBlanks(line, close + 1) != line.size()) return "";
-  const std::string_view inner = line.substr(open + 1, close - open - 1);
-  const std::size_t colon = inner.find(':');
-  const auto nearest = text_file::NearestName(Key(inner.substr(0, colon)), kStepKeys);
-  if (!nearest) return "";
-  const bool takes_value = *nearest == "colors" || *nearest == "colours";
-  if (takes_value != (colon != std::string_view::npos)) return "";
-  return "; did you mean {" + std::string(*nearest) + (takes_value ? ": ...}?" : "}?");
-}
-
-}  // namespace
 
 struct Parser::PieceState {
   std::vector<TextPiece>* pieces = nullptr;

@@ -74,6 +74,26 @@ class Parser {
   void ReadTransition(const TextLine& line, std::size_t value_at);
   void ReadStory(const TextLine& line, std::size_t value_at);
 
+  // A step that stands on a line of the story text of its own ({clear screen}): its name as the
+  // file writes it, in lower case, whether a value follows it after a colon, and what reads it
+  // (`value_at` to `value_end`: the value, when it takes one).
+  using StepReader = void (Parser::*)(const TextLine& line, std::size_t value_at,
+                                      std::size_t value_end);
+  struct StepEntry {
+    std::string_view key;
+    bool takes_value;
+    StepReader read;
+  };
+
+  // story_body.cpp: the readers of the steps' table.
+  void ClearStep(const TextLine& line, std::size_t value_at, std::size_t value_end);
+  void PressEnterStep(const TextLine& line, std::size_t value_at, std::size_t value_end);
+  void ColorsStep(const TextLine& line, std::size_t value_at, std::size_t value_end);
+
+  // story_body.cpp: "; did you mean {clear screen}?" where `line` holds nothing but the brace
+  // from `open` to `close` and its name is near a step's; else an empty text.
+  static std::string NearStep(std::string_view line, std::size_t open, std::size_t close);
+
  private:
   void Problem(unsigned line, std::size_t index, std::string message) {
     problems_.Add(line, index, std::move(message));

@@ -8,41 +8,16 @@
 #include <vector>
 
 #include "console/program_menu.hpp"
-#include "render/display.hpp"
 #include "runtime/console_runtime.hpp"
-#include "runtime/printer.hpp"
 #include "streams/byte_stream.hpp"
+#include "support/null_ports.hpp"
 
 namespace console {
 namespace {
 
-class NoPrinter final : public Printer {
- public:
-  void Write(std::string_view) override {}
-};
-
-struct Ports {
-  NullDisplay display;
-  NoKeyboard keyboard;
-  StringReader input{""};
-  StringWriter output;
-  NoPrinter printer;
-  Wakeup wakeup;
-  ConsolePorts Get() {
-    return {.display = display,
-            .keyboard = keyboard,
-            .redirected_input = &input,
-            .standard_output = output,
-            .printer = printer,
-            .wakeup = wakeup,
-            .connection = {Connection::Input::File, Connection::Output::File},
-            .start = {.redirected = true},
-            .end_pause = std::chrono::milliseconds(0)};
-  }
-};
-
 TEST(RunConsole, SetsUpTheConsoleThenRunsTheScriptWithItsHandOver) {
-  Ports ports;
+  support::NullPorts ports;
+  StringReader input("");
   std::vector<std::string> steps;
   const std::function<void()> script = [&] {
     steps.push_back("script");
@@ -53,7 +28,7 @@ TEST(RunConsole, SetsUpTheConsoleThenRunsTheScriptWithItsHandOver) {
   };
   std::string unseen = "left over";
   const int code = RunConsole(
-      ports.Get(), {"probe", script, setup},
+      ports.Redirected(input), {"probe", script, setup},
       [&](const std::vector<std::string>& argv) {
         steps.push_back("hand over " + argv[0] + " " + argv[1]);
         return 7 << 8;

@@ -7,20 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "render/display.hpp"
 #include "runtime/console_runtime.hpp"
-#include "runtime/printer.hpp"
-#include "streams/byte_stream.hpp"
 #include "support/manual_tick_timer.hpp"
+#include "support/null_ports.hpp"
 #include "support/recording_tone_generator.hpp"
 
 namespace console {
 namespace {
-
-class NoPrinter final : public Printer {
- public:
-  void Write(std::string_view) override {}
-};
 
 // WORDGAMES_SOUND as a test sets it, and as it was once the test ends.
 class SoundSetting {
@@ -65,20 +58,8 @@ TuneDevices CountingDevices(DevicesMade& made) {
 
 // The devices a console's tune player was made with, for each reading of the setting.
 DevicesMade MadeFor(void (*install)(Console&, TuneDevices)) {
-  NullDisplay display;
-  NoKeyboard keyboard;
-  StringWriter output;
-  NoPrinter printer;
-  Wakeup wakeup;
-  Console console({.display = display,
-                   .keyboard = keyboard,
-                   .redirected_input = nullptr,
-                   .standard_output = output,
-                   .printer = printer,
-                   .wakeup = wakeup,
-                   .connection = {},
-                   .start = {}},
-                  "probe");
+  support::NullPorts ports;
+  Console console(ports.Ports(), "probe");
   DevicesMade made;
   install(console, CountingDevices(made));
   console.Tunes().Stop();

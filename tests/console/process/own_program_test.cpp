@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "console/program_menu.hpp"
 
@@ -93,6 +94,22 @@ TEST_F(HandedOverFileTest, AHandedFileRefusesWhatIsNotAPlainFile) {
 TEST(OpenedName, IsAnyOtherNameItself) {
   EXPECT_EQ(OpenedName("stories/own.story"), "stories/own.story");
   EXPECT_EQ(OpenedName("/proc/self/fd/987654"), "/proc/self/fd/987654");
+}
+
+TEST(CheckProgramFile, TellsReadyMissingAndNotExecutableApart) {
+  char made[] = "/tmp/program_file_XXXXXX";
+  ASSERT_NE(::mkdtemp(made), nullptr);
+  const fs::path folder = made;
+  fs::create_directory(folder / "folder");
+  for (const auto& [name, mode] : {std::pair{"runnable", 0755}, std::pair{"plain", 0644}}) {
+    std::ofstream(folder / name) << "#!/bin/sh\n";
+    ::chmod((folder / name).c_str(), static_cast<mode_t>(mode));
+  }
+  EXPECT_EQ(CheckProgramFile(folder / "runnable"), ProgramFile::Ready);
+  EXPECT_EQ(CheckProgramFile(folder / "absent"), ProgramFile::Missing);
+  EXPECT_EQ(CheckProgramFile(folder / "plain"), ProgramFile::NotExecutable);
+  EXPECT_EQ(CheckProgramFile(folder / "folder"), ProgramFile::NotExecutable);
+  fs::remove_all(folder);
 }
 
 TEST(SignalDescription, NamesTheSystemsSignals) {
