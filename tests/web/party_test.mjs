@@ -13,7 +13,7 @@ import net from 'node:net';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
-import { launchChromium, testArguments } from './harness.mjs';
+import { checks, launchChromium, testArguments } from './harness.mjs';
 import { codePointsOf, referenceScreens as nativeScreens, screenText as nativeText }
   from './native_screens.mjs';
 import { scratchFolder } from './nats_broker.mjs';
@@ -22,12 +22,7 @@ import { serveWithBroker } from './party_pages.mjs';
 const [site, reference] = testArguments('node party_test.mjs SITE_FOLDER REFERENCE_PROGRAM', 2);
 const protocol = await import(pathToFileURL(path.resolve(site, 'party/protocol.js')).href);
 
-let failures = 0;
-function fail(message) {
-  failures += 1;
-  console.log(`FAIL ${message}`);
-}
-function ok(message) { console.log(`ok ${message}`); }
+const { ok, problem: fail, finish } = checks();
 
 // ---- the native console's screens, and the canvas read back ----
 
@@ -554,4 +549,4 @@ try {
   listener.close();
   await served.stop();
 }
-process.exit(failures ? 1 : 0);
+finish();
