@@ -12,11 +12,10 @@
 //   (playwright-core from tests/web)
 import { execFileSync, fork } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
-import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { launchChromium, serveSite } from '../../tests/web/harness.mjs';
 import { freePort, scratchFolder, startBroker } from '../../tests/web/nats_broker.mjs';
 
 const PHONES = 5;
@@ -129,28 +128,10 @@ websocket {
 // (every message's arrival is noted; the first after the send) to the screen presented at the
 // next key wait and to the next animation frame. { toScreen, toFrame } sorted, in ms.
 async function hostPageUnderLoad(site, broker, seconds) {
-  const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
-  const { chromium } = require('playwright-core');
   const protocol = await import(pathToFileURL(path.resolve(site, 'party/protocol.js')));
   const { connect } = await import(pathToFileURL(path.resolve(site, 'lib/nats.js')));
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
-    '.wasm': 'application/wasm' };
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
-    if (name === '/party.json') {
-      response.writeHead(200, { 'content-type': 'application/json' });
-      response.end(JSON.stringify({ broker }));
-      return;
-    }
-    fs.readFile(path.join(site, path.normalize(name)), (error, body) => {
-      if (error) { response.writeHead(404); response.end(); return; }
-      response.writeHead(200, { 'content-type': types[path.extname(name)] || 'application/octet-stream' });
-      response.end(body);
-    });
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox'] });
+  const server = await serveSite(site, { '/party.json': () => ({ broker }) });
+  const browser = await launchChromium();
   const toScreen = [], toFrame = [];
   const end = performance.now() + seconds * 1000;
   try {
@@ -189,14 +170,19 @@ async function hostPageUnderLoad(site, broker, seconds) {
       const player = `${index + 1}`.padStart(24, 'b');
       const send = (message) => connection.publish(protocol.subjectOf(party), channel.seal(message));
       phones.set(player, { send, number: 0 });
-      send({ type: 'hello', player, name: `Phone ${index + 1}` });
     }
-    await page.waitForFunction((count) =>
-      document.querySelectorAll('#party-players li').length === count, PHONES);
     const dealer = () => page.evaluate(() =>
       JSON.parse(sessionStorage.getItem('wordgames.party.host')).dealer);
     const keyWaits = () => page.evaluate(() => Module.wordgamesPage.keyWaits);
     const waitFor = async (test) => { while (!(await test())) await new Promise((r) => setTimeout(r, 5)); };
+    // Each phone says hello until the room screen lists them all, as a phone does: the big
+    // screen's subscription may reach the broker after the first hello.
+    await waitFor(async () => {
+      let index = 0;
+      for (const [player, { send }] of phones) send({ type: 'hello', player, name: `Phone ${++index}` });
+      return page.waitForFunction((count) => document.querySelectorAll('#party-players li').length ===
+        count, PHONES, { timeout: 1000 }).then(() => true, () => false);
+    });
     await page.keyboard.press('Enter');
     await waitFor(async () => (await keyWaits()) >= 1);
     await page.keyboard.type('3');  // motorad, from the menu

@@ -7,7 +7,7 @@
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { checks, launchChromium, testArguments } from './harness.mjs';
-import { openPhone, serveWithBroker, until, wait } from './party_pages.mjs';
+import { openBigScreen, openPhone, serveWithBroker, until, wait } from './party_pages.mjs';
 
 const [site] = testArguments('node --experimental-websocket tests/web/limits_test.mjs SITE_FOLDER', 1);
 const protocol = await import(pathToFileURL(path.resolve(site, 'party/protocol.js')));
@@ -20,13 +20,7 @@ const served = await serveWithBroker(site);
 const browser = await launchChromium();
 const members = [];
 try {
-  const host = await (await browser.newContext({ viewport: { width: 1000, height: 700 } })).newPage();
-  host.on('pageerror', (error) => problem(`big screen: ${error.message}`));
-  await host.goto(served.address);
-  await host.waitForFunction(() => typeof Module !== 'undefined' && Module.wordgamesPage);
-  await host.click('#party');
-  await host.waitForSelector('#party-room:not([hidden])');
-  const join = await host.textContent('#party-address');
+  const { host, join } = await openBigScreen(browser, served.address, problem);
   const party = protocol.partyOfFragment(join.slice(join.indexOf('#')));
   const players = () => host.$$eval('#party-players li', (items) => items.map((item) => item.textContent));
   // A member of the party as a program: it sends what it is given, sealed with the key.

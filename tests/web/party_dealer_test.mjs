@@ -68,6 +68,12 @@ test('a word is taken once, checked by the console, and typed at its own read', 
   assert.equal(dealer.word('p', 3, 'n1', bytes('12'), '', check), null);
   assert.equal(dealer.words.n1, undefined);
   assert.equal(dealer.stateFor('p').taken, 3);
+  // A number beyond the next (the broker lost those before it) waits for them, sent again.
+  assert.equal(dealer.word('p', 5, 'c1', bytes('red'), '', check), null);
+  assert.deepEqual([dealer.stateFor('p').taken, dealer.words.c1], [3, undefined]);
+  dealer.word('p', 4, 'c1', bytes('blue'), '', check);
+  dealer.word('p', 5, 'c1', bytes('red'), '', check);
+  assert.deepEqual([dealer.stateFor('p').taken, dealer.words.c1], [5, [...bytes('blue')]]);
   // Refused by the console: told to the phone, which asks again.
   assert.equal(dealer.word('q', 1, 'n1', bytes('twelve'), '', check), null);
   assert.deepEqual(dealer.stateFor('q').asks[0].slots,

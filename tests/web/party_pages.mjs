@@ -7,19 +7,23 @@ import { serveSite } from './harness.mjs';
 import { freePort, scratchFolder, startBroker } from './nats_broker.mjs';
 
 // The site on 127.0.0.1 with a party.json naming a nats-server on fixed ports, which the test
-// may kill and start again. { address, configuration, killBroker(), startBroker(), stop() }.
-export async function serveWithBroker(site) {
+// may kill and start again; its WebSocket takes pages of the site opened at 127.0.0.1 and at
+// each of `otherHosts` (names the browser maps to 127.0.0.1). { address, port, clientPort,
+// configuration, broker, killBroker(), startBroker(), stop() }.
+export async function serveWithBroker(site, otherHosts = []) {
   const [clientPort, websocketPort] = [await freePort(), await freePort()];
   const server = await serveSite(site,
     { '/party.json': () => ({ broker: `ws://127.0.0.1:${websocketPort}` }) });
-  const address = `http://127.0.0.1:${server.address().port}/`;
+  const { port } = server.address();
+  const address = `http://127.0.0.1:${port}/`;
+  const origins = ['127.0.0.1', ...otherHosts].map((host) => JSON.stringify(`http://${host}:${port}`));
   const configuration = path.join(scratchFolder('wordgames-party-'), 'nats.conf');
   fs.writeFileSync(configuration, `listen: "127.0.0.1:${clientPort}"\nmax_payload: 16384\n` +
     `websocket {\n  listen: "127.0.0.1:${websocketPort}"\n  no_tls: true\n` +
-    `  allowed_origins: [${JSON.stringify(address.replace(/\/$/, ''))}]\n}\n`);
+    `  allowed_origins: [${origins.join(', ')}]\n}\n`);
   let broker = await startBroker(configuration);
   return {
-    address, configuration, broker: `ws://127.0.0.1:${websocketPort}`,
+    address, port, clientPort, configuration, broker: `ws://127.0.0.1:${websocketPort}`,
     async killBroker() {
       broker.process.kill('SIGKILL');
       await new Promise((resolve) => broker.process.once('exit', resolve));
@@ -41,6 +45,19 @@ export async function until(label, test, milliseconds = 15000) {
     if (Date.now() > deadline) throw new Error(`${label}: timed out`);
     await wait(50);
   }
+}
+
+// The big screen at `address` with its room screen open: { host (its page), join (the phones'
+// address) }.
+export async function openBigScreen(browser, address, onError) {
+  const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
+  const host = await context.newPage();
+  host.on('pageerror', (error) => onError(`big screen: ${error.message}`));
+  await host.goto(address);
+  await host.waitForFunction(() => typeof Module !== 'undefined' && Module.wordgamesPage);
+  await host.click('#party');
+  await host.waitForSelector('#party-room:not([hidden])');
+  return { host, join: await host.textContent('#party-address') };
 }
 
 export async function openPhone(browser, address, name, onError) {
@@ -76,14 +93,14 @@ export async function startStory(host, players, menuKey) {
 export const wordFor = (slot, index) => (slot.kind === 'text' ? `w${index}x` : String(index + 1));
 
 // Gives on each phone in `phones` the words of the asks it shows and that `given` (slot name ->
-// { phone, word }) does not hold yet; returns how many it gave.
-export async function giveShown(phones, slots, given) {
+// { phone, word }) does not hold yet, but for those `kept` names; returns how many it gave.
+export async function giveShown(phones, slots, given, kept = new Set()) {
   let count = 0;
   for (const phone of phones) {
     const shown = await phone.page.$$eval('input[data-slot]',
       (fields) => fields.map((field) => field.dataset.slot));
     for (const name of shown) {
-      if (given.has(name)) continue;
+      if (given.has(name) || kept.has(name)) continue;
       const index = slots.findIndex((slot) => slot.name === name);
       given.set(name, { phone: phone.name, word: wordFor(slots[index], index) });
       const field = `input[data-slot="${name}"]`;
@@ -95,35 +112,26 @@ export async function giveShown(phones, slots, given) {
   return count;
 }
 
-// The story's Enter prompts on the keyboard once every word is in, then the told story's text
-// on each phone ('' where it never came).
+// The story's Enter prompts, each pressed on the keyboard once the big screen reads it: a
+// prompt reads into "reply", after the page of the story it closes is told. Then the told
+// story's text on each phone once it is all the big screen told (what a phone shows by then
+// where it never is).
 export async function finishStory(host, phones, prompts = 2) {
+  const flat = (text) => (text || '').replace(/\s+/g, ' ').trim();
+  const reading = () => host.evaluate(() => window.wordgamesHost.reading());
+  let told = null;
   for (let k = 0; k < prompts; ++k) {
-    const before = await keyWaits(host);
-    await until('the story\'s prompt', async () => (await keyWaits(host)) > before).catch(() => {});
+    ({ told } = await until(`the story's prompt ${k + 1}`, async () => {
+      if ((await reading()) !== 'reply') return null;
+      const now = (await dealerOf(host)).told;
+      return now !== told ? { told: now } : null;
+    }, 60000));
     await host.keyboard.press('Enter');
   }
-  const flat = (text) => (text || '').replace(/\s+/g, ' ').trim();
-  const shown = (phone) => phone.page.evaluate(() =>
-    document.getElementById('phone-story')?.textContent);
-  // The told story grows on the phones page by page, with the big screen's next state: read it
-  // once every phone shows what the big screen has told and that has held for a moment, so a
-  // slow machine is not caught between two pages.
-  let settled = null;
-  await until('the told story on every phone', async () => {
-    const told = flat((await dealerOf(host)).told);
-    const same = told !== '' && (await Promise.all(phones.map(shown))).every((t) => flat(t) === told);
-    const held = same && told === settled;
-    settled = same ? told : null;
-    if (!held) await wait(500);
-    return held;
-  }, 30000).catch(() => {});
-  const stories = [];
-  for (const phone of phones) {
-    stories.push(flat(await until(`${phone.name}'s told story`, () => phone.page.evaluate(() =>
-      document.getElementById('phone-story')?.textContent)).catch(() => '')));
-  }
-  return stories;
+  const shown = async (phone) => flat(await phone.page.evaluate(() =>
+    document.getElementById('phone-story')?.textContent));
+  return Promise.all(phones.map((phone) => until(`${phone.name}'s told story`, async () =>
+    (await shown(phone)) === flat(told), 30000).then(() => flat(told), () => shown(phone))));
 }
 
 // Whether a told story holds a word as a word of its own.

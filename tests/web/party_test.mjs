@@ -8,24 +8,21 @@
 // reloaded in the middle; forged, replayed and malformed messages and words no typist could
 // type reach nothing; and a client that hears everything on the broker hears no word in clear.
 //   node party_test.mjs SITE_FOLDER REFERENCE_PROGRAM
-import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
-import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
-import { launchChromium, serveSite, testArguments } from './harness.mjs';
+import { checks, launchChromium, testArguments } from './harness.mjs';
+import { codePointsOf, referenceScreens as nativeScreens, screenText as nativeText }
+  from './native_screens.mjs';
+import { scratchFolder } from './nats_broker.mjs';
+import { serveWithBroker } from './party_pages.mjs';
 
 const [site, reference] = testArguments('node party_test.mjs SITE_FOLDER REFERENCE_PROGRAM', 2);
 const protocol = await import(pathToFileURL(path.resolve(site, 'party/protocol.js')).href);
 
-let failures = 0;
-function fail(message) {
-  failures += 1;
-  console.log(`FAIL ${message}`);
-}
-function ok(message) { console.log(`ok ${message}`); }
+const { ok, problem: fail, finish } = checks();
 
 // ---- the native console's screens, and the canvas read back ----
 
@@ -35,19 +32,12 @@ const PALETTE = [
 ];
 const font = zlib.gunzipSync(fs.readFileSync(path.join(site, 'default8x16.psf.gz')))
   .subarray(4, 4 + 256 * 16);
-const codePoints = JSON.parse(execFileSync(reference, ['--code-page'], { encoding: 'utf8' }));
+const codePoints = codePointsOf(reference);
 const bytesOf = protocol.typedBytes(codePoints);
 
 // The native console's screen at each key wait of `game` (a name or a .story file) typed on
 // the code page bytes of `keys`.
-function referenceScreens(game, keys) {
-  const output = execFileSync(reference, [game, '-'],
-    { input: Buffer.from(keys), encoding: 'latin1', maxBuffer: 1 << 28 });
-  return output.trim().split('\n').map((line) => {
-    const [width, border, , , , cells] = line.split(' ');
-    return { width: Number(width), border: Number(border), cells: Buffer.from(cells, 'hex') };
-  });
-}
+const referenceScreens = (game, keys) => nativeScreens(reference, game, keys);
 
 // Runs in the page: the canvas's cells, where the page says it drew them, as the indexes of
 // their pixels' palette colours.
@@ -94,49 +84,9 @@ async function screenProblems(page, expected) {
 }
 
 // The text rows of a native screen, for reading what it shows.
-function screenText(screen) {
-  const rows = [];
-  for (let row = 0; row < 25; ++row) {
-    let text = '';
-    for (let column = 0; column < screen.width; ++column) {
-      text += String.fromCodePoint(codePoints[screen.cells[(row * screen.width + column) * 2]]);
-    }
-    rows.push(text.trimEnd());
-  }
-  return rows;
-}
+const screenText = (screen) => nativeText(screen, codePoints);
 
-// ---- the site, the broker and a listener on it ----
-
-function freePort() {
-  return new Promise((resolve) => {
-    const probe = net.createServer().listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
-let brokerAddress = '';
-
-async function startBroker(origins) {
-  const [clientPort, websocketPort] = [await freePort(), await freePort()];
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'party-test-'));
-  const configuration = path.join(folder, 'nats.conf');
-  fs.writeFileSync(configuration, `host: 127.0.0.1\nport: ${clientPort}\nmax_payload: 65536\n` +
-    `websocket {\n  listen: "127.0.0.1:${websocketPort}"\n  no_tls: true\n` +
-    `  allowed_origins: [${origins.map((origin) => JSON.stringify(origin)).join(', ')}]\n}\n`);
-  const broker = spawn('nats-server', ['-c', configuration], { stdio: 'ignore' });
-  for (let i = 0; i < 200; ++i) {
-    const up = await new Promise((resolve) => {
-      const socket = net.connect(websocketPort, '127.0.0.1', () => { socket.end(); resolve(true); });
-      socket.on('error', () => resolve(false));
-    });
-    if (up) break;
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  return { broker, clientPort, websocketPort, folder };
-}
+// ---- a listener on the broker ----
 
 // A plain NATS client on the broker's client port that hears every subject (">") and can
 // publish: what anyone on the broker could see and send.
@@ -446,7 +396,7 @@ const OWN_STORY = 'title: Our Night\ncolors: yellow on blue\n' +
   '|{thing} {count} {first} {second} {place} {food}.\n';
 
 async function ownStoryWithReloads(browser, address, insecure, listener) {
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'party-story-')), 'our_night.story');
+  const file = path.join(scratchFolder('party-story-'), 'our_night.story');
   fs.writeFileSync(file, OWN_STORY);
   const host = await openHost(browser, address,
     [{ name: 'our_night.story', mimeType: 'text/plain', buffer: Buffer.from(OWN_STORY) }]);
@@ -582,15 +532,11 @@ async function ownStoryWithReloads(browser, address, insecure, listener) {
   }
 }
 
-const server = await serveSite(site, { '/party.json': () => ({ broker: brokerAddress }) });
-const port = server.address().port;
-const address = `http://127.0.0.1:${port}/`;
-const { broker, clientPort, websocketPort, folder } =
-  await startBroker([`http://127.0.0.1:${port}`, `http://party.test:${port}`]);
-brokerAddress = `ws://127.0.0.1:${websocketPort}`;
-const listener = listenToEverything(clientPort);
+const served = await serveWithBroker(site, ['party.test']);
+const { address } = served;
+const listener = listenToEverything(served.clientPort);
 const browser = await launchChromium([`--host-resolver-rules=MAP party.test 127.0.0.1`]);
-const insecure = `http://party.test:${port}/`;
+const insecure = `http://party.test:${served.port}/`;
 try {
   try {
     await motorad(browser, address, [insecure, address, address, address], listener);
@@ -601,8 +547,6 @@ try {
 } finally {
   await browser.close();
   listener.close();
-  broker.kill();
-  server.close();
-  fs.rmSync(folder, { recursive: true, force: true });
+  await served.stop();
 }
-process.exit(failures ? 1 : 0);
+finish();

@@ -1,15 +1,17 @@
 // The browser's site played in Debian's chromium (headless, driven by playwright-core): each
 // game started from the menu and played to its end by key presses, and at every key wait what
 // the canvas shows, decoded back into glyphs and colours from the font and the PC palette,
-// equal cell for cell to the native console's screen for the same keys (the border, the
-// cursor and blinking text included); the menu left by its Quit key; a story
+// equal cell for cell to the native console's screen for the same keys (the border and
+// blinking text included, and the cursor as a screenshot shows it); the menu left by its Quit
+// key; a story
 // and a quiz of one's own opened and played, and a broken story refused with its position.
 //   node play_test.mjs SITE_FOLDER REFERENCE_PROGRAM [GAME...]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { launchChromium, serveSite, testArguments } from './harness.mjs';
+import { checks, decodePng, launchChromium, serveSite, testArguments } from './harness.mjs';
+import { referenceScreens as nativeScreens } from './native_screens.mjs';
 
 const [site, reference, ...only] =
   testArguments('node play_test.mjs SITE_FOLDER REFERENCE_PROGRAM [GAME...]', 2);
@@ -42,29 +44,10 @@ const GAMES = fs.readFileSync(new URL('../../games.list', import.meta.url), 'utf
   .map((name, index) => ({ name, choice: String(index + 1), keys: QUIZ_KEYS[name] ?? entries(60) }));
 const QUIT = String(GAMES.length + 1);
 
-let failures = 0;
-function fail(message) {
-  failures += 1;
-  console.log(`FAIL ${message}`);
-}
+const { ok, problem: fail, finish } = checks();
 
 // The native console's screens at the key waits of a game played on `keys`.
-function referenceScreens(game, keys) {
-  let output;
-  try {
-    output = execFileSync(reference, [game, keys], { encoding: 'latin1', maxBuffer: 1 << 28 });
-  } catch (error) {
-    throw new Error(`${reference} ${game} did not end as a game ends: ${error.message}`);
-  }
-  return output.trim().split('\n').map((line) => {
-    const [width, border, cursorRow, cursorColumn, cursorShape, cells] = line.split(' ');
-    return {
-      width: Number(width), border: Number(border), cursorRow: Number(cursorRow),
-      cursorColumn: Number(cursorColumn), cursorShape: Number(cursorShape),
-      cells: Buffer.from(cells, 'hex'),
-    };
-  });
-}
+const referenceScreens = (game, keys) => nativeScreens(reference, game, keys);
 
 // Runs in the page: the canvas's pixels of each cell as palette colours and a glyph mask, drawn
 // by the page's own code in the given blink phase; each font pixel must be one colour over
@@ -162,18 +145,38 @@ async function compareScreen(page, expected, label) {
   }
   if (expected.cursorShape !== 0) {
     // The cursor on: the cell's lowest rows (underline) or its lower half (block) in its colour.
-    const shown = await page.evaluate(readCanvas, { width: expected.width, phase: 0, palette: PALETTE });
-    const cell = shown.cells[(expected.cursorRow - 1) * expected.width + expected.cursorColumn - 1];
+    const rows = await cursorRowsShown(page, expected);
     const attribute = expected.cells[((expected.cursorRow - 1) * expected.width +
                                       expected.cursorColumn - 1) * 2 + 1];
-    const first = expected.cursorShape === 1 ? 14 : 8;
-    const rows = cell.pixels.slice(first * 8);
     if (!rows.every((colour) => colour === (attribute & 15))) {
       problems.push(`no ${expected.cursorShape === 1 ? 'underline' : 'block'} cursor at ` +
                     `${expected.cursorRow},${expected.cursorColumn}`);
     }
   }
   if (problems.length) fail(`${label}: ${problems.length} differences: ${problems.slice(0, 4).join('; ')}`);
+}
+
+// The cursor's cell as the browser shows it with the cursor on (drawn over the canvas, not on
+// it): the colours of its font pixels from the cursor's first row (underline 14, block 8).
+async function cursorRowsShown(page, expected) {
+  const place = await page.evaluate(async () => {
+    await Module.wordgamesPage.holdPhase(0);
+    const rect = document.getElementById('screen').getBoundingClientRect();
+    return { x: rect.x, y: rect.y, ratio: devicePixelRatio, g: Module.wordgamesPage.geometry() };
+  });
+  const { g, ratio } = place;
+  const shot = decodePng(await page.screenshot({
+    scale: 'device',
+    clip: { x: place.x + (g.x + (expected.cursorColumn - 1) * g.cellWidth) / ratio,
+            y: place.y + (g.y + (expected.cursorRow - 1) * g.cellHeight) / ratio,
+            width: g.cellWidth / ratio, height: g.cellHeight / ratio },
+  }));
+  await page.evaluate(() => Module.wordgamesPage.holdPhase(null));
+  const rows = [];
+  for (let y = expected.cursorShape === 1 ? 14 : 8; y < 16; ++y) {
+    for (let x = 0; x < 8; ++x) rows.push(PALETTE.indexOf(shot.rgb(x * g.xScale, y * g.yScale)));
+  }
+  return rows;
 }
 
 // The canvas's text row (code page 437 glyphs read back, the first code of each).
@@ -236,7 +239,7 @@ async function playGame(browser, address, game) {
   await untilKeyWait(page, base + screens.length + 1, `${game.name}: back at the menu`);
   const text = await screenText(page);
   if (!text.some((row) => row.includes('W O R D   G A M E S'))) fail(`${game.name}: no menu after its end`);
-  console.log(`ok ${game.name}: ${screens.length} screens as the native console's`);
+  ok(`${game.name}: ${screens.length} screens as the native console's`);
   await page.close();
 }
 
@@ -245,7 +248,7 @@ async function leaveMenu(browser, address) {
   await press(page, QUIT);
   await page.waitForFunction(() => /ended/.test(document.getElementById('status').textContent),
                              null, { timeout: 10000 });
-  console.log('ok the menu ends by its Quit key and the page says so');
+  ok('the menu ends by its Quit key and the page says so');
   await page.close();
 }
 
@@ -291,7 +294,7 @@ async function ownStories(browser, address) {
   if (!text.some((row) => /broken\.story:\d+:\d+: /.test(row))) {
     fail(`a broken story is not refused with FILE:LINE:COLUMN:\n${text.join('\n')}`);
   } else {
-    console.log('ok a broken story of ones own is refused with its position');
+    ok('a broken story of ones own is refused with its position');
   }
   // The good one is played to its end and the menu comes back.
   text = await screenText(page);
@@ -309,7 +312,7 @@ async function ownStories(browser, address) {
   if (!played) {
     fail(`a story of ones own did not start:\n${text.join('\n')}`);
   } else if (text.some((row) => row.includes('W O R D   G A M E S'))) {
-    console.log('ok a story of ones own is played to its end');
+    ok('a story of ones own is played to its end');
   } else {
     fail('a story of ones own did not end');
   }
@@ -332,7 +335,7 @@ async function ownStories(browser, address) {
     await untilKeyWait(page, ++waits, 'our own quiz');
     text = await screenText(page, 40);  // the quiz asks on a 40-column screen
     if (text.some((row) => row.includes('What is your name?'))) {
-      console.log('ok a quiz of ones own is listed and played');
+      ok('a quiz of ones own is listed and played');
     } else {
       fail(`a quiz of ones own did not start:\n${text.join('\n')}`);
     }
@@ -385,7 +388,7 @@ async function melody(browser, address) {
     if (worstPitch > 0.001 || worstTime > 0.001) {
       fail(`melody: pitch off by ${(worstPitch * 100).toFixed(3)} %, time by ${(worstTime * 1000).toFixed(2)} ms`);
     } else {
-      console.log(`ok melody "${text}": ${notes.length} notes, pitch within ${(worstPitch * 100).toFixed(4)} %, ` +
+      ok(`melody "${text}": ${notes.length} notes, pitch within ${(worstPitch * 100).toFixed(4)} %, ` +
                   `times within ${(worstTime * 1000).toFixed(3)} ms`);
     }
   }
@@ -413,4 +416,4 @@ try {
   await browser.close();
   server.close();
 }
-process.exit(failures ? 1 : 0);
+finish();

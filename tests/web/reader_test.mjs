@@ -9,17 +9,13 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { launchChromium, serveSite, testArguments } from './harness.mjs';
+import { checks, launchChromium, serveSite, testArguments } from './harness.mjs';
 
 const [site, programs] = testArguments('node reader_test.mjs SITE_FOLDER PROGRAM_FOLDER', 2);
 // The screen's characters, from the table the build writes from the console's own.
 const { CP437 } = await import(pathToFileURL(path.resolve(site, 'tables.js')));
 
-let failures = 0;
-function fail(message) {
-  failures += 1;
-  console.log(`FAIL ${message}`);
-}
+const { ok, problem: fail, finish } = checks();
 
 // The native game, its standard input the typed lines (13 ends each), its output (the text it
 // prints, each typed line after its prompt) as lines of text.
@@ -193,7 +189,7 @@ async function storyByEar(browser, address) {
   } else if (story.length < 15 || !story.some((line) => line.includes('w27'))) {
     fail(`motorad by ear: only ${story.length} lines of story told, or without the words typed`);
   } else {
-    console.log(`ok motorad played by ear: ${typed.length} lines typed from the labels, ` +
+    ok(`motorad played by ear: ${typed.length} lines typed from the labels, ` +
                 `${story.length} lines of story told as the native story`);
   }
   const words = steps.filter((s) => /, word \d+$/.test(s.label || '')).map((s) => s.label);
@@ -230,7 +226,7 @@ async function quizByEar(browser, address) {
   } else if (!said.some((line) => /right/i.test(line))) {
     fail('gramlet by ear: no right answer was said');
   } else {
-    console.log(`ok gramlet played by ear: ${typed.length} lines typed, trying the options read out, ` +
+    ok(`gramlet played by ear: ${typed.length} lines typed, trying the options read out, ` +
                 `${said.length} lines said as the native quiz prints them`);
   }
   await page.close();
@@ -253,7 +249,7 @@ async function menuByEar(browser, address) {
   if (!tree.said.includes('Press a key to play') || !tree.rows.includes('Press a key to play')) {
     fail(`arriving, the title's words are not told: said ${JSON.stringify(tree.said)}, rows ${JSON.stringify(tree.rows)}`);
   } else {
-    console.log('ok arriving, "Press a key to play" is said and among the screen\'s rows');
+    ok('arriving, "Press a key to play" is said and among the screen\'s rows');
   }
   await page.keyboard.press('Space');
   await untilKeyWait(page, 1, 'menu');
@@ -289,7 +285,7 @@ async function menuByEar(browser, address) {
   if (!tree.said.slice(heard).some((line) => /Personal Ad/i.test(line))) {
     fail(`menu: choosing woo by its number did not start it: ${JSON.stringify(tree.said.slice(heard))}`);
   } else {
-    console.log('ok the menu: each move of the highlight says just its entry, a number chooses, F2 reaches the controls');
+    ok('the menu: each move of the highlight says just its entry, a number chooses, F2 reaches the controls');
   }
   await page.close();
 }
@@ -335,7 +331,7 @@ async function ownFilesByEar(browser, address) {
   if (!problem || problem.length <= 72 || !said.includes(problem) || !shown.includes(problem)) {
     fail(`the refusal is not said and shown in full: ${JSON.stringify(said)} / ${shown} / ${problem}`);
   } else {
-    console.log(`ok a refusal of a story of ones own is said and shown whole (${problem.length} characters), two of one title are listed with their file names`);
+    ok(`a refusal of a story of ones own is said and shown whole (${problem.length} characters), two of one title are listed with their file names`);
   }
   // Removed from the page's own list, it is gone from the browser's storage too.
   await page.keyboard.press('F2');
@@ -345,7 +341,7 @@ async function ownFilesByEar(browser, address) {
   if (kept.includes('wordgames.story.my_camp.story') || !kept.includes('wordgames.story.broken_long.story')) {
     fail(`removing a story of ones own left ${JSON.stringify(kept)}`);
   } else {
-    console.log('ok a story of ones own is removed from the page');
+    ok('a story of ones own is removed from the page');
   }
   // Del on the menu's entry (still the broken story's), Y to the question: off the menu's list
   // and out of the browser's storage.
@@ -364,7 +360,7 @@ async function ownFilesByEar(browser, address) {
       tree.rows.some((row) => /Broken Long/.test(row)) || left.includes('wordgames.story.broken_long.story')) {
     fail(`Del and Y left the story: ${JSON.stringify(tree.rows)} / ${JSON.stringify(left)}`);
   } else {
-    console.log('ok a story of ones own is removed with Del on the menu, from its list and the storage');
+    ok('a story of ones own is removed with Del on the menu, from its list and the storage');
   }
   await page.close();
 }
@@ -400,7 +396,7 @@ async function plainPage(browser, address, choice, lines, label) {
   } else if (size < 18 || overflows) {
     fail(`plain page ${label}: text of ${size} px, wider than the window: ${overflows}`);
   } else {
-    console.log(`ok plain page ${label}: ${shown.length} lines as the native --plain lines, ${size} px text reflowed in 400 px`);
+    ok(`plain page ${label}: ${shown.length} lines as the native --plain lines, ${size} px text reflowed in 400 px`);
   }
   await page.close();
 }
@@ -423,4 +419,4 @@ try {
   await browser.close();
   server.close();
 }
-process.exit(failures ? 1 : 0);
+finish();

@@ -2,14 +2,15 @@
 // the test owns on 127.0.0.1: Ann answers from her phone, Bo never does; the story comes to one
 // of Bo's asks and waits; the host opens the room screen again, which shows Bo with the words
 // left to give, and skips him: his asks come back to the keyboard (his phone is told), the
-// keyboard types them at their reads, and the story ends with every word given once.
+// focus moves on to Ann's Skip and stays there while her words come, the keyboard types Bo's
+// words at their reads, and the story ends with every word given once.
 //   node tests/web/skip_test.mjs SITE_FOLDER
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { checks, launchChromium, testArguments } from './harness.mjs';
 import {
-  dealerOf, finishStory, giveShown, holdsWord, openPhone, serveWithBroker, startStory, until,
-  wait, wordFor,
+  dealerOf, finishStory, giveShown, holdsWord, openBigScreen, openPhone, serveWithBroker,
+  startStory, until, wait, wordFor,
 } from './party_pages.mjs';
 
 const [site] = testArguments('node tests/web/skip_test.mjs SITE_FOLDER', 1);
@@ -20,23 +21,21 @@ const { check, problem, finish } = checks();
 const served = await serveWithBroker(site);
 const browser = await launchChromium();
 try {
-  const host = await (await browser.newContext({ viewport: { width: 1000, height: 700 } })).newPage();
-  host.on('pageerror', (error) => problem(`big screen: ${error.message}`));
-  await host.goto(served.address);
-  await host.waitForFunction(() => typeof Module !== 'undefined' && Module.wordgamesPage);
-  await host.click('#party');
-  await host.waitForSelector('#party-room:not([hidden])');
-  const join = await host.textContent('#party-address');
+  const { host, join } = await openBigScreen(browser, served.address, problem);
   const ann = await openPhone(browser, join, 'Ann', problem);
   const bo = await openPhone(browser, join, 'Bo', problem);
   const slots = await startStory(host, 2, '3');
   const boId = await until('Bo\'s player', () => bo.page.evaluate(() => window.wordgamesPhone?.player));
+  const annId = await until('Ann\'s player', () => ann.page.evaluate(() => window.wordgamesPhone?.player));
   const reading = () => host.evaluate(() => window.wordgamesHost.reading());
   const given = new Map();  // slot name -> { phone, word }
+  // Ann's last two asks in the story, kept back to be given with the room screen open.
+  const annOwns = (await dealerOf(host)).owner;
+  const kept = slots.map((slot) => slot.name).filter((name) => annOwns[name] === annId).slice(-2);
 
-  // Ann answers everything she is dealt; the story comes to one of Bo's asks and waits there.
+  // Ann answers the rest of what she is dealt; the story comes to one of Bo's asks and waits.
   const waitingAt = await until('the story waiting for Bo', async () => {
-    await giveShown([ann], slots, given);
+    await giveShown([ann], slots, given, new Set(kept));
     const now = await reading();
     return now && (await dealerOf(host)).owner[now] === boId && now;
   }, 60000);
@@ -60,10 +59,18 @@ try {
   check(await until('Bo\'s phone without asks', async () =>
     (await bo.page.$$('input[data-slot]')).length === 0).then(() => true, () => false),
     'Bo\'s phone is told: it shows no asks');
-  // The button went with Bo's words; the focus stays on the room screen, at Ann's Skip.
-  const focused = await host.evaluate(() => document.activeElement?.closest('#party-players li')
+  // The button went with Bo's words; the focus stays on the room screen, at Ann's Skip, also
+  // when a word of hers comes and the list is drawn again.
+  const focused = () => host.evaluate(() => document.activeElement?.closest('#party-players li')
     ?.firstChild.textContent ?? document.activeElement?.id);
-  check(focused === 'Ann', `the focus stays on the room screen, at the next Skip (${focused})`);
+  const atSkip = await focused();
+  check(atSkip === 'Ann', `the focus stays on the room screen, at the next Skip (${atSkip})`);
+  await giveShown([ann], slots, given, new Set(kept.slice(1)));
+  await until('Ann\'s word taken with the room screen open', async () =>
+    kept[0] in (await dealerOf(host)).words);
+  const afterWord = await focused();
+  check(afterWord === 'Ann',
+    `a word of Ann's taken with the room screen open: the focus stays at her Skip (${afterWord})`);
   await host.keyboard.press('Escape');
   await host.waitForSelector('#party-room[hidden]', { state: 'attached' });
 

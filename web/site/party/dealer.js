@@ -4,7 +4,10 @@
 // keeps what save() gives in the browser's storage, so that a reload plays on.
 //
 // A slot belongs to a player (a phone's player id) or to the keyboard (KEYBOARD). A word is
-// taken once: each player numbers its words, and a number already taken is only acknowledged.
+// taken once: each player numbers its words one after another, and they are taken in that
+// order. A number already taken is only acknowledged; one beyond the next waits for the phone
+// to send it again with those before it, which the broker may have lost (it keeps nothing for
+// a member not connected at that moment), so that "taken up to n" never skips a word.
 
 export const KEYBOARD = '';
 
@@ -141,7 +144,7 @@ export class Dealer {
   // `refusal`). `check(kind, bytes)` is the console's answer, empty when the read takes it.
   // Returns the bytes to type now (its slot is being read), or null.
   word(id, number, slot, bytes, refusal, check) {
-    if (!Number.isSafeInteger(number) || number <= (this.taken[id] || 0)) return null;
+    if (number !== (this.taken[id] || 0) + 1) return null;
     this.taken[id] = number;
     if (this.owner[slot] !== id || slot in this.words) return null;  // taken back, or given
     const kind = this.kindOf(slot);

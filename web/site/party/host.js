@@ -133,9 +133,19 @@ function buildRoomScreen() {
   return room;
 }
 
+// The focus after a Skip button went (its player's words all given or skipped): the first
+// Skip left, or the start.
+function focusNextSkip() {
+  (party.room.querySelector('button.skip') || document.getElementById('party-start')).focus();
+}
+
 function showPlayers() {
   const list = document.getElementById('party-players');
   if (!list) return;
+  // The list is drawn again whenever a word comes: a Skip that had the keyboard's focus keeps
+  // it, for its player.
+  const focused = list.contains(document.activeElement) ? document.activeElement.dataset.player
+    : undefined;
   // Two players of one name are told apart by the order they joined in: "Ann", "Ann (2)".
   const seen = new Map();
   list.replaceChildren(...party.dealer.players.map((player) => {
@@ -150,11 +160,17 @@ function showPlayers() {
         textContent: `Skip (${left} word${left === 1 ? '' : 's'} to give)` });
       skip.setAttribute('aria-label',
         `Skip ${shown}: the keyboard gives their ${left} word${left === 1 ? '' : 's'}`);
+      skip.dataset.player = player.id;
       skip.addEventListener('click', () => skipPlayer(player.id));
       item.append(' ', skip);
     }
     return item;
   }));
+  if (focused !== undefined) {
+    const again = [...list.querySelectorAll('button.skip')]
+      .find((button) => button.dataset.player === focused);
+    if (again) again.focus(); else focusNextSkip();
+  }
   document.getElementById('party-none').hidden = party.dealer.players.length > 0;
   document.getElementById('party-keyboard').checked = party.dealer.keyboardPlays;
   party.hooks.say(`Playing with ${party.dealer.players.length} phone` +
@@ -214,7 +230,7 @@ function skipPlayer(id) {
   showPlayers();
   tell(id);
   // The button went with the player's words: the next one, or the start, keeps the focus.
-  (party.room.querySelector('button.skip') || document.getElementById('party-start')).focus();
+  if (!party.room.contains(document.activeElement)) focusNextSkip();
 }
 
 function checkWord(kind, bytes) {

@@ -2,7 +2,8 @@
 // the party in its fragment), without the games' module: the player's name once (kept for the
 // next visit), then the asks dealt to this phone in large text, a field for each word, "Look
 // at the big screen" while the story is told, and the told story when it is done. Each word is
-// numbered and sent again until the big screen has taken its number, also after a reload.
+// numbered (the big screen takes them in that order) and sent again until the big screen has
+// taken its number, also after a reload; a word given again before that keeps its number.
 import { Allowance, MAX_MESSAGE_BYTES, MESSAGES_PER_SECOND, TOLD, messageBytes } from './limits.js';
 import { openLink } from './link.js';
 import { partyOfFragment, subjectOf, typedBytes, wordBytes, MAX_WORD } from './protocol.js';
@@ -12,8 +13,9 @@ const PLAYER_KEY = 'wordgames.party.player';
 const RESEND_MS = 1500;
 const HELLO_MS = 3000;
 // The big screen tells each phone its state every few seconds: this long without a word from it
-// (while the broker is reachable) and it has left.
+// (while the phone has its network and the broker is reachable) and it has left.
 const HOST_SILENT_MS = 15000;
+const OFFLINE = 'This phone has lost its network: what you give is sent when it is back.';
 
 const STYLE = `
   html, body { overflow: auto; height: auto; min-height: 100%; }
@@ -158,9 +160,15 @@ export async function startPhone({ codePoints }) {
   }
 
   function send(slot, text) {
-    words.unsent = words.unsent.filter((word) => word.slot !== slot);
-    words.unsent.push({ number: words.next, slot, text });
-    words.next += 1;
+    const before = words.unsent.find((word) => word.slot === slot);
+    if (messageBytes({ type: 'word', player, number: words.next, slot, text }) > MAX_MESSAGE_BYTES) {
+      say(TOLD.long);
+      return;
+    }
+    words.unsent = words.unsent.filter((word) => word !== before);
+    words.unsent.push({ number: before ? before.number : words.next, slot, text });
+    words.unsent.sort((a, b) => a.number - b.number);
+    if (!before) words.next += 1;
     keepWords();
     sendUnsent();
   }
@@ -271,6 +279,14 @@ export async function startPhone({ codePoints }) {
     say(TOLD.ended);
   }
 
+  // The phone's own network lost: said, and the big screen's silence meanwhile is not its leaving.
+  addEventListener('offline', () => { if (!ended && !full) say(OFFLINE); });
+  addEventListener('online', () => {
+    hostHeardAt = Date.now();
+    if (ended || full) return;
+    if (state) show(); else say(name ? `Joining as ${name}...` : '');
+  });
+
   if (name) say(`Joining as ${name}...`); else askName();
   try {
     link = await openLink(party, heard, (type) => {
@@ -293,7 +309,7 @@ export async function startPhone({ codePoints }) {
   }
   setInterval(() => { if (words.unsent.length) sendUnsent(); }, RESEND_MS);
   setInterval(() => {
-    if (connected && state && Date.now() - hostHeardAt > HOST_SILENT_MS) leave();
+    if (connected && navigator.onLine && state && Date.now() - hostHeardAt > HOST_SILENT_MS) leave();
   }, 1000);
   // For the browser tests: what this phone dropped, and why.
   window.wordgamesPhone = { counts: () => ({ ...link.channel.counts }), player };
