@@ -290,6 +290,34 @@ async function menuByEar(browser, address) {
   await page.close();
 }
 
+// A break is told as it comes, not at the key after it; and once the menu is quit, the screen's
+// rows and the text field are no longer the menu's.
+async function breakAndQuitByEar(browser, address) {
+  const page = await openPage(browser, address);
+  const reader = await accessibility(page);
+  await pressAndWait(page, 'Space', 'menu');
+  await chooseFromRows(page, reader, 'woo');
+  const heard = (await reader.tree()).said.length;
+  await typeLine(page, 'Bob', 'the name');
+  await pressAndWait(page, 'Control+c', 'the break');
+  let tree = await reader.tree();
+  const said = tree.said.slice(heard);
+  if (!said.includes('*Break*') || !said.includes('Hit any key to return to system') ||
+      !tree.rows.includes('Hit any key to return to system')) {
+    fail(`a break is not told at once: said ${JSON.stringify(said)}, rows ${JSON.stringify(tree.rows)}`);
+  }
+  await pressAndWait(page, 'x', 'back at the menu');
+  await page.keyboard.press('q');
+  await page.waitForFunction(() => Module.wordgamesPage.state() === 'ended', null, { timeout: 20000 });
+  tree = await reader.tree();
+  if (tree.rows.some((row) => /W O R D/.test(row)) || tree.label.startsWith('Menu:')) {
+    fail(`after Quit the page still reads as the menu: rows ${JSON.stringify(tree.rows)}, label "${tree.label}"`);
+  } else {
+    ok('a break is said as it comes; after Quit the rows and the text field leave the menu');
+  }
+  await page.close();
+}
+
 // A story of one's own that does not check: its whole problem is said and stands on the page,
 // not cut to the menu's bar as the screen shows it; two of one title are listed with their file
 // names; one is removed from the page's list of one's own, another with Del on the menu.
@@ -407,6 +435,7 @@ const browser = await launchChromium(['--autoplay-policy=no-user-gesture-require
 try {
   for (const test of [
     () => menuByEar(browser, address),
+    () => breakAndQuitByEar(browser, address),
     () => storyByEar(browser, address),
     () => ownFilesByEar(browser, address),
     () => quizByEar(browser, address),
