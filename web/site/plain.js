@@ -4,10 +4,10 @@
 // page hands to the module when Enter ends it, as a terminal in its own line mode does. The
 // melody still sounds. Asked for by ?plain=1, or by the switch on the bar, which is kept.
 import { addButton } from './controls.js';
-import { keepPlainChoice, plainChosen } from './plain_choice.js';
+import { keepPlainChoice, plainChosen, takePlainStyle } from './plain_choice.js';
 import { cp437Text } from './reader.js';
 
-export const active = plainChosen;
+export const active = plainChosen();
 
 const area = document.getElementById('plain');
 const lines = document.getElementById('lines');
@@ -94,7 +94,7 @@ export function setUp({ start, ring }) {
   startGames = start;
   bell = ring;
   if (!active) return {};
-  document.body.classList.add('plain');
+  takePlainStyle();
   area.hidden = false;
   // The drawn screen's text field takes no keys here.
   document.getElementById('typing').disabled = true;
