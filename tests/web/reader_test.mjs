@@ -429,6 +429,36 @@ async function plainPage(browser, address, choice, lines, label) {
   await page.close();
 }
 
+// A break on the plain page forgets the line being typed, as the terminal's interrupt key does:
+// "*Break*" follows on its line, and the line after "Hit any key to return to system" is a line
+// of its own.
+async function plainBreak(browser, address) {
+  const page = await browser.newPage({ viewport: { width: 400, height: 800 } });
+  page.on('pageerror', (error) => fail(`page error: ${error.message}`));
+  await page.goto(`${address}?plain=1`);
+  await page.waitForFunction(() => window.Module?.wordgamesPage?.state() === 'ready');
+  await page.click('#plain-start');
+  const untilLineWait = async (n) => page.waitForFunction(
+    (count) => window.wordgamesPlain.lineWaits > count, n, { timeout: 20000 });
+  await untilLineWait(0);
+  await page.keyboard.type('5');
+  await page.keyboard.press('Enter');
+  await untilLineWait(1);
+  await page.keyboard.type('Bob');
+  await page.keyboard.press('Control+c');
+  await untilLineWait(2);
+  await page.keyboard.press('Enter');
+  await untilLineWait(3);
+  const shown = await page.evaluate(() => window.wordgamesPlain.lines());
+  const at = shown.indexOf('Hit any key to return to system');
+  if (at < 1 || shown[at - 1] !== '? Bob*Break*' || !/^1 +gramlet/.test(shown[at + 1] || '')) {
+    fail(`plain page, a break: ${JSON.stringify(shown.slice(-16, -10))}`);
+  } else {
+    ok('plain page: a break forgets the line typed, and the menu comes back on lines of its own');
+  }
+  await page.close();
+}
+
 const server = await serveSite(site);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchChromium(['--autoplay-policy=no-user-gesture-required']);
@@ -441,6 +471,7 @@ try {
     () => quizByEar(browser, address),
     () => plainPage(browser, address, '3', [...Array(29).keys()].map((i) => String(i + 1)).concat('', ''), 'motorad'),
     () => plainPage(browser, address, '1', ['Ann', '2', '3', '4', '1', ''], 'gramlet'),
+    () => plainBreak(browser, address),
   ]) {
     try { await test(); } catch (error) { fail(error.message); }
   }
