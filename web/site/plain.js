@@ -52,12 +52,18 @@ function text(bytes) {
   }
 }
 
-// The typed line becomes text of its line, as a terminal shows it, and goes to the module.
-function hand(line, label, input) {
+// The field becomes text of its line, as a terminal shows what was typed.
+function closeField(line, label, input) {
   const typed = input.value;
   line.replaceChildren(label.textContent + typed);
-  if (line === current) current = null;
   field = null;
+  return typed;
+}
+
+// The typed line goes to the module, and its line ends.
+function hand(line, label, input) {
+  const typed = closeField(line, label, input);
+  if (line === current) current = null;
   for (const character of typed) Module._wordgames_line_character(character.codePointAt(0));
   Module._wordgames_line_character(10);
 }
@@ -82,7 +88,10 @@ function lineWait() {
       hand(line, label, input);
     } else if (event.ctrlKey && (event.key === 'c' || event.key === 'C') &&
                input.selectionStart === input.selectionEnd) {
-      event.preventDefault();  // the break, as the terminal's interrupt key
+      // The break, as the terminal's interrupt key, which forgets the line being typed: what
+      // the program prints next follows on its line, and the next wait has a field of its own.
+      event.preventDefault();
+      closeField(line, label, input);
       Module._wordgames_key(3, 0, 1);
     }
   });

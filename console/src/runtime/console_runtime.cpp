@@ -350,6 +350,8 @@ void Console::EndSteps() {
     ports_.wakeup.WaitUntil(pause_end, [] { return false; });
     ports_.keyboard.DiscardTypeAhead();
     requests.ClearAll();
+    // A key wait like any other for a screen reader: what was printed is told now.
+    if (ports_.reader != nullptr) ports_.reader->KeyWait({});
     for (;;) {
       if (requests.TakeBreak() || requests.TerminalLost()) break;
       RedrawIfResized();
@@ -364,7 +366,7 @@ void Console::EndSteps() {
       } else if (pause_key || pause_end_key || ports_.keyboard.TakeKey()) {
         break;
       }
-      ports_.wakeup.WaitFor([&] { return ports_.keyboard.KeyWaiting() || requests.AnyPending(); });
+      ports_.keyboard.WaitForKey(ports_.wakeup, [&] { return requests.AnyPending(); });
     }
     MessageLineBreak();
   }
