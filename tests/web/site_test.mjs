@@ -498,6 +498,29 @@ async function firstDrawing(browser, address) {
     } catch (error) { fail(`${label}: ${error.message}`); }
     await context.close();
   }
+  // A key pressed on the title while the rest of the page is still on its way (page.js held
+  // back): kept, and the games start once the page is there.
+  const page = await browser.newPage();
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route(/\/page\.js/, async (route) => { await held; await route.continue(); });
+  await page.addInitScript(() => {
+    const draw = CanvasRenderingContext2D.prototype.drawImage;
+    CanvasRenderingContext2D.prototype.drawImage = function (...args) {
+      if (this.canvas.id === 'screen') window.titleDrawn = true;
+      return draw.apply(this, args);
+    };
+  });
+  try {
+    await page.goto(address);
+    await page.waitForFunction(() => window.titleDrawn && window.Module === undefined, null, { timeout: 15000 });
+    await page.keyboard.press('Space');
+    release();
+    await page.waitForFunction(() => window.Module?.wordgamesPage?.keyWaits >= 1, null, { timeout: 15000 });
+    ok('a key pressed on the title before the rest of the page came starts the games');
+  } catch (error) { fail(`a key pressed on the title before the rest of the page came: ${error.message}`); }
+  release();
+  await page.close();
 }
 
 // A copy of the site as another build: its module's glue changed, so its build id, and the

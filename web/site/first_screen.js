@@ -37,6 +37,7 @@ export function keepPlainChoice(plain) {
 
 // The page in the plain page's style, the drawn screen hidden.
 export function takePlainStyle() { document.body.classList.add('plain'); }
+
 // The font as index.html's first script fetched it; rejected with what went wrong, which
 // the page says.
 export const fontLoaded = joining ? null : screen.loadFont(window.wordgamesFont);
@@ -54,5 +55,6 @@ function showTitle() {
   if (plainChosen()) takePlainStyle();
 }
 
-if (fontLoaded) fontLoaded.then(showTitle, () => {}).then(loadPage);
+// The page comes whatever becomes of the title (a font that did not load, it says so).
+if (fontLoaded) fontLoaded.then(showTitle, () => {}).finally(loadPage);
 else loadPage();
