@@ -2,9 +2,9 @@
 // only then the rest of the page (page.js and what it imports: the bar's controls, the
 // reader, the plain page, sound, printer echo, the player's files, the games' module), so that
 // none of it holds the title back. keys.js listens from the start: a key pressed meanwhile
-// waits for the page. The plain page and a phone joining a party draw no title.
+// waits for the page. A phone joining a party draws no title.
 import './keys.js';
-import { plainChosen } from './plain_choice.js';
+import { plainChosen, takePlainStyle } from './plain_choice.js';
 import * as screen from './screen.js';
 
 export const TITLE = 'W O R D   G A M E S';
@@ -22,8 +22,12 @@ function loadPage() {
   }));
 }
 
-if (fontLoaded && !plainChosen) {
-  fontLoaded.then(() => screen.showMessage(TITLE_LINES), () => {}).then(loadPage);
-} else {
-  loadPage();
+// The title is drawn before the plain page's choice is read (from the browser's storage, which
+// is slow to answer at first); the plain page hides it before the browser shows it.
+function showTitle() {
+  screen.showMessage(TITLE_LINES);
+  if (plainChosen()) takePlainStyle();
 }
+
+if (fontLoaded) fontLoaded.then(showTitle, () => {}).then(loadPage);
+else loadPage();
