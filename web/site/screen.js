@@ -22,6 +22,7 @@ const cellsContext = cellsCanvas.getContext('2d', { alpha: false });
 let cellsImage = null;
 
 let font = null;             // 256 glyphs of 16 rows, a byte a row
+let blankGlyphs = null;      // for each code, whether its glyph has no pixel on
 let frame = null;            // the screen to show (from the module, or the page's own words)
 let phase = 0;               // 0-3: text on while below 2, cursor on when even
 let blinkTimer = null;
@@ -32,6 +33,12 @@ let onLayout = () => {};
 
 export function setFont(glyphs) {
   font = glyphs;
+  blankGlyphs = new Uint8Array(256);
+  for (let code = 0; code < 256; ++code) {
+    let bits = 0;
+    for (let y = 0; y < CELL_H; ++y) bits |= glyphs[code * CELL_H + y];
+    blankGlyphs[code] = bits === 0 ? 1 : 0;
+  }
   draw();
 }
 
@@ -258,12 +265,14 @@ watchRatio();
 const PIXEL = PALETTE.map(([r, g, b]) => (0xff000000 | (b << 16) | (g << 8) | r) >>> 0);
 let pixels = null;  // cellsImage's data, a pixel a number
 
-// One cell into the one-to-one image; whether it blinks.
-function drawCell(row, column, textOn) {
+// One cell into the one-to-one image; whether it blinks. A blank cell in the colour the image
+// was `cleared` to is there already.
+function drawCell(row, column, textOn, cleared) {
   const at = row * FRAME.rowBytes + column * FRAME.cellBytes;
   const code = frame.cells[at], attribute = frame.cells[at + 1];
   const blink = (attribute & 0x80) !== 0;
   const background = PIXEL[(attribute >> 4) & 7];
+  if (background === cleared && blankGlyphs[code]) return blink;
   const foreground = PIXEL[blink && !textOn ? (attribute >> 4) & 7 : attribute & 15];
   const stride = cellsImage.width;
   for (let y = 0; y < CELL_H; ++y) {
@@ -325,9 +334,12 @@ export function draw() {
   }
   const textOn = (phase & 2) === 0;
   blinkingCells = [];
+  // Cleared to the first cell's background at once: most cells of a screen are blanks in it.
+  const cleared = PIXEL[(frame.cells[1] >> 4) & 7];
+  pixels.fill(cleared);
   for (let row = 0; row < SCREEN.rows; ++row) {
     for (let column = 0; column < columns; ++column) {
-      if (drawCell(row, column, textOn)) blinkingCells.push([row, column]);
+      if (drawCell(row, column, textOn, cleared)) blinkingCells.push([row, column]);
     }
   }
   blit(0, 0, cellsCanvas.width, cellsCanvas.height);
