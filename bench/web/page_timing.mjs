@@ -116,7 +116,7 @@ const toScreen = [], toFrame = [];
   const page = await browser.newPage();
   await page.goto(address);
   await page.keyboard.press('Space');
-  await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 1);
+  await page.waitForFunction(() => window.Module?.wordgamesPage?.keyWaits >= 1);
   await page.keyboard.type('5');  // woo: its first prompt asks for words
   await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 2);
   for (const key of 'abcdefghijklmnopqrstuvwxyzabcdefghijklmn') {
@@ -182,7 +182,7 @@ for (let run = 0; run < IDLE_RUNS; ++run) {
     const page = await alone.newPage({ viewport: { width: 1366, height: 657 } });
     await page.goto(address);
     await page.keyboard.press('Space');
-    await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 1);
+    await page.waitForFunction(() => window.Module?.wordgamesPage?.keyWaits >= 1);
     if (where === 'prompt') {
       await page.keyboard.type('5');  // woo: its first prompt asks for words
       await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 2);

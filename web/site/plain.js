@@ -4,7 +4,7 @@
 // page hands to the module when Enter ends it, as a terminal in its own line mode does. The
 // melody still sounds. Asked for by ?plain=1, or by the switch on the bar, which is kept.
 import { addButton } from './controls.js';
-import { keepPlainChoice, plainChosen, takePlainStyle } from './plain_choice.js';
+import { keepPlainChoice, plainChosen, takePlainStyle } from './first_screen.js';
 import { cp437Text } from './reader.js';
 
 export const active = plainChosen();

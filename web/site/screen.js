@@ -22,6 +22,7 @@ const cellsContext = cellsCanvas.getContext('2d', { alpha: false });
 let cellsImage = null;
 
 let font = null;             // 256 glyphs of 16 rows, a byte a row
+let blankGlyphs = null;      // for each code, whether its glyph has no pixel on
 let frame = null;            // the screen to show (from the module, or the page's own words)
 let phase = 0;               // 0-3: text on while below 2, cursor on when even
 let blinkTimer = null;
@@ -32,6 +33,12 @@ let onLayout = () => {};
 
 export function setFont(glyphs) {
   font = glyphs;
+  blankGlyphs = new Uint8Array(256);
+  for (let code = 0; code < 256; ++code) {
+    let bits = 0;
+    for (let y = 0; y < CELL_H; ++y) bits |= glyphs[code * CELL_H + y];
+    blankGlyphs[code] = bits === 0 ? 1 : 0;
+  }
   draw();
 }
 
@@ -258,12 +265,14 @@ watchRatio();
 const PIXEL = PALETTE.map(([r, g, b]) => (0xff000000 | (b << 16) | (g << 8) | r) >>> 0);
 let pixels = null;  // cellsImage's data, a pixel a number
 
-// One cell into the one-to-one image; whether it blinks.
-function drawCell(row, column, textOn) {
+// One cell into the one-to-one image; whether it blinks. A blank cell in the colour the image
+// was `cleared` to is there already.
+function drawCell(row, column, textOn, cleared) {
   const at = row * FRAME.rowBytes + column * FRAME.cellBytes;
   const code = frame.cells[at], attribute = frame.cells[at + 1];
   const blink = (attribute & 0x80) !== 0;
   const background = PIXEL[(attribute >> 4) & 7];
+  if (background === cleared && blankGlyphs[code]) return blink;
   const foreground = PIXEL[blink && !textOn ? (attribute >> 4) & 7 : attribute & 15];
   const stride = cellsImage.width;
   for (let y = 0; y < CELL_H; ++y) {
@@ -295,7 +304,7 @@ function placeCursorOver(screenShift) {
     stage, left, top, ratio: layout.ratio, shift: screenShift, colour: colourOf(attribute & 15),
     width: device(layout.left, g.x + (column + 1) * g.cellWidth) - left,
     height: device(layout.top, g.y + (row + 1) * g.cellHeight) - top,
-  }, (phase & 1) === 0);
+  }, (phase & 1) === 0, cursorClock());
 }
 
 // Copies a part of the one-to-one image onto the canvas at the layout's scale.
@@ -325,15 +334,19 @@ export function draw() {
   }
   const textOn = (phase & 2) === 0;
   blinkingCells = [];
+  // Cleared to the first cell's background at once: most cells of a screen are blanks in it.
+  const cleared = PIXEL[(frame.cells[1] >> 4) & 7];
+  pixels.fill(cleared);
   for (let row = 0; row < SCREEN.rows; ++row) {
     for (let column = 0; column < columns; ++column) {
-      if (drawCell(row, column, textOn)) blinkingCells.push([row, column]);
+      if (drawCell(row, column, textOn, cleared)) blinkingCells.push([row, column]);
     }
   }
   blit(0, 0, cellsCanvas.width, cellsCanvas.height);
   keepCursorInView();
-  // A timer only while something blinks: an idle page waiting for a key costs nothing else.
-  const needsTimer = blinkingCells.length > 0 || frame.cursorShape !== CURSOR.hidden;
+  // A timer only while text blinks: an idle page waiting for a key costs nothing else (the
+  // cursor alone blinks on its painter's clock).
+  const needsTimer = blinkingCells.length > 0;
   if (needsTimer && blinkTimer === null) {
     blinkTimer = setInterval(() => { if (!held) setPhase((phase + 1) & 3); }, CURSOR_PHASE_MS);
   } else if (!needsTimer && blinkTimer !== null) {
@@ -342,12 +355,18 @@ export function draw() {
   }
 }
 
-// A blink phase shows or hides the cursor's element, and draws again only the blinking cells
-// when the text turns on or off.
+// Where no text blinks and no test holds a phase, the cursor's painter blinks it on its own
+// clock, from the phase it is given.
+function cursorClock() {
+  return !held && blinkingCells.length === 0 ? CURSOR_PHASE_MS : null;
+}
+
+// A blink phase shows or hides the cursor, and draws again only the blinking cells when the
+// text turns on or off.
 function setPhase(wanted) {
   const before = phase;
   phase = wanted;
-  showCursor((phase & 1) === 0);
+  showCursor((phase & 1) === 0, cursorClock());
   if (!font || !layout || !frame || !cellsImage || ((before ^ phase) & 2) === 0) return;
   const textOn = (phase & 2) === 0;
   for (const [row, column] of blinkingCells) {
@@ -364,6 +383,7 @@ export function drawInPhase(wanted) { setPhase(wanted); }
 export function holdPhase(wanted) {
   held = wanted !== null;
   if (held) setPhase(wanted);
+  else showCursor((phase & 1) === 0, cursorClock());
   return cursorPainted();
 }
 
