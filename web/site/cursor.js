@@ -1,28 +1,52 @@
 // The cursor over the screen's canvas: a canvas of one pixel, stretched over the cursor's rows
 // of its cell, in the cursor's colour or clear. A worker paints that pixel on the canvas handed
-// over to it, and the browser shows a worker's canvas as it is drawn, with no frame of the page:
-// a blink costs about half of what any change to the page costs, drawn on the screen's canvas
-// or not. Where no worker can have the canvas (a host's policy that refuses workers, a browser
-// without it), the page paints the pixel itself.
+// over to it, and blinks it on its own clock where nothing else on the screen blinks: the
+// browser shows a worker's canvas as it is drawn, with no frame of the page, and a blink costs
+// a third of what any change to the page costs, drawn on the screen's canvas or not. Where no
+// worker can have the canvas (a host's policy that refuses workers, a browser without it), the
+// page paints the pixel itself.
 
 let mark = null;        // the cursor's canvas, made when the cursor first shows
-let paint = null;       // paints its pixel: a colour, or null for clear
+let paint = null;       // hands the painter what to paint: { colour, on, blink, period, serial }
 let box = null;         // where it goes, in device pixels, and its colour
 let on = true;          // in a phase that shows it
-let painted;            // what was last asked to be painted
+let blinking = null;    // a phase's milliseconds where the painter's clock blinks it, else null
+let painted = '';       // what the painter was last asked to paint
+const STOPPED = JSON.stringify({ colour: null, on: false });
 let asked = 0, done = 0, waiting = [];
 
-// The worker's whole program; the page hands it the canvas, then colours to paint.
-function painter() {
-  let context = null;
-  onmessage = ({ data }) => {
-    if (data.canvas) context = data.canvas.getContext('2d');
+// The painter: the cursor's colour or clear, in one phase or blinking from it; `reply` is
+// told each serial once it is painted. In the worker it paints the canvas handed to it.
+function painting(context, reply) {
+  let clock = null;
+  const fill = (colour) => {
     context.clearRect(0, 0, 1, 1);
-    if (data.colour) {
-      context.fillStyle = data.colour;
+    if (colour) {
+      context.fillStyle = colour;
       context.fillRect(0, 0, 1, 1);
     }
-    postMessage(data.serial);
+  };
+  return ({ colour, on, blink, period, serial }) => {
+    clearInterval(clock);
+    clock = null;
+    let shown = on;
+    fill(shown ? colour : null);
+    if (blink) {
+      clock = setInterval(() => {
+        shown = !shown;
+        fill(shown ? colour : null);
+      }, period);
+    }
+    reply(serial);
+  };
+}
+
+function painter() {
+  let paint = null;
+  onmessage = ({ data }) => {
+    // `painting` comes before this program in the worker's source.
+    if (data.canvas) paint = painting(data.canvas.getContext('2d'), (serial) => postMessage(serial));
+    paint(data);
   };
 }
 
@@ -40,20 +64,21 @@ function makeMark(stage, workerAllowed) {
                               pointerEvents: 'none', transformOrigin: '0 0',
                               imageRendering: 'pixelated' });
   stage.append(mark);
-  painted = undefined;
+  painted = '';
   if (workerAllowed && typeof mark.transferControlToOffscreen === 'function') {
     let worker = null;
     try {
-      worker = new Worker(URL.createObjectURL(new Blob([`(${painter})()`], { type: 'text/javascript' })));
+      const source = `const painting = ${painting};\n(${painter})();\n`;
+      worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
       const offscreen = mark.transferControlToOffscreen();
-      worker.postMessage({ canvas: offscreen, colour: null, serial: asked }, [offscreen]);
+      worker.postMessage({ canvas: offscreen, colour: null, on: false, serial: asked }, [offscreen]);
       worker.onmessage = ({ data }) => paintedUpTo(data);
       worker.onerror = () => {
         worker.terminate();
         makeMark(stage, false);
         update();
       };
-      paint = (colour, serial) => worker.postMessage({ colour, serial });
+      paint = (message) => worker.postMessage(message);
       return;
     } catch (error) {
       // Refused at once; the canvas may be handed over already: a fresh one the page paints.
@@ -62,20 +87,13 @@ function makeMark(stage, workerAllowed) {
       return;
     }
   }
-  const context = mark.getContext('2d');
-  paint = (colour, serial) => {
-    context.clearRect(0, 0, 1, 1);
-    if (colour) {
-      context.fillStyle = colour;
-      context.fillRect(0, 0, 1, 1);
-    }
-    paintedUpTo(serial);
-  };
+  paint = painting(mark.getContext('2d'), paintedUpTo);
 }
 
 function update() {
   if (!box) {
     if (mark) mark.style.display = 'none';
+    if (mark && painted !== STOPPED) ask(JSON.parse(STOPPED));  // and its clock stopped
     return;
   }
   if (!mark) makeMark(box.stage, true);
@@ -87,26 +105,32 @@ function update() {
     display: 'block', width: `${width}px`, height: `${height}px`,
     transform: `${shift} translate(${left / ratio}px, ${top / ratio}px) scale(${1 / ratio})`.trim(),
   });
-  const colour = on ? box.colour : null;
-  if (colour !== painted) {
-    painted = colour;
-    asked += 1;
-    paint(colour, asked);
-  }
+  // A blink starts again from its phase, as a moved cursor shows at once.
+  const message = { colour: box.colour, on, blink: blinking !== null, period: blinking };
+  if (blinking !== null || JSON.stringify(message) !== painted) ask(message);
+}
+
+function ask(message) {
+  painted = JSON.stringify(message);
+  asked += 1;
+  paint({ ...message, serial: asked });
 }
 
 // Where the cursor is: { stage, left, top, width, height } in device pixels of the stage,
 // ratio (device pixels per CSS pixel), shift (the screen's own transform), colour; or null
-// where it is hidden; and whether the blink's phase shows it.
-export function placeCursor(where, shown) {
+// where it is hidden. Then its phase, as showCursor takes it.
+export function placeCursor(where, shown, blinkMs) {
   box = where;
   on = shown;
+  blinking = blinkMs ?? null;
   update();
 }
 
-// The blink: whether this phase shows the cursor.
-export function showCursor(shown) {
+// The blink: whether this phase shows the cursor; with blinkMs, the painter's clock blinks it
+// from there every blinkMs, otherwise it stays so (the page's own clock blinks it).
+export function showCursor(shown, blinkMs) {
   on = shown;
+  blinking = blinkMs ?? null;
   if (box) update();
 }
 

@@ -304,7 +304,7 @@ function placeCursorOver(screenShift) {
     stage, left, top, ratio: layout.ratio, shift: screenShift, colour: colourOf(attribute & 15),
     width: device(layout.left, g.x + (column + 1) * g.cellWidth) - left,
     height: device(layout.top, g.y + (row + 1) * g.cellHeight) - top,
-  }, (phase & 1) === 0);
+  }, (phase & 1) === 0, cursorClock());
 }
 
 // Copies a part of the one-to-one image onto the canvas at the layout's scale.
@@ -344,8 +344,9 @@ export function draw() {
   }
   blit(0, 0, cellsCanvas.width, cellsCanvas.height);
   keepCursorInView();
-  // A timer only while something blinks: an idle page waiting for a key costs nothing else.
-  const needsTimer = blinkingCells.length > 0 || frame.cursorShape !== CURSOR.hidden;
+  // A timer only while text blinks: an idle page waiting for a key costs nothing else (the
+  // cursor alone blinks on its painter's clock).
+  const needsTimer = blinkingCells.length > 0;
   if (needsTimer && blinkTimer === null) {
     blinkTimer = setInterval(() => { if (!held) setPhase((phase + 1) & 3); }, CURSOR_PHASE_MS);
   } else if (!needsTimer && blinkTimer !== null) {
@@ -354,12 +355,18 @@ export function draw() {
   }
 }
 
-// A blink phase shows or hides the cursor's element, and draws again only the blinking cells
-// when the text turns on or off.
+// Where no text blinks and no test holds a phase, the cursor's painter blinks it on its own
+// clock, from the phase it is given.
+function cursorClock() {
+  return !held && blinkingCells.length === 0 ? CURSOR_PHASE_MS : null;
+}
+
+// A blink phase shows or hides the cursor, and draws again only the blinking cells when the
+// text turns on or off.
 function setPhase(wanted) {
   const before = phase;
   phase = wanted;
-  showCursor((phase & 1) === 0);
+  showCursor((phase & 1) === 0, cursorClock());
   if (!font || !layout || !frame || !cellsImage || ((before ^ phase) & 2) === 0) return;
   const textOn = (phase & 2) === 0;
   for (const [row, column] of blinkingCells) {
@@ -376,6 +383,7 @@ export function drawInPhase(wanted) { setPhase(wanted); }
 export function holdPhase(wanted) {
   held = wanted !== null;
   if (held) setPhase(wanted);
+  else showCursor((phase & 1) === 0, cursorClock());
   return cursorPainted();
 }
 
