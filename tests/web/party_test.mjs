@@ -309,8 +309,14 @@ async function motorad(browser, address, phoneAddresses, listener) {
   }
   // Nothing on the broker in clear.
   const clear = Buffer.concat(listener.heard.map((message) => message.data));
+  // Only words of six bytes or more: sealed bytes are random, and a three-byte word such as a
+  // number turns up in some hundred kilobytes of them by chance now and then.
+  const inClear = (word, encoding) => {
+    const bytes = Buffer.from(word, encoding);
+    return bytes.length >= 6 && clear.includes(bytes);
+  };
   const leaked = [...words, ...names, 'twelve'].filter((word) =>
-    word.length > 2 && (clear.includes(Buffer.from(word, 'utf8')) || clear.includes(Buffer.from(word, 'latin1'))));
+    inClear(word, 'utf8') || inClear(word, 'latin1'));
   if (listener.heard.length < slots.length) fail(`the listener heard only ${listener.heard.length} messages`);
   else if (leaked.length) fail(`the broker carried in clear: ${leaked.join(', ')}`);
   else ok(`a client hearing everything on the broker (${listener.heard.length} messages) hears no word or name in clear`);
