@@ -47,9 +47,10 @@ int main(int argc, char** argv) {
   const std::string summary = "The menu of the " + std::to_string(launcher::kGameCount) +
                               " word games for a room full of people, and of story and quiz "
                               "files of your own.";
-  const ProgramHelp help{"wordgames", summary, keys,
-                         "       wordgames [--plain] play [--] FILE    play a story file\n"
-                         "       wordgames check [--] FILE...          check story files\n"};
+  const ProgramHelp help{
+      "wordgames", summary, keys,
+      "       wordgames [--plain] play [--] FILE    play a story or quiz file\n"
+      "       wordgames check [--] FILE...          check story and quiz files\n"};
   if (const auto done = HandleCommandLine(argc, argv, help, MenuSubcommand)) return *done;
   return RunProgram("wordgames", Script);
 }

@@ -30,9 +30,14 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang lib
   emscripten node-acorn console-data chromium nats-server openssl qrencode zbar-tools)
 
 # What building the browser's site needs (tools/play --web): the compiler, the code page 437
-# font the page draws with, npm for the packages a party loads (web/package-lock.json), and the
-# JavaScript parser that serves them compacted (emscripten's tools use it too).
-WEB_PACKAGES=(cmake make python3 emscripten console-data npm node-acorn)
+# font the page draws with, and the JavaScript parser that serves the party's packages
+# compacted (emscripten's tools use it too); with ensure_npm, npm for those packages
+# (web/package-lock.json).
+WEB_PACKAGES=(cmake make python3 emscripten console-data node-acorn)
+
+# The npm command: a node that brings its own (Node's own builds for Debian) conflicts with
+# Debian's npm package, so the package is installed only where the command is missing.
+ensure_npm() { command -v npm >/dev/null || ensure_packages npm; }
 # Playing with phones (tools/play --web --room): the broker, and the join address's QR code
 # printed on the terminal.
 ROOM_PACKAGES=(nats-server qrencode)

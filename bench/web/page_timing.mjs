@@ -116,7 +116,7 @@ const toScreen = [], toFrame = [];
   const page = await browser.newPage();
   await page.goto(address);
   await page.keyboard.press('Space');
-  await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 1);
+  await page.waitForFunction(() => window.Module?.wordgamesPage?.keyWaits >= 1);
   await page.keyboard.type('5');  // woo: its first prompt asks for words
   await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 2);
   for (const key of 'abcdefghijklmnopqrstuvwxyzabcdefghijklmn') {
@@ -143,9 +143,10 @@ console.log(`typed key to the screen showing it: median ${median(toScreen).toFix
 await browser.close();
 
 // ---- the idle renderer: a prompt against the menu ----
-// The processor time (utime + stime of /proc/PID/stat, in clock ticks) of the renderer
-// processes of the browser this program started: its descendants with --type=renderer.
-function rendererTicks(rootPid) {
+// The processor time (utime + stime of /proc/PID/stat, in clock ticks) of the processes of the
+// browser this program started, its descendants: the renderers (--type=renderer), and all of
+// them (the browser, its GPU and utility processes too).
+function browserTicks(rootPid) {
   const processes = new Map();
   for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
     try {
@@ -155,36 +156,53 @@ function rendererTicks(rootPid) {
     } catch (error) { /* gone meanwhile */ }
   }
   const ours = (pid) => {
-    for (let at = pid; at > 1; at = processes.get(at)?.parent ?? 0) if (at === rootPid) return true;
+    for (let at = processes.get(pid)?.parent ?? 0; at > 1; at = processes.get(at)?.parent ?? 0) {
+      if (at === rootPid) return true;
+    }
     return false;
   };
-  let ticks = 0;
+  let renderer = 0, all = 0;
   for (const [pid, { ticks: used }] of processes) {
+    if (!ours(pid)) continue;
     try {
-      if (ours(pid) && fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) ticks += used;
+      if (fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) renderer += used;
+      all += used;
     } catch (error) { /* gone meanwhile */ }
   }
-  return ticks;
+  return { renderer, all };
 }
-const IDLE_S = 10;
-const idle = {};
-for (const where of ['menu', 'prompt']) {
-  const alone = await launchChromium();
-  const page = await alone.newPage({ viewport: { width: 1366, height: 657 } });
-  await page.goto(address);
-  await page.keyboard.press('Space');
-  await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 1);
-  if (where === 'prompt') {
-    await page.keyboard.type('5');
-    await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 2);
+// A clock tick is 10 ms and an idle renderer uses a few of them a second: long windows, the
+// menu and the prompt taken in turns so that a disturbance of the machine falls on both, and
+// the median of the runs.
+const IDLE_S = 20, IDLE_RUNS = 5;
+const idle = { menu: [], prompt: [] }, idleAll = { menu: [], prompt: [] };
+for (let run = 0; run < IDLE_RUNS; ++run) {
+  for (const where of ['menu', 'prompt']) {
+    const alone = await launchChromium();
+    const page = await alone.newPage({ viewport: { width: 1366, height: 657 } });
+    await page.goto(address);
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => window.Module?.wordgamesPage?.keyWaits >= 1);
+    if (where === 'prompt') {
+      await page.keyboard.type('5');  // woo: its first prompt asks for words
+      await page.waitForFunction(() => Module.wordgamesPage.keyWaits >= 2);
+    }
+    await page.waitForTimeout(2000);
+    const before = browserTicks(process.pid);
+    await page.waitForTimeout(IDLE_S * 1000);
+    const after = browserTicks(process.pid);
+    // clock ticks of 10 ms, as % of a core
+    idle[where].push((after.renderer - before.renderer) / IDLE_S);
+    idleAll[where].push((after.all - before.all) / IDLE_S);
+    await alone.close();
   }
-  await page.waitForTimeout(1000);
-  const before = rendererTicks(process.pid);
-  await page.waitForTimeout(IDLE_S * 1000);
-  const after = rendererTicks(process.pid);
-  idle[where] = (after - before) / 100 / IDLE_S * 100;  // clock ticks of 10 ms, as % of a core
-  await alone.close();
 }
-console.log(`idle renderer over ${IDLE_S} s: at a prompt ${idle.prompt.toFixed(2)} % of a core, at the menu ` +
-            `${idle.menu.toFixed(2)} % (${(idle.prompt / Math.max(idle.menu, 0.01)).toFixed(2)} x; goal: within 1.5 x)`);
+const percents = (values) => values.map((value) => value.toFixed(2)).join(' ');
+console.log(`idle, all the browser's processes: at a prompt ${median(idleAll.prompt).toFixed(2)} % of a core ` +
+            `(${percents(idleAll.prompt)}), at the menu ${median(idleAll.menu).toFixed(2)} % ` +
+            `(${percents(idleAll.menu)})`);
+console.log(`idle renderer, median of ${IDLE_RUNS} runs of ${IDLE_S} s: at a prompt ` +
+            `${median(idle.prompt).toFixed(2)} % of a core (${percents(idle.prompt)}), at the menu ` +
+            `${median(idle.menu).toFixed(2)} % (${percents(idle.menu)}) ` +
+            `(${(median(idle.prompt) / Math.max(median(idle.menu), 0.01)).toFixed(2)} x; goal: within 1.5 x)`);
 server.close();

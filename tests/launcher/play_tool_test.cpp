@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/listed_programs.hpp"
+#include "support/temporary_folder.hpp"
 
 namespace launcher_test {
 namespace {
@@ -17,9 +20,8 @@ struct ToolRun {
   int exit_code = -1;
 };
 
-ToolRun Play(const std::string& arguments) {
+ToolRun RunCommand(const std::string& command) {
   ToolRun run;
-  const std::string command = "'" WORDGAMES_SOURCE_DIR "/tools/play' " + arguments + " 2>&1";
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[4096];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
@@ -29,6 +31,10 @@ ToolRun Play(const std::string& arguments) {
     if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
   }
   return run;
+}
+
+ToolRun Play(const std::string& arguments) {
+  return RunCommand("'" WORDGAMES_SOURCE_DIR "/tools/play' " + arguments + " 2>&1");
 }
 
 TEST(PlayTool, AnUnknownNameListsTheGamesAndTheMenu) {
@@ -63,6 +69,31 @@ TEST(PlayTool, HelpFitsAnEightyByTwentyFourWindow) {
     start = end + 1;
   }
   EXPECT_LE(lines, 23) << run.output;
+}
+
+// The site's packages as tools/play --web asks for them, on a machine (as root) where every
+// Debian package but npm is installed: an npm command that came with node (which conflicts
+// with Debian's npm package) is enough, and only without one is the package installed.
+TEST(PlayTool, TheSiteTakesTheNpmCommandThereIsAndInstallsThePackageOnlyWithoutOne) {
+  for (const bool npm_there : {true, false}) {
+    SCOPED_TRACE(npm_there ? "npm there" : "no npm");
+    const support::TemporaryFolder folder("play-tool");
+    const std::filesystem::path bin = folder.Path();
+    const auto script = [&](const std::string& name, const std::string& body) {
+      std::ofstream(bin / name) << "#!/bin/sh\n" << body << "\n";
+      std::filesystem::permissions(bin / name, std::filesystem::perms::owner_all);
+    };
+    script("dpkg-query", R"([ "$3" = npm ] || echo "install ok installed")");
+    script("apt-get", R"(echo "apt-get $*")");
+    script("id", "echo 0");
+    std::filesystem::create_symlink("/usr/bin/grep", bin / "grep");
+    if (npm_there) script("npm", "exit 0");
+    const ToolRun run =
+        RunCommand("/bin/bash -c 'source \"" WORDGAMES_SOURCE_DIR "/tools/packages.sh\"; PATH=\"" +
+                   bin.string() + "\"; ensure_packages \"${WEB_PACKAGES[@]}\" && ensure_npm' 2>&1");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_EQ(run.output.find("Installing npm") != std::string::npos, !npm_there) << run.output;
+  }
 }
 
 }  // namespace

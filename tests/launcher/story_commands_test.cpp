@@ -138,6 +138,9 @@ TEST(StoryCheck, HelpIsHelpAndDashDashEndsTheSwitches) {
   const CommandRun help = RunMenu({"check", "--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_EQ(help.output.rfind("Usage: wordgames [--plain]\n", 0), 0u) << help.output;
+  // Both commands take quizzes as they take stories.
+  EXPECT_NE(help.output.find("play a story or quiz file"), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("check story and quiz files"), std::string::npos) << help.output;
   EXPECT_EQ(help.errors, "");
 
   TempFolder folder;

@@ -109,6 +109,27 @@ TEST(ProgramEnd, CtrlCBreaksAsksForAKeyAndEndsWithZero) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// The message is not seen in a window too small for the screen: keys typed there do not
+// count as the key it asks for; once the window is large enough again, one does.
+TEST(ProgramEnd, KeysTypedInAWindowTooSmallDoNotEndTheWaitAfterABreak) {
+  Probe probe("loop");
+  ASSERT_TRUE(probe.Shows("probe running"));
+  probe.Pty().Resize(80, 23);
+  ASSERT_TRUE(probe.Shows("Please enlarge this window")) << probe.Pty().Output();
+  probe.Pty().Write("\x03");
+  for (int key = 0; key < 10; ++key) {
+    probe.Pty().Write("q");
+    ASSERT_FALSE(probe.Pty().WaitForExit(100ms).has_value())
+        << "a key typed while the window was too small ended the program";
+  }
+  probe.Pty().Resize(80, 25);
+  ASSERT_TRUE(probe.Shows("Hit any key to return to system")) << probe.Pty().Output();
+  probe.PressKeyUntilItEnds("q");
+  int status = probe.ExitStatus();
+  ASSERT_TRUE(WIFEXITED(status)) << support::DescribeWaitStatus(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST(ProgramEnd, RunTimeErrorReportsAsksForAKeyAndEndsWithZero) {
   Probe probe("error");
   ASSERT_TRUE(probe.Shows("Hit any key to return to system")) << probe.Pty().Output();

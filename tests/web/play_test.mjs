@@ -1,15 +1,16 @@
 // The browser's site played in Debian's chromium (headless, driven by playwright-core): each
 // game started from the menu and played to its end by key presses, and at every key wait what
 // the canvas shows, decoded back into glyphs and colours from the font and the PC palette,
-// equal cell for cell to the native console's screen for the same keys (the border, the
-// cursor and blinking text included); the menu left by its Quit key; a story
+// equal cell for cell to the native console's screen for the same keys (the border and
+// blinking text included, and the cursor as a screenshot shows it); the menu left by its Quit
+// key; a story
 // and a quiz of one's own opened and played, and a broken story refused with its position.
 //   node play_test.mjs SITE_FOLDER REFERENCE_PROGRAM [GAME...]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { checks, launchChromium, serveSite, testArguments } from './harness.mjs';
+import { checks, decodePng, launchChromium, serveSite, testArguments } from './harness.mjs';
 import { referenceScreens as nativeScreens } from './native_screens.mjs';
 
 const [site, reference, ...only] =
@@ -144,18 +145,38 @@ async function compareScreen(page, expected, label) {
   }
   if (expected.cursorShape !== 0) {
     // The cursor on: the cell's lowest rows (underline) or its lower half (block) in its colour.
-    const shown = await page.evaluate(readCanvas, { width: expected.width, phase: 0, palette: PALETTE });
-    const cell = shown.cells[(expected.cursorRow - 1) * expected.width + expected.cursorColumn - 1];
+    const rows = await cursorRowsShown(page, expected);
     const attribute = expected.cells[((expected.cursorRow - 1) * expected.width +
                                       expected.cursorColumn - 1) * 2 + 1];
-    const first = expected.cursorShape === 1 ? 14 : 8;
-    const rows = cell.pixels.slice(first * 8);
     if (!rows.every((colour) => colour === (attribute & 15))) {
       problems.push(`no ${expected.cursorShape === 1 ? 'underline' : 'block'} cursor at ` +
                     `${expected.cursorRow},${expected.cursorColumn}`);
     }
   }
   if (problems.length) fail(`${label}: ${problems.length} differences: ${problems.slice(0, 4).join('; ')}`);
+}
+
+// The cursor's cell as the browser shows it with the cursor on (drawn over the canvas, not on
+// it): the colours of its font pixels from the cursor's first row (underline 14, block 8).
+async function cursorRowsShown(page, expected) {
+  const place = await page.evaluate(async () => {
+    await Module.wordgamesPage.holdPhase(0);
+    const rect = document.getElementById('screen').getBoundingClientRect();
+    return { x: rect.x, y: rect.y, ratio: devicePixelRatio, g: Module.wordgamesPage.geometry() };
+  });
+  const { g, ratio } = place;
+  const shot = decodePng(await page.screenshot({
+    scale: 'device',
+    clip: { x: place.x + (g.x + (expected.cursorColumn - 1) * g.cellWidth) / ratio,
+            y: place.y + (g.y + (expected.cursorRow - 1) * g.cellHeight) / ratio,
+            width: g.cellWidth / ratio, height: g.cellHeight / ratio },
+  }));
+  await page.evaluate(() => Module.wordgamesPage.holdPhase(null));
+  const rows = [];
+  for (let y = expected.cursorShape === 1 ? 14 : 8; y < 16; ++y) {
+    for (let x = 0; x < 8; ++x) rows.push(PALETTE.indexOf(shot.rgb(x * g.xScale, y * g.yScale)));
+  }
+  return rows;
 }
 
 // The canvas's text row (code page 437 glyphs read back, the first code of each).

@@ -290,6 +290,34 @@ async function menuByEar(browser, address) {
   await page.close();
 }
 
+// A break is told as it comes, not at the key after it; and once the menu is quit, the screen's
+// rows and the text field are no longer the menu's.
+async function breakAndQuitByEar(browser, address) {
+  const page = await openPage(browser, address);
+  const reader = await accessibility(page);
+  await pressAndWait(page, 'Space', 'menu');
+  await chooseFromRows(page, reader, 'woo');
+  const heard = (await reader.tree()).said.length;
+  await typeLine(page, 'Bob', 'the name');
+  await pressAndWait(page, 'Control+c', 'the break');
+  let tree = await reader.tree();
+  const said = tree.said.slice(heard);
+  if (!said.includes('*Break*') || !said.includes('Hit any key to return to system') ||
+      !tree.rows.includes('Hit any key to return to system')) {
+    fail(`a break is not told at once: said ${JSON.stringify(said)}, rows ${JSON.stringify(tree.rows)}`);
+  }
+  await pressAndWait(page, 'x', 'back at the menu');
+  await page.keyboard.press('q');
+  await page.waitForFunction(() => Module.wordgamesPage.state() === 'ended', null, { timeout: 20000 });
+  tree = await reader.tree();
+  if (tree.rows.some((row) => /W O R D/.test(row)) || tree.label.startsWith('Menu:')) {
+    fail(`after Quit the page still reads as the menu: rows ${JSON.stringify(tree.rows)}, label "${tree.label}"`);
+  } else {
+    ok('a break is said as it comes; after Quit the rows and the text field leave the menu');
+  }
+  await page.close();
+}
+
 // A story of one's own that does not check: its whole problem is said and stands on the page,
 // not cut to the menu's bar as the screen shows it; two of one title are listed with their file
 // names; one is removed from the page's list of one's own, another with Del on the menu.
@@ -401,17 +429,49 @@ async function plainPage(browser, address, choice, lines, label) {
   await page.close();
 }
 
+// A break on the plain page forgets the line being typed, as the terminal's interrupt key does:
+// "*Break*" follows on its line, and the line after "Hit any key to return to system" is a line
+// of its own.
+async function plainBreak(browser, address) {
+  const page = await browser.newPage({ viewport: { width: 400, height: 800 } });
+  page.on('pageerror', (error) => fail(`page error: ${error.message}`));
+  await page.goto(`${address}?plain=1`);
+  await page.waitForFunction(() => window.Module?.wordgamesPage?.state() === 'ready');
+  await page.click('#plain-start');
+  const untilLineWait = async (n) => page.waitForFunction(
+    (count) => window.wordgamesPlain.lineWaits > count, n, { timeout: 20000 });
+  await untilLineWait(0);
+  await page.keyboard.type('5');
+  await page.keyboard.press('Enter');
+  await untilLineWait(1);
+  await page.keyboard.type('Bob');
+  await page.keyboard.press('Control+c');
+  await untilLineWait(2);
+  await page.keyboard.press('Enter');
+  await untilLineWait(3);
+  const shown = await page.evaluate(() => window.wordgamesPlain.lines());
+  const at = shown.indexOf('Hit any key to return to system');
+  if (at < 1 || shown[at - 1] !== '? Bob*Break*' || !/^1 +gramlet/.test(shown[at + 1] || '')) {
+    fail(`plain page, a break: ${JSON.stringify(shown.slice(-16, -10))}`);
+  } else {
+    ok('plain page: a break forgets the line typed, and the menu comes back on lines of its own');
+  }
+  await page.close();
+}
+
 const server = await serveSite(site);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchChromium(['--autoplay-policy=no-user-gesture-required']);
 try {
   for (const test of [
     () => menuByEar(browser, address),
+    () => breakAndQuitByEar(browser, address),
     () => storyByEar(browser, address),
     () => ownFilesByEar(browser, address),
     () => quizByEar(browser, address),
     () => plainPage(browser, address, '3', [...Array(29).keys()].map((i) => String(i + 1)).concat('', ''), 'motorad'),
     () => plainPage(browser, address, '1', ['Ann', '2', '3', '4', '1', ''], 'gramlet'),
+    () => plainBreak(browser, address),
   ]) {
     try { await test(); } catch (error) { fail(error.message); }
   }

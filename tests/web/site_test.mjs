@@ -18,7 +18,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
-import { checks, chromiumOptions, contentType, launchChromium, testArguments } from './harness.mjs';
+import { checks, chromiumOptions, contentType, decodePng, launchChromium, testArguments } from './harness.mjs';
 import { referenceScreens as nativeScreens } from './native_screens.mjs';
 
 const [site, reference, ...only] =
@@ -40,47 +40,6 @@ const QUIT = String(fs.readFileSync(new URL('../../games.list', import.meta.url)
 const { ok, problem: fail, finish } = checks();
 
 // ---- what the browser shows ----
-
-// A PNG of 8-bit RGB or RGBA, as the browser's screenshots are: [width, height, rgb(x, y)].
-function decodePng(png) {
-  let at = 8, width = 0, height = 0, channels = 0;
-  const data = [];
-  while (at < png.length) {
-    const length = png.readUInt32BE(at), type = png.toString('ascii', at + 4, at + 8);
-    const body = png.subarray(at + 8, at + 8 + length);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[12] !== 0) throw new Error('a screenshot not of 8-bit channels');
-      channels = { 2: 3, 6: 4 }[body[9]];
-    } else if (type === 'IDAT') data.push(body);
-    at += 12 + length;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(data));
-  const stride = width * channels, pixels = Buffer.alloc(height * stride);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let x = 0; x < stride; ++x) {
-      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
-      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
-      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
-      let value = line[x];
-      if (filter === 1) value += a;
-      else if (filter === 2) value += b;
-      else if (filter === 3) value += (a + b) >> 1;
-      else if (filter === 4) {
-        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-        value += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      }
-      pixels[y * stride + x] = value & 255;
-    }
-  }
-  const rgb = (x, y) => {
-    const i = y * stride + x * channels;
-    return (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
-  };
-  return { width, height, rgb };
-}
 
 // Where the page says it drew the cells, in the screenshot's device pixels.
 async function placement(page) {
@@ -140,10 +99,39 @@ function sameCell({ pixels, even }, code, attribute) {
 // with a complaint when the game waits for more keys than given: the screens are all there).
 const referenceScreens = (game, keys) => nativeScreens(reference, game, keys, { partial: true });
 
+// Where the cursor shows (the blink's phase 0 held), its cell's rows from the cursor's first
+// (underline 14, lower half 8) in the cell's colour, the rows above as the glyph; every other
+// cell as with the cursor off.
+function cursorProblems(cursorCells, cells, expected) {
+  const at = (expected.cursorRow - 1) * expected.width + expected.cursorColumn - 1;
+  const first = expected.cursorShape === 1 ? 14 : 8;
+  const { pixels, even } = cursorCells[at];
+  const code = expected.cells[at * 2], attribute = expected.cells[at * 2 + 1];
+  const fg = attribute & 15, bg = (attribute >> 4) & 7;
+  const problems = [];
+  let shown = even;
+  for (let y = 0; y < 16; ++y) {
+    for (let x = 0; x < 8; ++x) {
+      const on = y >= first || (fg !== bg && (font[code * 16 + y] & (0x80 >> x)) !== 0);
+      shown &&= pixels[y * 8 + x] === (on ? fg : bg);
+    }
+  }
+  if (!shown) problems.push(`no ${first === 14 ? 'underline' : 'lower half'} cursor at ${expected.cursorRow},${expected.cursorColumn}`);
+  const elsewhere = cursorCells.findIndex((cell, i) => i !== at &&
+    (cell.even !== cells[i].even || cell.pixels.some((colour, j) => colour !== cells[i].pixels[j])));
+  if (elsewhere >= 0) problems.push(`the cursor changes row ${Math.floor(elsewhere / expected.width) + 1} column ${elsewhere % expected.width + 1}`);
+  return problems;
+}
+
 async function screenshotMatches(page, expected, label) {
   await page.evaluate(() => Module.wordgamesPage.holdPhase(1));  // text on, cursor off
   const place = await placement(page);
   const shot = decodePng(await page.screenshot({ scale: 'device' }));
+  let cursorShot = null;
+  if (expected.cursorShape !== 0) {
+    await page.evaluate(() => Module.wordgamesPage.holdPhase(0));  // text and cursor on
+    cursorShot = decodePng(await page.screenshot({ scale: 'device' }));
+  }
   await page.evaluate(() => Module.wordgamesPage.holdPhase(null));
   const cells = cellsOfScreenshot(shot, place, expected.width);
   const problems = [];
@@ -152,6 +140,7 @@ async function screenshotMatches(page, expected, label) {
       problems.push(`row ${Math.floor(i / expected.width) + 1} column ${i % expected.width + 1}`);
     }
   }
+  if (cursorShot) problems.push(...cursorProblems(cellsOfScreenshot(cursorShot, place, expected.width), cells, expected));
   const g = place.geometry;
   const border = shot.rgb(Math.round(place.rect.x * place.ratio), Math.round(place.rect.y * place.ratio));
   if (g.x > 0 && PALETTE.indexOf(border) !== (expected.border & 15)) problems.push(`border ${border.toString(16)}`);
@@ -303,6 +292,29 @@ async function everyScreen(browser, address) {
                         cellLeft >= 0 && cellLeft + sg.cellWidth / shrunk.ratio <= size.width;
         if (!visible) fail(`${label}, viewport 120 high: the cursor's cell at ${cellTop}-${cellBottom} is out of view`);
         else ok(`${label}, viewport 120 CSS px high: the cursor's cell (row ${f.cursorRow}) stays in view`);
+        // The cursor goes where its cell went: turning it on changes only pixels of that cell's
+        // lower part, to the cell's colour.
+        await page.evaluate(() => Module.wordgamesPage.holdPhase(1));
+        const off = decodePng(await page.screenshot({ scale: 'device' }));
+        await page.evaluate(() => Module.wordgamesPage.holdPhase(0));
+        const on = decodePng(await page.screenshot({ scale: 'device' }));
+        await page.evaluate(() => Module.wordgamesPage.holdPhase(null));
+        const across = shrunk.rect.width * shrunk.ratio / sg.canvasWidth;
+        const down = shrunk.rect.height * shrunk.ratio / sg.canvasHeight;
+        const colour = PALETTE[screens[0].cells[((f.cursorRow - 1) * f.width + f.cursorColumn - 1) * 2 + 1] & 15];
+        const x0 = shrunk.rect.x * shrunk.ratio + (sg.x + (f.cursorColumn - 1) * sg.cellWidth) * across;
+        const y0 = shrunk.rect.y * shrunk.ratio + (sg.y + (f.cursorRow - 0.5) * sg.cellHeight) * down;
+        const [x1, y1] = [x0 + sg.cellWidth * across, y0 + sg.cellHeight / 2 * down];
+        let changed = 0, astray = 0;
+        for (let y = 0; y < on.height; ++y) {
+          for (let x = 0; x < on.width; ++x) {
+            if (on.rgb(x, y) === off.rgb(x, y)) continue;
+            changed += 1;
+            if (x < x0 - 1 || x > x1 + 1 || y < y0 - 1 || y > y1 + 1 || on.rgb(x, y) !== colour) astray += 1;
+          }
+        }
+        if (!changed || astray) fail(`${label}, viewport 120 high: the cursor changes ${changed} pixels, ${astray} of them off its cell or colour`);
+        else ok(`${label}, viewport 120 CSS px high: the cursor shows on its cell`);
         await page.setViewportSize({ width: size.width, height: size.height });
         await page.waitForTimeout(300);
       }
@@ -486,6 +498,29 @@ async function firstDrawing(browser, address) {
     } catch (error) { fail(`${label}: ${error.message}`); }
     await context.close();
   }
+  // A key pressed on the title while the rest of the page is still on its way (page.js held
+  // back): kept, and the games start once the page is there.
+  const page = await browser.newPage();
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route(/\/page\.js/, async (route) => { await held; await route.continue(); });
+  await page.addInitScript(() => {
+    const draw = CanvasRenderingContext2D.prototype.drawImage;
+    CanvasRenderingContext2D.prototype.drawImage = function (...args) {
+      if (this.canvas.id === 'screen') window.titleDrawn = true;
+      return draw.apply(this, args);
+    };
+  });
+  try {
+    await page.goto(address);
+    await page.waitForFunction(() => window.titleDrawn && window.Module === undefined, null, { timeout: 15000 });
+    await page.keyboard.press('Space');
+    release();
+    await page.waitForFunction(() => window.Module?.wordgamesPage?.keyWaits >= 1, null, { timeout: 15000 });
+    ok('a key pressed on the title before the rest of the page came starts the games');
+  } catch (error) { fail(`a key pressed on the title before the rest of the page came: ${error.message}`); }
+  release();
+  await page.close();
 }
 
 // A copy of the site as another build: its module's glue changed, so its build id, and the

@@ -230,9 +230,11 @@ window.Module = {
   wordgamesEnded() {
     state = 'ended';
     disconnectKeys();
-    say(hasUnsavedPrintout()
+    const words = hasUnsavedPrintout()
       ? 'The games have ended. Save the printout, or press a key to start again.'
-      : 'The games have ended: press a key to start again.');
+      : 'The games have ended: press a key to start again.';
+    say(words);
+    reader.ended(screen.currentFrame(), words);
     plain.ended();
   },
   wordgamesPresent(bytes) {

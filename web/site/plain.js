@@ -4,10 +4,10 @@
 // page hands to the module when Enter ends it, as a terminal in its own line mode does. The
 // melody still sounds. Asked for by ?plain=1, or by the switch on the bar, which is kept.
 import { addButton } from './controls.js';
-import { keepPlainChoice, plainChosen } from './plain_choice.js';
+import { keepPlainChoice, plainChosen, takePlainStyle } from './first_screen.js';
 import { cp437Text } from './reader.js';
 
-export const active = plainChosen;
+export const active = plainChosen();
 
 const area = document.getElementById('plain');
 const lines = document.getElementById('lines');
@@ -52,12 +52,18 @@ function text(bytes) {
   }
 }
 
-// The typed line becomes text of its line, as a terminal shows it, and goes to the module.
-function hand(line, label, input) {
+// The field becomes text of its line, as a terminal shows what was typed.
+function closeField(line, label, input) {
   const typed = input.value;
   line.replaceChildren(label.textContent + typed);
-  if (line === current) current = null;
   field = null;
+  return typed;
+}
+
+// The typed line goes to the module, and its line ends.
+function hand(line, label, input) {
+  const typed = closeField(line, label, input);
+  if (line === current) current = null;
   for (const character of typed) Module._wordgames_line_character(character.codePointAt(0));
   Module._wordgames_line_character(10);
 }
@@ -82,7 +88,10 @@ function lineWait() {
       hand(line, label, input);
     } else if (event.ctrlKey && (event.key === 'c' || event.key === 'C') &&
                input.selectionStart === input.selectionEnd) {
-      event.preventDefault();  // the break, as the terminal's interrupt key
+      // The break, as the terminal's interrupt key, which forgets the line being typed: what
+      // the program prints next follows on its line, and the next wait has a field of its own.
+      event.preventDefault();
+      closeField(line, label, input);
       Module._wordgames_key(3, 0, 1);
     }
   });
@@ -94,7 +103,7 @@ export function setUp({ start, ring }) {
   startGames = start;
   bell = ring;
   if (!active) return {};
-  document.body.classList.add('plain');
+  takePlainStyle();
   area.hidden = false;
   // The drawn screen's text field takes no keys here.
   document.getElementById('typing').disabled = true;

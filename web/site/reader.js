@@ -170,6 +170,21 @@ export function keyWait(frame) {
   typing.setAttribute('aria-label', label());
 }
 
+// The games have ended: what they printed last is said, the rows are the screen they left, and
+// the text field, no longer a game's, is labelled with `words`.
+export function ended(frame, words) {
+  sayPending();
+  atMenu = false;
+  menuMessage = '';
+  message.textContent = '';
+  editing = false;
+  shownLine = '';
+  shownCursor = 0;
+  showRows(frame);
+  typing.value = '';
+  typing.setAttribute('aria-label', words);
+}
+
 // What was typed into the text field since the module last set it, which is put back: the
 // line shown there is the module's, not the browser's.
 export function takeTyped() {

@@ -1,7 +1,9 @@
 // The 25-row text screen on the page's canvas: its cells drawn from the 8 x 16 code page 437
 // font in the PC's colours, the border around them, the cursor and blinking text at a colour
 // screen's rates. The canvas is sized in device pixels and the screen drawn at a whole number
-// of them per font pixel, so every font pixel is the same square of the display's pixels.
+// of them per font pixel, so every font pixel is the same square of the display's pixels. The
+// cursor is drawn over the canvas by cursor.js.
+import { cursorPainted, placeCursor, showCursor } from './cursor.js';
 import { CURSOR, FRAME, PALETTE, SCREEN } from './tables.js';
 
 const CELL_W = 8, CELL_H = 16;
@@ -20,6 +22,7 @@ const cellsContext = cellsCanvas.getContext('2d', { alpha: false });
 let cellsImage = null;
 
 let font = null;             // 256 glyphs of 16 rows, a byte a row
+let blankGlyphs = null;      // for each code, whether its glyph has no pixel on
 let frame = null;            // the screen to show (from the module, or the page's own words)
 let phase = 0;               // 0-3: text on while below 2, cursor on when even
 let blinkTimer = null;
@@ -30,6 +33,12 @@ let onLayout = () => {};
 
 export function setFont(glyphs) {
   font = glyphs;
+  blankGlyphs = new Uint8Array(256);
+  for (let code = 0; code < 256; ++code) {
+    let bits = 0;
+    for (let y = 0; y < CELL_H; ++y) bits |= glyphs[code * CELL_H + y];
+    blankGlyphs[code] = bits === 0 ? 1 : 0;
+  }
   draw();
 }
 
@@ -142,6 +151,8 @@ export function fit() {
   planned.top = alignedOffset((usable - planned.deviceHeight * shrink) / 2, room.ratio);
   canvas.style.left = `${left / room.ratio}px`;
   canvas.style.top = `${planned.top / room.ratio}px`;
+  planned.left = left;
+  planned.shrink = shrink;
   if (boxKept && observedBox) setBacking(observedBox.width, observedBox.height);
   else setBacking(planned.deviceWidth, planned.deviceHeight);
   onLayout(layout);
@@ -197,6 +208,7 @@ function keepCursorInView() {
   }
   const transform = shift ? `translateY(${-shift / layout.ratio}px)` : '';
   if (canvas.style.transform !== transform) canvas.style.transform = transform;
+  placeCursorOver(transform);
 }
 
 // `callback` hears each layout from now on, and the last one, where the screen was laid out
@@ -253,28 +265,46 @@ watchRatio();
 const PIXEL = PALETTE.map(([r, g, b]) => (0xff000000 | (b << 16) | (g << 8) | r) >>> 0);
 let pixels = null;  // cellsImage's data, a pixel a number
 
-// One cell into the one-to-one image; whether it blinks.
-function drawCell(row, column, textOn, cursorOn) {
+// One cell into the one-to-one image; whether it blinks. A blank cell in the colour the image
+// was `cleared` to is there already.
+function drawCell(row, column, textOn, cleared) {
   const at = row * FRAME.rowBytes + column * FRAME.cellBytes;
   const code = frame.cells[at], attribute = frame.cells[at + 1];
   const blink = (attribute & 0x80) !== 0;
   const background = PIXEL[(attribute >> 4) & 7];
+  if (background === cleared && blankGlyphs[code]) return blink;
   const foreground = PIXEL[blink && !textOn ? (attribute >> 4) & 7 : attribute & 15];
-  let cursorFrom = CELL_H;
-  if (cursorOn && frame.cursorShape !== CURSOR.hidden && row + 1 === frame.cursorRow &&
-      column + 1 === frame.cursorColumn) {
-    cursorFrom = frame.cursorShape === CURSOR.underline ? 14 : 8;  // or the lower half
-  }
-  const cursorColour = PIXEL[attribute & 15];
   const stride = cellsImage.width;
   for (let y = 0; y < CELL_H; ++y) {
-    const cursorRow = y >= cursorFrom;
-    const bits = cursorRow ? 0xff : font[code * CELL_H + y];
-    const on = cursorRow ? cursorColour : foreground;
+    const bits = font[code * CELL_H + y];
     let p = (row * CELL_H + y) * stride + column * CELL_W;
-    for (let mask = 0x80; mask !== 0; mask >>= 1) pixels[p++] = (bits & mask) ? on : background;
+    for (let mask = 0x80; mask !== 0; mask >>= 1) pixels[p++] = (bits & mask) ? foreground : background;
   }
   return blink;
+}
+
+// The cursor over its cell's lowest rows (underline) or its lower half, in the cell's
+// foreground colour, on the canvas's device pixels.
+function placeCursorOver(screenShift) {
+  const g = geometry();
+  if (!font || !frame || !g || frame.cursorShape === CURSOR.hidden || frame.cursorRow < 1 ||
+      frame.cursorRow > SCREEN.rows || frame.cursorColumn < 1 || frame.cursorColumn > frame.width) {
+    placeCursor(null, false);
+    return;
+  }
+  const row = frame.cursorRow - 1, column = frame.cursorColumn - 1;
+  const from = frame.cursorShape === CURSOR.underline ? 14 : 8;
+  const attribute = frame.cells[row * FRAME.rowBytes + column * FRAME.cellBytes + 1];
+  // The canvas's pixels are device pixels, unless the screen is shrunk to fit: then rounded to
+  // whole ones, as the canvas's pixelated scaling shows them.
+  const device = (at, canvasPixels) => Math.round(at + canvasPixels * layout.shrink);
+  const left = device(layout.left, g.x + column * g.cellWidth);
+  const top = device(layout.top, g.y + row * g.cellHeight + from * g.yScale);
+  placeCursor({
+    stage, left, top, ratio: layout.ratio, shift: screenShift, colour: colourOf(attribute & 15),
+    width: device(layout.left, g.x + (column + 1) * g.cellWidth) - left,
+    height: device(layout.top, g.y + (row + 1) * g.cellHeight) - top,
+  }, (phase & 1) === 0, cursorClock());
 }
 
 // Copies a part of the one-to-one image onto the canvas at the layout's scale.
@@ -291,7 +321,10 @@ export function draw() {
   if (!font || !layout) return;
   context.fillStyle = colourOf(frame ? frame.border & 15 : 0);
   context.fillRect(0, 0, canvas.width, canvas.height);
-  if (!frame) return;
+  if (!frame) {
+    keepCursorInView();
+    return;
+  }
   const columns = frame.width;
   if (!cellsImage || cellsImage.width !== columns * CELL_W) {
     cellsCanvas.width = columns * CELL_W;
@@ -299,17 +332,21 @@ export function draw() {
     cellsImage = cellsContext.createImageData(cellsCanvas.width, cellsCanvas.height);
     pixels = new Uint32Array(cellsImage.data.buffer);
   }
-  const textOn = (phase & 2) === 0, cursorOn = (phase & 1) === 0;
+  const textOn = (phase & 2) === 0;
   blinkingCells = [];
+  // Cleared to the first cell's background at once: most cells of a screen are blanks in it.
+  const cleared = PIXEL[(frame.cells[1] >> 4) & 7];
+  pixels.fill(cleared);
   for (let row = 0; row < SCREEN.rows; ++row) {
     for (let column = 0; column < columns; ++column) {
-      if (drawCell(row, column, textOn, cursorOn)) blinkingCells.push([row, column]);
+      if (drawCell(row, column, textOn, cleared)) blinkingCells.push([row, column]);
     }
   }
   blit(0, 0, cellsCanvas.width, cellsCanvas.height);
   keepCursorInView();
-  // A timer only while something blinks: an idle page waiting for a key costs nothing else.
-  const needsTimer = blinkingCells.length > 0 || frame.cursorShape !== CURSOR.hidden;
+  // A timer only while text blinks: an idle page waiting for a key costs nothing else (the
+  // cursor alone blinks on its painter's clock).
+  const needsTimer = blinkingCells.length > 0;
   if (needsTimer && blinkTimer === null) {
     blinkTimer = setInterval(() => { if (!held) setPhase((phase + 1) & 3); }, CURSOR_PHASE_MS);
   } else if (!needsTimer && blinkTimer !== null) {
@@ -318,32 +355,36 @@ export function draw() {
   }
 }
 
-// A blink phase draws again only the cells it changes: the cursor's, and the blinking ones
-// when the text turns on or off.
+// Where no text blinks and no test holds a phase, the cursor's painter blinks it on its own
+// clock, from the phase it is given.
+function cursorClock() {
+  return !held && blinkingCells.length === 0 ? CURSOR_PHASE_MS : null;
+}
+
+// A blink phase shows or hides the cursor, and draws again only the blinking cells when the
+// text turns on or off.
 function setPhase(wanted) {
   const before = phase;
   phase = wanted;
-  if (!font || !layout || !frame || !cellsImage) return;
-  const textOn = (phase & 2) === 0, cursorOn = (phase & 1) === 0;
-  const cells = [];
-  if (frame.cursorShape !== CURSOR.hidden && frame.cursorRow >= 1 &&
-      frame.cursorColumn >= 1 && frame.cursorColumn <= frame.width) {
-    cells.push([frame.cursorRow - 1, frame.cursorColumn - 1]);
-  }
-  if (((before ^ phase) & 2) !== 0) cells.push(...blinkingCells);
-  for (const [row, column] of cells) {
-    drawCell(row, column, textOn, cursorOn);
+  showCursor((phase & 1) === 0, cursorClock());
+  if (!font || !layout || !frame || !cellsImage || ((before ^ phase) & 2) === 0) return;
+  const textOn = (phase & 2) === 0;
+  for (const [row, column] of blinkingCells) {
+    drawCell(row, column, textOn);
     blit(column * CELL_W, row * CELL_H, CELL_W, CELL_H);
   }
 }
 
 // For tests: the screen in a given blink phase, drawn as the blink timer draws it; held there
-// (the timer draws nothing) until released with null, so that a screenshot sees that phase.
+// (the timer draws nothing) until released with null, so that a screenshot sees that phase
+// (once the promise resolves: the cursor is painted then).
 let held = false;
 export function drawInPhase(wanted) { setPhase(wanted); }
 export function holdPhase(wanted) {
   held = wanted !== null;
   if (held) setPhase(wanted);
+  else showCursor((phase & 1) === 0, cursorClock());
+  return cursorPainted();
 }
 
 function colourOf(index) {

@@ -350,15 +350,23 @@ void Console::EndSteps() {
     ports_.wakeup.WaitUntil(pause_end, [] { return false; });
     ports_.keyboard.DiscardTypeAhead();
     requests.ClearAll();
+    // A key wait like any other for a screen reader: what was printed is told now.
+    if (ports_.reader != nullptr) ports_.reader->KeyWait({});
     for (;;) {
-      // Any key ends the wait, also the ones the keyboard watcher keeps for itself.
-      if (ports_.keyboard.TakeKey() || requests.TakeBreak() || requests.TakePauseRequest() ||
-          requests.TakePauseEnd() || requests.TerminalLost()) {
-        break;
-      }
+      if (requests.TakeBreak() || requests.TerminalLost()) break;
       RedrawIfResized();
       requests.TakeEchoSwitch();
-      ports_.wakeup.WaitFor([&] { return ports_.keyboard.KeyWaiting() || requests.AnyPending(); });
+      // Any key ends the wait, also the ones the keyboard watcher keeps for itself; but in a
+      // window too small for the screen the message is not seen, so keys typed there are
+      // thrown away (the break key still ends it).
+      const bool pause_key = requests.TakePauseRequest();
+      const bool pause_end_key = requests.TakePauseEnd();
+      if (!ports_.display.Shows(screen_.Width())) {
+        ports_.keyboard.DiscardTypeAhead();
+      } else if (pause_key || pause_end_key || ports_.keyboard.TakeKey()) {
+        break;
+      }
+      ports_.keyboard.WaitForKey(ports_.wakeup, [&] { return requests.AnyPending(); });
     }
     MessageLineBreak();
   }
