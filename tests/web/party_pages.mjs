@@ -114,8 +114,8 @@ export async function giveShown(phones, slots, given, kept = new Set()) {
 
 // The story's Enter prompts, each pressed on the keyboard once the big screen reads it: a
 // prompt reads into "reply", after the page of the story it closes is told. Then the told
-// story's text on each phone once it is all the big screen told (what a phone shows by then
-// where it never is).
+// story's text on each phone, once it is all that the big screen told (on a phone where it
+// never comes to be, what that phone shows after 30 s).
 export async function finishStory(host, phones, prompts = 2) {
   const flat = (text) => (text || '').replace(/\s+/g, ' ').trim();
   const reading = () => host.evaluate(() => window.wordgamesHost.reading());
