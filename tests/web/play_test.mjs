@@ -346,8 +346,11 @@ async function ownStories(browser, address) {
 // The quiz's melody for a wrong answer, through the game's own path (PlayTune, the tune
 // player, the page's tone generator) into an OfflineAudioContext: each note at the frequency of
 // its divisor within 0.1 %, its start and end within 1 ms of its ticks (from the first note's).
-async function melody(browser, address) {
-  const text = 'l8 B-EF2C';
+const MELODY = 'l8 B-EF2C';
+const MELODY_KEYS = 'Ann\r1\r';  // "Fast" is no noun: the melody, then the question again
+
+// The melody's notes as the native tune player times them: start, end (s) and frequency (Hz).
+function expectedNotes(text) {
   const events = execFileSync(reference, ['--tones', text], { encoding: 'latin1' })
     .trim().split('\n').map((line) => line.split(' '));
   const tickSeconds = (tick) => (Number(tick) * 2048) / 1193180;
@@ -358,6 +361,12 @@ async function melody(browser, address) {
                       frequency: 1193180 / Number(events[i][1]) });
     }
   }
+  return expected;
+}
+
+async function melody(browser, address) {
+  const text = MELODY;
+  const expected = expectedNotes(text);
   const page = await browser.newPage();
   page.on('pageerror', (error) => fail(`page error: ${error.message}`));
   await page.goto(address);
@@ -367,7 +376,7 @@ async function melody(browser, address) {
   await untilKeyWait(page, 1, 'menu');
   await press(page, '1');
   let waits = 1;
-  for (const key of 'Ann\r1\r') {  // "Fast" is no noun: the melody, then the question again
+  for (const key of MELODY_KEYS) {
     await untilKeyWait(page, ++waits, 'gramlet');
     await press(page, key);
   }
@@ -395,6 +404,123 @@ async function melody(browser, address) {
   await page.close();
 }
 
+// Runs in the page before its scripts: a spy on the sound's scheduling. Each level or frequency
+// set on an audio parameter with its time; each source's stop time; each suspend with the
+// context's time then; and at the first suspend a bell rung at once, as if it came while the
+// context goes quiet; and 8 s after the second a bell from a page timer, long after any key.
+function spyOnSound() {
+  const spy = window.soundSpy = { params: [], stops: [], suspends: [] };
+  const setValueAtTime = AudioParam.prototype.setValueAtTime;
+  AudioParam.prototype.setValueAtTime = function (value, time) {
+    spy.params.push({ value, time });
+    return setValueAtTime.call(this, value, time);
+  };
+  const stop = AudioScheduledSourceNode.prototype.stop;
+  AudioScheduledSourceNode.prototype.stop = function (time) {
+    spy.stops.push(time);
+    return stop.call(this, time);
+  };
+  const suspend = AudioContext.prototype.suspend;
+  AudioContext.prototype.suspend = function () {
+    spy.suspends.push(this.currentTime);
+    const suspended = suspend.call(this);
+    if (spy.suspends.length === 1) Module.wordgamesBell();
+    if (spy.suspends.length === 2) {
+      setTimeout(() => {
+        spy.lateBellWithKey = navigator.userActivation.isActive;
+        Module.wordgamesBell();
+      }, 8000);
+    }
+    return suspended;
+  };
+}
+
+// The page's speakers after a quiet spell, in chromium's own autoplay policy (a key starts the
+// sound): the context suspended; a bell coming as it suspends resumes it and sounds whole; a
+// bell long after the last key (the page was allowed to start sound once) resumes it too; and
+// the quiz's melody after a quiet spell is scheduled whole, each note at its time from the
+// first within 1 ms, the context running until past its last note.
+async function quietSound(address) {
+  const expected = expectedNotes(MELODY);
+  const browser = await launchChromium();
+  try {
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => fail(`page error: ${error.message}`));
+    await page.addInitScript(spyOnSound);
+    await page.goto(address);
+    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.wordgamesPage);
+    await page.keyboard.press('Space');
+    await untilKeyWait(page, 1, 'menu');
+    const sound = () => page.evaluate(() => {
+      const audio = Module.wordgamesPage.audioContext();
+      return { state: audio.state, time: audio.currentTime, ...window.soundSpy };
+    });
+    // Quiet again after the sounds so far, each sounded to its end before the suspend.
+    const quietAfter = async (count, what) => {
+      try {
+        await page.waitForFunction((n) => window.soundSpy.suspends.length >= n &&
+                                   Module.wordgamesPage.audioContext().state === 'suspended',
+                                   count, { polling: 20, timeout: 6000 });
+      } catch {
+        throw new Error(`quiet sound: not suspended ${what}: ${JSON.stringify(await sound())}`);
+      }
+      return sound();
+    };
+    let heard = await quietAfter(2, 'after the bell that came while it suspended');
+    const edgeBell = heard.stops[heard.stops.length - 1];
+    if (!(heard.suspends[1] >= edgeBell)) {
+      fail(`quiet sound: the bell that came while suspending was cut: it ends at ${edgeBell} s, ` +
+           `the context suspended at ${heard.suspends[1]} s`);
+    } else {
+      ok(`quiet sound: suspended after the quiet spell, and the bell that came meanwhile ` +
+         `sounded whole (to ${edgeBell.toFixed(3)} s, suspended at ${heard.suspends[1].toFixed(3)} s)`);
+    }
+    // A bell with no key for longer than a key's activation lasts; the test's own calls into
+    // the page count as a key, so none is made meanwhile.
+    await page.waitForTimeout(9000);
+    heard = await quietAfter(3, 'after a bell long after the last key');
+    const lateBell = heard.stops[heard.stops.length - 1];
+    if (!(heard.suspends[2] >= lateBell) || heard.lateBellWithKey !== false) {
+      fail(`quiet sound: a bell long after the last key did not sound whole: ${JSON.stringify(heard)}`);
+    } else {
+      ok(`quiet sound: a bell with no key lately resumed the context and sounded whole`);
+    }
+    await press(page, '1');
+    let waits = 1;
+    for (const key of MELODY_KEYS.slice(0, -1)) {
+      await untilKeyWait(page, ++waits, 'gramlet');
+      await press(page, key);
+    }
+    await untilKeyWait(page, ++waits, 'gramlet');
+    const before = await quietAfter((await sound()).suspends.length, 'before the melody');
+    await press(page, MELODY_KEYS[MELODY_KEYS.length - 1]);
+    const from = before.params.length, suspended = before.suspends.length;
+    heard = await quietAfter(suspended + 1, 'after the melody');
+    const set = heard.params.slice(from);
+    // Each note: its frequency's time, and the first silence after it.
+    const notes = set.flatMap((p, i) => p.value > 1
+      ? [{ start: p.time, end: set.slice(i).find((q) => q.value === 0)?.time, frequency: p.value }]
+      : []);
+    const last = notes[notes.length - 1]?.end;
+    const offsets = notes.flatMap((note, i) => [
+      Math.abs((note.start - notes[0].start) - (expected[i]?.start - expected[0].start)),
+      Math.abs((note.end - notes[0].start) - (expected[i]?.end - expected[0].start))]);
+    const pitches = notes.map((note, i) => Math.abs(note.frequency / expected[i]?.frequency - 1));
+    if (notes.length !== expected.length || !(Math.max(...offsets) <= 0.001) ||
+        !(Math.max(...pitches) <= 0.001) || !(heard.suspends[suspended] >= last)) {
+      fail(`quiet sound: the melody after a quiet spell was not scheduled whole: ` +
+           `${JSON.stringify(set)}, expected ${JSON.stringify(expected)}, suspended at ${heard.suspends[suspended]}`);
+    } else {
+      ok(`quiet sound: the melody after a quiet spell resumed the context, ${notes.length} notes ` +
+         `within ${(Math.max(...offsets) * 1000).toFixed(3)} ms of their times, ` +
+         `the context running past its last note`);
+    }
+    await page.close();
+  } finally {
+    await browser.close();
+  }
+}
+
 const server = await serveSite(site);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchChromium(['--autoplay-policy=no-user-gesture-required']);
@@ -408,6 +534,9 @@ try {
   }
   if (!only.length || only.includes('melody')) {
     try { await melody(browser, address); } catch (error) { fail(error.message); }
+  }
+  if (!only.length || only.includes('quiet-sound')) {
+    try { await quietSound(address); } catch (error) { fail(error.message); }
   }
   if (!only.length || only.includes('stories')) {
     try { await ownStories(browser, address); } catch (error) { fail(error.message); }

@@ -37,6 +37,7 @@ const page = {
   frame: screen.currentFrame,
   state: () => state,
   hasUnsavedPrintout,
+  audioContext: sound.audioContext,
   recordTones: sound.recordTones,
   renderTones: sound.renderTones,
 };

@@ -3,8 +3,17 @@
 // the audio clock is exact).
 const SOUND_LEAD_S = 0.08;  // tones are scheduled this far ahead of their tick
 const VOLUME = 0.08;
+const BELL_S = 0.12;
+// A context left running while silent keeps the browser's audio threads busy: after this long
+// with nothing sounding or scheduled it is suspended, and the next tone or bell resumes it.
+const QUIET_S = 1.5;
 
 let audio = null, oscillator = null, gain = null, toneBase = 0;
+let live = false;        // a context on the speakers, not one the tests record into
+let sleeping = false;    // suspended, or asked to be: the next sound asks to resume
+let sounding = false;    // the square wave's last scheduled level is above zero
+let quietFrom = 0;       // audio time from which nothing scheduled sounds
+let quietTimer = null;
 
 // The speakers, or a given (offline) context; browsers start sound only from a key or a click.
 export function startAudio(given) {
@@ -16,7 +25,41 @@ export function startAudio(given) {
   gain.gain.value = 0;
   oscillator.connect(gain).connect(audio.destination);
   oscillator.start();
-  if (!given) audio.resume();
+  live = !given;
+  if (live) {
+    audio.resume();
+    listenForQuiet();
+  }
+}
+
+// Asks for the context back before a sound is scheduled. While it resumes its clock stands
+// still, so tones scheduled meanwhile keep their times from one another and all start later by
+// the resume's latency. A page may resume a context it was once allowed to start.
+function wake() {
+  if (!live || !sleeping) return;
+  sleeping = false;
+  audio.resume().catch(() => { sleeping = true; });  // refused: asked again at the next sound
+}
+
+// Sounds end by this audio time at the latest; a sounding tone with no end yet keeps the
+// context awake until its end is scheduled.
+function soundsUntil(time) {
+  quietFrom = Math.max(quietFrom, time);
+  listenForQuiet();
+}
+
+function listenForQuiet() {
+  if (!live) return;
+  clearTimeout(quietTimer);
+  quietTimer = null;
+  if (sounding || sleeping) return;
+  const left = quietFrom + QUIET_S - audio.currentTime;
+  if (left > 0) {
+    quietTimer = setTimeout(listenForQuiet, left * 1000);
+  } else {
+    sleeping = true;
+    audio.suspend().catch(() => { sleeping = false; });
+  }
 }
 
 export function audioContext() { return audio; }
@@ -26,31 +69,46 @@ export function audioContext() { return audio; }
 function audioTimeIn(seconds) {
   const stamp = audio.getOutputTimestamp ? audio.getOutputTimestamp() : null;
   if (stamp && stamp.performanceTime > 0) {
-    return stamp.contextTime + (performance.now() - stamp.performanceTime) / 1000 + seconds;
+    const now = stamp.contextTime + (performance.now() - stamp.performanceTime) / 1000;
+    // A stamp from before a suspension counts the suspended time as if the clock had run.
+    if (now <= audio.currentTime + 0.05) return now + seconds;
   }
   return audio.currentTime + seconds;
 }
 
 export function bell() {
   if (!audio) return;
+  wake();
   const tone = audio.createOscillator(), level = audio.createGain();
   tone.type = 'square';
   tone.frequency.value = 800;
   level.gain.value = VOLUME;
   tone.connect(level).connect(audio.destination);
+  // A suspended context's clock stands still: the bell starts when it runs again, whole.
+  const end = audio.currentTime + BELL_S;
   tone.start();
-  tone.stop(audio.currentTime + 0.12);
+  tone.stop(end);
+  soundsUntil(end);
 }
 
 export function toneBegin(secondsToStart) {
-  if (audio) toneBase = audioTimeIn(secondsToStart + SOUND_LEAD_S);
+  if (!audio) return;
+  // A context not running (or about to stop) has no output time to go by: its own clock,
+  // which starts from where it stands when the context runs again.
+  const running = audio.state === 'running' && !sleeping;
+  wake();
+  toneBase = running ? audioTimeIn(secondsToStart + SOUND_LEAD_S)
+                     : audio.currentTime + secondsToStart + SOUND_LEAD_S;
 }
 
 export function tone(seconds, frequency) {
   if (!audio) return;
+  wake();
   const at = Math.max(toneBase + seconds, audio.currentTime);
   if (frequency > 0) oscillator.frequency.setValueAtTime(frequency, at);
   gain.gain.setValueAtTime(frequency > 0 ? VOLUME : 0, at);
+  sounding = frequency > 0;
+  soundsUntil(at);
 }
 
 export function toneHalt() {
@@ -58,6 +116,8 @@ export function toneHalt() {
   gain.gain.cancelScheduledValues(0);
   oscillator.frequency.cancelScheduledValues(0);
   gain.gain.setValueAtTime(0, audio.currentTime);
+  sounding = false;
+  soundsUntil(audio.currentTime);
 }
 
 // For the tests: the melodies rendered into an OfflineAudioContext of this many seconds; then
