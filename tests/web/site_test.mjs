@@ -1,7 +1,9 @@
 // The site on every screen and every host, in Debian's chromium (headless, playwright-core):
 // - screenshots (what the browser shows, at the context's pixel ratio) decoded back into cells,
 //   equal to the native console's screen, at phone, tablet, laptop and desktop sizes, every
-//   font pixel the same whole square of device pixels; a phone held upright keeps the screen
+//   font pixel the same whole square of device pixels, the bar of controls beside the stage
+//   where below it would draw the screen smaller, each control in the window and clickable;
+//   a phone held upright keeps the screen
 //   inside the window and offers the plain page; a viewport shrunk at a prompt (an on-screen
 //   keyboard's place) keeps the cursor's cell in view;
 // - hosts that compress every file, or send the font's .gz as it is, play; a slow module shows
@@ -223,12 +225,48 @@ async function playWoo(page, label) {
 
 // ---- the sections ----
 
+// Each window's scale of the 80-column screen (device pixels a font pixel) and where the bar
+// of controls goes: beside the stage where below it would draw the screen smaller.
 const SIZES = [
-  { width: 844, height: 390, ratio: 3, name: 'a phone on its side' },
-  { width: 768, height: 1024, ratio: 2, name: 'a tablet' },
-  { width: 1366, height: 657, ratio: 1.25, name: 'a laptop' },
-  { width: 1920, height: 1080, ratio: 1, name: 'a desktop' },
+  { width: 844, height: 390, ratio: 3, name: 'a phone on its side', scale: 2, bar: 'below' },
+  { width: 768, height: 1024, ratio: 2, name: 'a tablet', scale: 2, bar: 'below' },
+  { width: 1366, height: 657, ratio: 1.25, name: 'a laptop', scale: 2, bar: 'beside' },
+  { width: 1920, height: 1080, ratio: 1, name: 'a desktop', scale: 2, bar: 'below' },
 ];
+
+// Where the bar is, and whether each of its controls, scrolled to on the bar where it does not
+// all show, is inside the window and takes a click there (a trial click: the browser's own
+// checks that the control would get it, nothing done).
+async function barProblems(page, size) {
+  const { bar, stage } = await page.evaluate(() => {
+    const box = (id) => {
+      const rect = document.getElementById(id).getBoundingClientRect();
+      return { left: rect.left, right: rect.right, top: rect.top, bottom: rect.bottom };
+    };
+    return { bar: box('bar'), stage: box('stage') };
+  });
+  const problems = [];
+  const place = bar.top >= stage.bottom - 0.5 ? 'below' :
+    bar.left >= stage.right - 0.5 && bar.top < stage.bottom ? 'beside' : 'elsewhere';
+  if (place !== size.bar) problems.push(`the bar is ${place} the stage, not ${size.bar}`);
+  const controls = page.locator('#bar button:visible, #bar label:visible');
+  const count = await controls.count();
+  if (!count) problems.push('no control on the bar');
+  for (let i = 0; i < count; ++i) {
+    const control = controls.nth(i);
+    const name = await control.textContent();
+    await control.scrollIntoViewIfNeeded({ timeout: 2000 }).catch(() => {});
+    const rect = await control.boundingBox();
+    if (!rect || rect.x < 0 || rect.y < 0 || rect.x + rect.width > size.width + 0.01 ||
+        rect.y + rect.height > size.height + 0.01) {
+      problems.push(`"${name}" is not inside the window`);
+    } else {
+      await control.click({ trial: true, timeout: 2000 })
+        .catch(() => problems.push(`"${name}" does not take a click`));
+    }
+  }
+  return problems;
+}
 
 // The whole scales that fit a room of device pixels: 80 columns square, 40 columns twice as
 // wide as high unless square cells are larger.
@@ -323,6 +361,11 @@ async function everyScreen(browser, address) {
         await untilKeyWait(page, 3 + i, `${label}: woo key ${i + 1}`);
       }
       await check(screens[wide], '80 columns');
+      const scale = (await placement(page)).geometry.yScale;
+      const problems = await barProblems(page, size);
+      if (scale !== size.scale) problems.unshift(`80 columns at ${scale} device pixels a font pixel, not ${size.scale}`);
+      if (problems.length) fail(`${label}: ${problems.join('; ')}`);
+      else ok(`${label}: 80 columns at ${scale} device pixels a font pixel, the bar ${size.bar} the stage, each of its controls inside the window and clickable`);
     } catch (error) { fail(`${label}: ${error.message}`); }
     await context.close();
   }

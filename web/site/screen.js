@@ -127,7 +127,30 @@ function stageRoom() {
            height: Math.floor(Math.max(0, height) * ratio), fullHeight: Math.floor(box.height * ratio) };
 }
 
+// The bar of controls goes beside the stage where below it would cost the 80-column screen a
+// scale and beside it would not (a wide window not quite high enough, a laptop's). Decided by
+// the window's size, not the stage's, so that the move does not undo itself; the bar's sizes
+// are the page's own (in em of its font).
+function placeBar() {
+  const page = document.documentElement, style = getComputedStyle(page);
+  const em = parseFloat(getComputedStyle(document.body).fontSize);
+  const below = parseFloat(style.getPropertyValue('--bar-below')) * em;
+  const beside = parseFloat(style.getPropertyValue('--bar-beside')) * em;
+  const ratio = window.devicePixelRatio || 1;
+  const scale = (width, height) => {
+    const plan = planLayout(SCREEN.columns, Math.floor(Math.max(0, width) * ratio),
+                            Math.floor(Math.max(0, height) * ratio), ratio);
+    return plan.fitsWhole ? plan.yScale : 0;
+  };
+  const side = scale(page.clientWidth - beside, page.clientHeight) >
+               scale(page.clientWidth, page.clientHeight - below);
+  if (document.body.classList.contains('beside') === side) return;
+  document.body.classList.toggle('beside', side);
+  stageBox = null;  // the stage is laid out again for its new place
+}
+
 export function fit() {
+  placeBar();
   const room = stageRoom();
   const columns = frame ? frame.width : SCREEN.columns;
   // Sized for the whole stage when the keyboard is up but the screen still fits it: the
