@@ -37,13 +37,14 @@ export async function serveWithBroker(site, otherHosts = []) {
 }
 export const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-export async function until(label, test, milliseconds = 15000) {
+// `test`'s first true value, asked every `every` ms for at most `milliseconds`.
+export async function until(label, test, milliseconds = 15000, every = 50) {
   const deadline = Date.now() + milliseconds;
   for (;;) {
     const value = await test();
     if (value) return value;
     if (Date.now() > deadline) throw new Error(`${label}: timed out`);
-    await wait(50);
+    await wait(every);
   }
 }
 

@@ -17,7 +17,7 @@ import { checks, launchChromium, testArguments } from './harness.mjs';
 import { codePointsOf, referenceScreens as nativeScreens, screenText as nativeText }
   from './native_screens.mjs';
 import { scratchFolder } from './nats_broker.mjs';
-import { serveWithBroker } from './party_pages.mjs';
+import { serveWithBroker, until as untilAsked, wait } from './party_pages.mjs';
 
 const [site, reference] = testArguments('node party_test.mjs SITE_FOLDER REFERENCE_PROGRAM', 2);
 const protocol = await import(pathToFileURL(path.resolve(site, 'party/protocol.js')).href);
@@ -125,17 +125,8 @@ function listenToEverything(port) {
 
 // ---- the pages ----
 
-const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function until(label, check, timeout = 10000) {
-  const deadline = Date.now() + timeout;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > deadline) throw new Error(`${label}: timed out`);
-    await wait(20);
-  }
-}
+// This test waits for many quick steps: each is asked after every 20 ms, for at most 10 s.
+const until = (label, check) => untilAsked(label, check, 10000, 20);
 
 async function openHost(browser, address, files = []) {
   const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
