@@ -284,14 +284,18 @@ async function motorad(browser, address, phoneAddresses, listener) {
     else screensAsNative += 1;
     if (k === 1) {
       const told = screenText(screens[index]).filter((row) => row.trim() && !/Press Enter/.test(row));
+      let toldAlone = true;
       for (const phone of phones) {
         const shown = await until(`${phone.name}'s told story`, () =>
           phone.page.evaluate(() => document.getElementById('phone-story')?.textContent));
         const flat = (text) => text.replace(/\s+/g, ' ').trim();
         const missing = told.filter((row) => !flat(shown).includes(flat(row)));
         if (missing.length) fail(`${phone.name}'s phone lacks: ${missing.slice(0, 2).join(' | ')}`);
+        // The story alone: not the asks and prompts printed before it.
+        if (/Give me|\?\s*\?/.test(shown)) fail(`${phone.name}'s phone shows the asks before the story`);
+        toldAlone &&= !missing.length && !/Give me|\?\s*\?/.test(shown);
       }
-      ok('each phone shows the told story');
+      if (toldAlone) ok('each phone shows the told story, and only the story');
     }
     await host.page.keyboard.press('Enter');
   }

@@ -340,7 +340,9 @@ function hearModule(hooks) {
     wordgamesReading(slot) {
       const dealer = party.dealer;
       if (slot in dealer.owner) {
+        // The told story is what is printed after the last word: not the asks and prompts.
         party.afterAsks = true;
+        party.told = '';
         const typed = dealer.read(slot);
         if (typed && typed.word) typeWord(typed.word);
         if (typed && typed.keys) typeKeys(typed.keys);
